@@ -1,0 +1,111 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/log.hpp"
+
+namespace engine {
+
+// Where the integers end up: a file on the desktop, memory in tests, the browser's storage.
+// A backend never throws; it reports failures through its results.
+class StoreBackend {
+public:
+    virtual ~StoreBackend() = default;
+    // The stored value of a key, nothing when the key was never written or cannot be read.
+    virtual std::optional<int> read(std::string_view key) = 0;
+    // Writes every entry in one all-or-nothing transaction, in the given order. On failure
+    // nothing of the batch is stored, the previous values stay intact and the text says why.
+    virtual bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
+                            std::string& error) = 0;
+};
+
+// Keeps everything in memory: the default of headless runs and of tests that need no file.
+class MemoryStoreBackend final : public StoreBackend {
+public:
+    std::optional<int> read(std::string_view key) override;
+    bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
+                    std::string& error) override;
+    // Makes the next writes fail, to test how the game reports a failed save.
+    void setFailing(bool failing) { m_failing = failing; }
+
+private:
+    std::unordered_map<std::string, int> m_values;
+    bool m_failing = false;
+};
+
+// An SQLite file with one table `kv(key TEXT PRIMARY KEY, value INTEGER)`, in WAL mode with
+// synchronous=FULL, so a commit that returned true survives a crash, a kill and a power loss.
+class SqliteStoreBackend final : public StoreBackend {
+public:
+    ~SqliteStoreBackend() override;
+    SqliteStoreBackend(const SqliteStoreBackend&) = delete;
+    SqliteStoreBackend& operator=(const SqliteStoreBackend&) = delete;
+
+    // Opens or creates the file (and its folder). A file that is not a readable store is
+    // renamed aside (never deleted), an error naming both paths goes to the log, and an empty
+    // store is started in its place. Returns nothing only when no store can be made at all.
+    static std::unique_ptr<SqliteStoreBackend> open(const std::filesystem::path& file, Log& log);
+
+    std::optional<int> read(std::string_view key) override;
+    bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
+                    std::string& error) override;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    struct Handles;
+    explicit SqliteStoreBackend(std::filesystem::path path, std::unique_ptr<Handles> handles);
+    std::filesystem::path m_path;
+    std::unique_ptr<Handles> m_handles;
+};
+
+// The store the game sees: integers by string key, 0 for a missing key. Writes wait until
+// commit(), which sends them to the backend as one transaction; the engine commits whatever
+// is still waiting at the end of each frame, and a save procedure commits its own batch at
+// once so that it learns whether the save reached the store.
+class Store final {
+public:
+    // Told of every write and of every commit that reached the backend (the trace).
+    struct Observer {
+        std::function<void(std::string_view key, int value)> onWrite;
+        std::function<void(std::size_t keys)> onCommit;
+    };
+
+    Store(std::unique_ptr<StoreBackend> backend, Log& log);
+
+    int getInt(std::string_view key) const;
+    void setInt(std::string_view key, int value);
+    bool hasPending() const { return !m_pending.empty(); }
+    // Sends the waiting writes as one transaction. True when they are stored (or when nothing
+    // was waiting). On failure the error is logged, the writes stay waiting (nothing lost) and
+    // the previous stored values are untouched.
+    bool commit();
+    // The end-of-frame commit: only when writes arrived since the last attempt, so a store
+    // that keeps failing is not retried (and logged) every frame.
+    void commitIfChanged();
+
+    void setObserver(Observer observer) { m_observer = std::move(observer); }
+    StoreBackend& backend() { return *m_backend; }
+
+private:
+    std::unique_ptr<StoreBackend> m_backend;
+    Log& m_log;
+    std::vector<std::pair<std::string, int>> m_pending;
+    std::unordered_map<std::string, std::size_t> m_pendingIndex;
+    bool m_changedSinceAttempt = false;
+    Observer m_observer;
+};
+
+// The store file a desktop player's progress lives in: $XDG_DATA_HOME/roomescape/store.sqlite3,
+// or ~/.local/share/roomescape/store.sqlite3 when XDG_DATA_HOME is not set.
+std::filesystem::path defaultStorePath();
+
+}  // namespace engine

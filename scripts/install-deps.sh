@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Brings every Debian package that building, playing and testing the game needs.
+# Usage: scripts/install-deps.sh [base|desktop|all]   (default: all)
+# As root it installs what is missing with apt-get; otherwise it prints the command and stops.
+set -euo pipefail
+
+base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev
+      libgtest-dev libgmock-dev googletest libbenchmark-dev)
+desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
+         iso-flags-png-320x240 xvfb xauth)
+
+case "${1:-all}" in
+    base) wanted=("${base[@]}") ;;
+    desktop | all) wanted=("${base[@]}" "${desktop[@]}") ;;
+    *) echo "usage: $0 [base|desktop|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for pkg in "${wanted[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$pkg")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq "${missing[@]}"
