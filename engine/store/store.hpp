@@ -17,7 +17,7 @@ namespace engine {
 // Where the integers end up: a file on the desktop, memory in tests, the browser's storage.
 // A backend never throws; it reports failures through its results.
 class StoreBackend {
-public:
+  public:
     virtual ~StoreBackend() = default;
     // The stored value of a key, nothing when the key was never written or cannot be read.
     virtual std::optional<int> read(std::string_view key) = 0;
@@ -29,14 +29,14 @@ public:
 
 // Keeps everything in memory: the default of headless runs and of tests that need no file.
 class MemoryStoreBackend final : public StoreBackend {
-public:
+  public:
     std::optional<int> read(std::string_view key) override;
     bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
                     std::string& error) override;
     // Makes the next writes fail, to test how the game reports a failed save.
     void setFailing(bool failing) { m_failing = failing; }
 
-private:
+  private:
     std::unordered_map<std::string, int> m_values;
     bool m_failing = false;
 };
@@ -44,7 +44,7 @@ private:
 // An SQLite file with one table `kv(key TEXT PRIMARY KEY, value INTEGER)`, in WAL mode with
 // synchronous=FULL, so a commit that returned true survives a crash, a kill and a power loss.
 class SqliteStoreBackend final : public StoreBackend {
-public:
+  public:
     ~SqliteStoreBackend() override;
     SqliteStoreBackend(const SqliteStoreBackend&) = delete;
     SqliteStoreBackend& operator=(const SqliteStoreBackend&) = delete;
@@ -60,7 +60,7 @@ public:
 
     const std::filesystem::path& path() const { return m_path; }
 
-private:
+  private:
     struct Handles;
     explicit SqliteStoreBackend(std::filesystem::path path, std::unique_ptr<Handles> handles);
     std::filesystem::path m_path;
@@ -72,7 +72,7 @@ private:
 // is still waiting at the end of each frame, and a save procedure commits its own batch at
 // once so that it learns whether the save reached the store.
 class Store final {
-public:
+  public:
     // Told of every write and of every commit that reached the backend (the trace).
     struct Observer {
         std::function<void(std::string_view key, int value)> onWrite;
@@ -95,7 +95,7 @@ public:
     void setObserver(Observer observer) { m_observer = std::move(observer); }
     StoreBackend& backend() { return *m_backend; }
 
-private:
+  private:
     std::unique_ptr<StoreBackend> m_backend;
     Log& m_log;
     std::vector<std::pair<std::string, int>> m_pending;

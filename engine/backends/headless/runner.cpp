@@ -1,0 +1,291 @@
+#include "engine/backends/headless/runner.hpp"
+
+#include <cmath>
+
+#include "engine/widgets.hpp"
+
+namespace engine {
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+HeadlessRunner::HeadlessRunner(Registry& registry, RunnerOptions options, Sink sink)
+    : m_registry(registry), m_options(std::move(options)), m_sink(std::move(sink)) {}
+
+HeadlessRunner::~HeadlessRunner() {
+    m_engine.reset();
+    m_store.reset();
+}
+
+bool HeadlessRunner::start() {
+    std::unique_ptr<StoreBackend> backend;
+    if (m_options.store) {
+        backend = SqliteStoreBackend::open(*m_options.store, m_bootLog);
+        if (!backend) {
+            if (m_sink)
+                for (auto& e : m_bootLog.errors())
+                    m_sink(ordered_json{
+                        {"frame", 0}, {"t", 0}, {"ev", "log"}, {"level", "error"}, {"text", e}}
+                               .dump());
+            return false;
+        }
+    } else {
+        backend = std::make_unique<MemoryStoreBackend>();
+    }
+    m_store = std::make_unique<Store>(std::move(backend), m_bootLog);
+    m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_bootLog,
+                                        EngineConfig{m_options.assetsDir, "splash"});
+    if (m_sink) m_engine->trace().setSink(m_sink);
+    // What went wrong while opening the store reaches the trace too.
+    for (auto& e : m_bootLog.errors())
+        m_engine->trace().emit("log", {{"level", "error"}, {"text", e}});
+    if (!m_engine->startFirstScene()) return false;
+    if (!m_options.scene.empty() && !m_engine->loadSceneNow(m_options.scene)) return false;
+    return true;
+}
+
+void HeadlessRunner::frames(int n) {
+    for (int i = 0; i < n && !m_engine->quitRequested(); ++i) {
+        m_engine->tick(m_options.dt);
+        m_engine->render(m_drawList);
+    }
+}
+
+int HeadlessRunner::run(std::istream& script, std::string& error) {
+    if (!m_engine && !start()) {
+        error = "the game could not start (see the log lines of the trace)";
+        return 1;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (m_engine->quitRequested()) break;
+        std::string why;
+        if (!runLine(line, why)) {
+            error = "script line " + std::to_string(number) + ": " + why;
+            return 2;
+        }
+    }
+    return 0;
+}
+
+GameObject* HeadlessRunner::target(const json& a, std::string& error) {
+    if (auto o = a.find("object"); o != a.end()) {
+        if (!o->is_string()) {
+            error = "\"object\" must be an object name";
+            return nullptr;
+        }
+        return m_engine->findAnyObject(o->get<std::string>());
+    }
+    if (auto f = a.find("field"); f != a.end()) {
+        if (!f->is_string()) {
+            error = "\"field\" must be \"Class.field\"";
+            return nullptr;
+        }
+        auto full = f->get<std::string>();
+        auto dot = full.find('.');
+        if (dot == std::string::npos) {
+            error = "\"field\" must be \"Class.field\"";
+            return nullptr;
+        }
+        Component* c = m_engine->findFirst(full.substr(0, dot));
+        if (!c) return nullptr;
+        const FieldInfo* info = c->classInfo().field(full.substr(dot + 1));
+        if (!info || !info->object) {
+            error = "\"" + full + "\" is not a field that names an object";
+            return nullptr;
+        }
+        return info->object(*c);
+    }
+    error = "needs \"object\" or \"field\"";
+    return nullptr;
+}
+
+namespace {
+bool number(const json& a, const char* key, double& out) {
+    auto it = a.find(key);
+    if (it == a.end() || !it->is_number()) return false;
+    out = it->get<double>();
+    return true;
+}
+}  // namespace
+
+bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return true;
+    json a = json::parse(line, nullptr, false);
+    if (a.is_discarded() || !a.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    auto doIt = a.find("do");
+    if (doIt == a.end() || !doIt->is_string()) {
+        error = "missing \"do\"";
+        return false;
+    }
+    const std::string act = doIt->get<std::string>();
+    Engine& e = *m_engine;
+    auto missing = [&](const std::string& what) {
+        e.log().error("script: " + what);
+        return true;
+    };
+
+    if (act == "frames") {
+        auto n = a.find("n");
+        if (n == a.end() || !n->is_number_integer() || n->get<long long>() < 0) {
+            error = "\"frames\" needs a whole number \"n\" >= 0";
+            return false;
+        }
+        frames(static_cast<int>(n->get<long long>()));
+    } else if (act == "wait") {
+        double seconds;
+        if (!number(a, "seconds", seconds) || seconds < 0) {
+            error = "\"wait\" needs \"seconds\" >= 0";
+            return false;
+        }
+        frames(static_cast<int>(std::ceil(seconds / m_options.dt - 1e-9)));
+    } else if (act == "tap") {
+        double x, y;
+        if (number(a, "x", x) && number(a, "y", y)) {
+            e.tap(static_cast<float>(x), static_cast<float>(y));
+        } else {
+            GameObject* o = target(a, error);
+            if (!error.empty()) return false;
+            if (!o) return missing("tap: no such object in " + line);
+            e.tapObject(*o);
+        }
+    } else if (act == "call") {
+        auto op = a.find("op");
+        if (op == a.end() || !op->is_string() ||
+            op->get<std::string>().find('.') == std::string::npos) {
+            error = "\"call\" needs \"op\": \"Class.Operation\"";
+            return false;
+        }
+        auto full = op->get<std::string>();
+        auto dot = full.find('.');
+        auto cls = full.substr(0, dot), name = full.substr(dot + 1);
+        const ClassInfo* info = m_registry.find(cls);
+        const OpInfo* opInfo = info ? info->op(name) : nullptr;
+        if (!opInfo) {
+            error = "unknown operation \"" + full + "\"";
+            return false;
+        }
+        OpArg arg;
+        if (auto v = a.find("arg"); v != a.end()) {
+            if (v->is_number_integer())
+                arg = v->get<int>();
+            else if (v->is_number())
+                arg = v->get<float>();
+            else if (v->is_string())
+                arg = v->get<std::string>();
+            if (opInfo->arg == ArgKind::Float && v->is_number()) arg = v->get<float>();
+        }
+        e.runPendingStarts();
+        Component* c = e.findFirst(cls);
+        if (!c) return missing("call: no active " + cls);
+        opInfo->call(*c, arg);
+    } else if (act == "choose" || act == "slide") {
+        GameObject* o = target(a, error);
+        if (!error.empty()) return false;
+        double v;
+        if (!number(a, act == "choose" ? "index" : "value", v)) {
+            error = act == "choose" ? "\"choose\" needs \"index\"" : "\"slide\" needs \"value\"";
+            return false;
+        }
+        if (!o) return missing(act + ": no such object in " + line);
+        e.runPendingStarts();
+        if (act == "choose") {
+            auto* d = o->getComponent<Dropdown>();
+            if (!d) return missing("choose: " + o->name() + " has no Dropdown");
+            d->setValue(static_cast<int>(v));
+        } else {
+            auto* s = o->getComponent<Slider>();
+            if (!s) return missing("slide: " + o->name() + " has no Slider");
+            s->setValue(static_cast<float>(v));
+        }
+    } else if (act == "key") {
+        if (a.value("key", "") != "back") {
+            error = "\"key\" knows only \"back\"";
+            return false;
+        }
+        e.pressBack();
+    } else if (act == "pause" || act == "resume") {
+        e.setPaused(act == "pause");
+    } else if (act == "set") {
+        auto& sys = e.system();
+        bool any = false;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            const auto& k = it.key();
+            const auto& v = it.value();
+            if (k == "do") continue;
+            any = true;
+            if (k == "network" && v.is_boolean())
+                sys.networkReachable = v.get<bool>();
+            else if (k == "language" && v.is_string())
+                sys.language = v.get<std::string>();
+            else if (k == "platform" && v.is_string())
+                sys.platform = v.get<std::string>();
+            else if (k == "device" && v.is_string())
+                sys.deviceModel = v.get<std::string>();
+            else {
+                error = "\"set\" cannot set \"" + k + "\" to that";
+                return false;
+            }
+        }
+        if (!any) {
+            error = "\"set\" needs network, language, platform or device";
+            return false;
+        }
+    } else if (act == "store") {
+        auto v = a.find("values");
+        if (v == a.end() || !v->is_object()) {
+            error = "\"store\" needs \"values\": {KEY: INTEGER}";
+            return false;
+        }
+        for (auto it = v->begin(); it != v->end(); ++it)
+            if (!it.value().is_number_integer()) {
+                error = "store value of \"" + it.key() + "\" is not an integer";
+                return false;
+            }
+        for (auto it = v->begin(); it != v->end(); ++it)
+            e.store().setInt(it.key(), it.value().get<int>());
+    } else if (act == "dump") {
+        auto what = a.value("what", "");
+        ordered_json value;
+        if (what == "objects")
+            value = dumpObjects();
+        else if (auto d = m_dumps.find(what); d != m_dumps.end())
+            value = d->second(e);
+        else {
+            error = "cannot dump \"" + what + "\"";
+            return false;
+        }
+        e.trace().emit("dump", {{"what", what}, {"value", value}});
+    } else {
+        error = "unknown action \"" + act + "\"";
+        return false;
+    }
+    return true;
+}
+
+ordered_json HeadlessRunner::dumpObjects() const {
+    ordered_json list = ordered_json::array();
+    for (auto& o : m_engine->objects()) {
+        if (!o->alive()) continue;
+        const auto& p = o->localPosition();
+        ordered_json comps = ordered_json::array();
+        for (auto& c : o->components())
+            if (c->alive()) comps.push_back(c->className());
+        list.push_back(
+            {{"name", o->name()},
+             {"parent", o->parent() ? ordered_json(o->parent()->name()) : ordered_json()},
+             {"active", o->activeSelf()},
+             {"x", p.x},
+             {"y", p.y},
+             {"z", p.z},
+             {"components", comps}});
+    }
+    return list;
+}
+
+}  // namespace engine

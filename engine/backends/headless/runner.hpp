@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backends/headless/headless_platform.hpp"
+#include "engine/engine.hpp"
+
+namespace engine {
+
+struct RunnerOptions {
+    std::filesystem::path assetsDir;
+    std::string scene;                           // load this scene right after the first
+    std::optional<std::filesystem::path> store;  // an SQLite file; memory when not given
+    double dt = 1.0 / 60.0;
+};
+
+// Plays the game without window or sound from a script of JSON lines and writes the trace:
+// how bugs are reproduced and how the game is tested end to end.
+class HeadlessRunner final {
+  public:
+    using Sink = std::function<void(const std::string& line)>;
+    using Dump = std::function<nlohmann::ordered_json(Engine&)>;
+
+    HeadlessRunner(Registry& registry, RunnerOptions options, Sink sink);
+    ~HeadlessRunner();
+
+    // Starts as the application does: the first scene, then --scene if given.
+    bool start();
+    // Runs a whole script. 0 when it ran to its end, 2 at the first line that is not valid
+    // (the message names the line), 1 when the game could not start.
+    int run(std::istream& script, std::string& error);
+    // One script line; false with the reason when it is not valid.
+    bool runLine(const std::string& line, std::string& error);
+    void frames(int n);
+
+    // What {"do":"dump","what":NAME} prints, for what the game knows (flags, consent, ...).
+    void addDump(const std::string& what, Dump dump) { m_dumps[what] = std::move(dump); }
+
+    Engine& engine() { return *m_engine; }
+    HeadlessPlatform& platform() { return m_platform; }
+    const DrawList& lastFrame() const { return m_drawList; }
+
+  private:
+    GameObject* target(const nlohmann::json& action, std::string& error);
+    nlohmann::ordered_json dumpObjects() const;
+
+    Registry& m_registry;
+    RunnerOptions m_options;
+    Sink m_sink;
+    HeadlessPlatform m_platform;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<Engine> m_engine;
+    Log m_bootLog;
+    DrawList m_drawList;
+    std::map<std::string, Dump> m_dumps;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/ref.hpp"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Gui;
+struct ClassInfo;
+
+// Base of everything attached to a game object: the engine's widgets and the game's
+// components. The engine calls the virtual call-ins below; none of them may block, and a
+// component never deletes itself or others directly (Engine::destroy defers that).
+class Component {
+  public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *m_object; }
+    Engine& engine() const { return *m_engine; }
+    const ClassInfo& classInfo() const { return *m_class; }
+    const std::string& className() const;
+
+    // False once the engine destroyed the component (or its object); no call-in runs then.
+    bool alive() const { return m_token->alive; }
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+
+    template <class T = Component>
+    Ref<T> ref() {
+        return Ref<T>(static_cast<T*>(this), m_token);
+    }
+
+    // Wake-up: right after the whole scene's objects exist and their fields are resolved,
+    // before any component of the scene starts. May destroy this component or its object.
+    virtual void awake() {}
+    // Scene start: once, before the component's first frame.
+    virtual void start() {}
+    // Every frame, while the component is enabled and its object active.
+    virtual void update() {}
+    // The immediate-mode drawing pass; draws only, changes no game state.
+    virtual void onGui(Gui&) {}
+    // The application went to the background (true) or came back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
+    // The engine is about to free the component (its scene ended or it was destroyed).
+    virtual void onDestroy() {}
+
+  protected:
+    Component() = default;
+
+  private:
+    friend class Engine;
+    friend class SceneBuilder;
+    GameObject* m_object = nullptr;
+    Engine* m_engine = nullptr;
+    const ClassInfo* m_class = nullptr;
+    std::shared_ptr<LifeToken> m_token = std::make_shared<LifeToken>();
+    bool m_enabled = true;
+    bool m_started = false;
+};
+
+}  // namespace engine

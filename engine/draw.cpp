@@ -1,0 +1,30 @@
+#include "engine/draw.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+std::uint32_t channel(float v) {
+    return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+}  // namespace
+
+void Texture::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    m_rgba[static_cast<std::size_t>(y) * m_width + x] =
+        channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
+}
+
+void Gui::drawTexture(const RectF& rect, const Texture& texture) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Texture;
+    item.screenSpace = true;
+    item.rect = rect;
+    item.color = m_color;
+    item.texture = &texture;
+    m_list.items.push_back(item);
+}
+
+}  // namespace engine

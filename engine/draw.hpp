@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/math.hpp"
+
+namespace engine {
+
+// A picture made by code at run time (the fade's black).
+class Texture final {
+  public:
+    Texture(int width, int height) : m_width(width), m_height(height), m_rgba(width * height, 0) {}
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void setPixel(int x, int y, Color c);
+    // Makes the pixel changes visible to the backends.
+    void apply() { ++m_version; }
+    std::uint64_t version() const { return m_version; }
+    const std::vector<std::uint32_t>& rgba() const { return m_rgba; }
+
+  private:
+    int m_width, m_height;
+    std::vector<std::uint32_t> m_rgba;  // 0xRRGGBBAA
+    std::uint64_t m_version = 0;
+};
+
+// One thing to draw in a frame, in order; later items cover earlier ones. UI items are on the
+// canvas; items of the immediate-mode pass are in screen pixels.
+struct DrawItem {
+    enum class Kind : std::uint8_t { Picture, Text, Texture };
+    Kind kind = Kind::Picture;
+    bool screenSpace = false;
+    RectF rect;
+    float rotation = 0;
+    Color color;
+    const std::string* path = nullptr;  // Picture
+    const std::string* text = nullptr;  // Text
+    int fontSize = 0;
+    int align = 1;  // 0 left, 1 centre, 2 right
+    bool bold = false;
+    bool preserveAspect = false;
+    const Texture* texture = nullptr;  // Texture
+    const void* object = nullptr;      // the GameObject it came from
+};
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    void clear() { items.clear(); }
+};
+
+// The immediate-mode drawing pass: components draw here in screen pixels, above the UI.
+class Gui final {
+  public:
+    Gui(DrawList& list, float screenWidth, float screenHeight)
+        : m_list(list), m_width(screenWidth), m_height(screenHeight) {}
+    float screenWidth() const { return m_width; }
+    float screenHeight() const { return m_height; }
+    void setColor(Color color) { m_color = color; }
+    Color color() const { return m_color; }
+    // Draws the texture stretched over the rectangle, tinted with the drawing colour.
+    void drawTexture(const RectF& rect, const Texture& texture);
+
+  private:
+    DrawList& m_list;
+    float m_width, m_height;
+    Color m_color;
+};
+
+}  // namespace engine

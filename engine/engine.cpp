@@ -1,0 +1,436 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene_loader.hpp"
+#include "engine/widgets.hpp"
+
+namespace engine {
+
+namespace {
+// Delayed calls fall due when their time is reached; the epsilon absorbs the rounding of
+// summed frame times (120 frames of 1/60 s are 2 s).
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+Engine::Engine(Registry& registry, Platform& platform, Store& store, Log& log, EngineConfig config)
+    : m_registry(registry),
+      m_platform(platform),
+      m_store(store),
+      m_config(std::move(config)),
+      m_log(log) {
+    m_logListener = m_log.addListener([this](LogLevel level, std::string_view text) {
+        if (m_trace.enabled())
+            m_trace.emit("log",
+                         {{"level", level == LogLevel::Error ? "error" : "info"}, {"text", text}});
+    });
+    m_store.setObserver(Store::Observer{[this](std::string_view key, int value) {
+                                            if (m_trace.enabled())
+                                                m_trace.emit("store", {{"key", key}, {"v", value}});
+                                        },
+                                        [this](std::size_t keys) {
+                                            if (m_trace.enabled())
+                                                m_trace.emit("commit", {{"keys", keys}});
+                                        }});
+}
+
+Engine::~Engine() {
+    m_log.removeListener(m_logListener);
+    m_store.setObserver({});
+    m_routines.clear();
+    for (auto& o : m_objects)
+        markDestroyed(*o);
+    for (auto& o : m_objects)
+        for (auto& c : o->m_components)
+            c->onDestroy();
+    m_objects.clear();
+}
+
+// --- scenes ---
+
+std::filesystem::path Engine::scenePath(const std::string& name) const {
+    return m_config.assetsDir / "scenes" / (name + ".json");
+}
+
+bool Engine::startFirstScene() {
+    return loadSceneNow(m_config.firstScene);
+}
+
+void Engine::loadScene(const std::string& name) {
+    m_requestedScene = name;
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    // Everything is checked before anything of the current scene goes away.
+    auto scene = SceneBuilder::parse(*this, scenePath(name), name);
+    if (!scene) return false;
+    for (auto& o : m_objects)
+        if (o->alive() && !o->m_parent && !o->m_survives) markDestroyed(*o);
+    // Pending calls of the old scene die with their components; the rest keep their time.
+    sweep();
+    m_sceneName = name;
+    SceneBuilder::instantiate(*this, *scene);
+    if (m_trace.enabled()) m_trace.emit("scene", {{"name", name}});
+    return true;
+}
+
+void Engine::performSceneChange() {
+    if (m_requestedScene.empty()) return;
+    std::string name = std::exchange(m_requestedScene, {});
+    loadSceneNow(name);
+}
+
+GameObject* Engine::findObject(std::string_view name) const {
+    for (auto& o : m_objects)
+        if (o->alive() && o->name() == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+GameObject* Engine::findAnyObject(std::string_view name) const {
+    for (auto& o : m_objects)
+        if (o->alive() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+Component* Engine::findFirst(std::string_view className) const {
+    for (auto& o : m_objects)
+        if (o->alive() && o->activeInHierarchy())
+            for (auto& c : o->m_components)
+                if (c->alive() && c->className() == className) return c.get();
+    return nullptr;
+}
+
+void Engine::adopt(std::unique_ptr<GameObject> object) {
+    m_objects.push_back(std::move(object));
+}
+
+// --- lifetime ---
+
+void Engine::markDestroyed(GameObject& object) {
+    if (!object.m_token->alive) return;
+    object.m_token->alive = false;
+    for (auto& c : object.m_components)
+        c->m_token->alive = false;
+    for (auto* child : object.m_children)
+        markDestroyed(*child);
+    m_needsSweep = true;
+}
+
+void Engine::destroy(GameObject& object, double delay) {
+    if (delay > 0) {
+        m_delayed.push_back(
+            Delayed{m_time + delay, m_delayedOrder++, Ref<Component>(), object.ref(), nullptr});
+        return;
+    }
+    markDestroyed(object);
+}
+
+void Engine::destroy(Component& component) {
+    if (!component.m_token->alive) return;
+    component.m_token->alive = false;
+    m_needsSweep = true;
+}
+
+void Engine::markSurvive(GameObject& object) {
+    object.root().m_survives = true;
+}
+
+void Engine::sweep() {
+    if (!m_needsSweep) return;
+    m_needsSweep = false;
+    std::erase_if(m_pendingStart, [](Component* c) { return !c->alive(); });
+    std::erase_if(m_routines, [](const RunningRoutine& r) { return !r.owner; });
+    std::erase_if(m_delayed, [](const Delayed& d) { return d.op ? !d.component : !d.object; });
+    for (auto& o : m_objects) {
+        auto& comps = o->m_components;
+        for (auto& c : comps)
+            if (!c->alive()) c->onDestroy();
+        std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return !c->alive(); });
+    }
+    for (auto& o : m_objects)
+        if (!o->alive() && o->m_parent && o->m_parent->alive())
+            std::erase(o->m_parent->m_children, o.get());
+    std::erase_if(m_objects, [](const std::unique_ptr<GameObject>& o) { return !o->alive(); });
+}
+
+// --- frame ---
+
+void Engine::runPendingStarts() {
+    if (m_pendingStart.empty()) return;
+    // A component on a hidden object starts once the object is shown.
+    std::vector<Component*> waiting;
+    auto pending = std::exchange(m_pendingStart, {});
+    for (Component* c : pending) {
+        if (!c->alive() || c->m_started) continue;
+        if (!c->gameObject().activeInHierarchy()) {
+            waiting.push_back(c);
+            continue;
+        }
+        c->m_started = true;
+        c->start();
+    }
+    // Starts may have woken more components meanwhile.
+    waiting.insert(waiting.end(), m_pendingStart.begin(), m_pendingStart.end());
+    m_pendingStart = std::move(waiting);
+}
+
+void Engine::tick(double dt) {
+    m_deltaTime = static_cast<float>(dt);
+    m_backDown = std::exchange(m_backPressed, false);
+    m_trace.setClock(m_frame, m_time);
+
+    runPendingStarts();
+    // Components created during this pass wait for the next frame.
+    std::vector<Component*> updating;
+    updating.reserve(64);
+    for (auto& o : m_objects) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->m_components)
+            updating.push_back(c.get());
+    }
+    for (Component* c : updating)
+        if (c->alive() && c->m_enabled && c->m_started && c->gameObject().activeInHierarchy())
+            c->update();
+
+    runDelayed();
+    runRoutines();
+    m_tweens.advance(m_deltaTime);
+    performSceneChange();
+    sweep();
+    m_store.commitIfChanged();
+
+    m_backDown = false;
+    ++m_frame;
+    m_time += dt;
+    m_trace.setClock(m_frame, m_time);
+}
+
+void Engine::runDelayed() {
+    // Calls that fall due may schedule more; those wait at least until the next frame.
+    std::vector<Delayed> due;
+    for (auto& d : m_delayed)
+        if (d.due <= m_time + kTimeEpsilon) due.push_back(d);
+    if (due.empty()) return;
+    std::erase_if(m_delayed, [&](const Delayed& d) { return d.due <= m_time + kTimeEpsilon; });
+    std::sort(due.begin(), due.end(), [](const Delayed& a, const Delayed& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (auto& d : due) {
+        if (d.op) {
+            if (auto* c = d.component.get()) d.op->call(*c, OpArg{});
+        } else if (auto* o = d.object.get()) {
+            markDestroyed(*o);
+        }
+    }
+}
+
+void Engine::runRoutines() {
+    for (std::size_t i = 0; i < m_routines.size(); ++i) {
+        auto& r = m_routines[i];
+        if (!r.owner || r.startedFrame == m_frame) continue;
+        r.routine.resume();
+    }
+    std::erase_if(m_routines,
+                  [&](const RunningRoutine& r) { return r.routine.done() || !r.owner; });
+}
+
+void Engine::invoke(Component& component, std::string_view op, double delay) {
+    const OpInfo* info = component.classInfo().op(op);
+    if (!info || info->arg != ArgKind::None) {
+        m_log.error(component.className() + ": no operation \"" + std::string(op) +
+                    "\" to call by name");
+        return;
+    }
+    m_delayed.push_back(
+        Delayed{m_time + delay, m_delayedOrder++, component.ref(), Ref<GameObject>(), info});
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    if (routine.done()) return;
+    m_routines.push_back(RunningRoutine{owner.ref(), std::move(routine), m_frame});
+}
+
+// --- drawing ---
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+}
+
+void Engine::collectDraw(const GameObject& o, DrawList& list, float cx, float cy, float scale,
+                         float rotation) const {
+    if (!o.alive() || !o.m_active) return;
+    const auto& t = o.m_transform;
+    float px = cx + t.localPosition.x * scale;
+    float py = cy + t.localPosition.y * scale;
+    if (rotation != 0) {
+        // Children of a rotated parent turn with it about the parent's centre.
+        float a = rotation * kPi / 180.f, dx = px - cx, dy = py - cy;
+        px = cx + dx * std::cos(a) - dy * std::sin(a);
+        py = cy + dx * std::sin(a) + dy * std::cos(a);
+    }
+    float s = scale * t.scale;
+    float rot = rotation + t.rotation;
+    RectF rect{px - t.width * s / 2, py - t.height * s / 2, t.width * s, t.height * s};
+    static const RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
+    if (rect.intersects(canvas) || rot != 0) {
+        for (auto& c : o.m_components) {
+            if (!c->alive() || !c->m_enabled) continue;
+            DrawItem item;
+            item.rect = rect;
+            item.rotation = rot;
+            item.object = &o;
+            if (auto* img = dynamic_cast<const Image*>(c.get())) {
+                if (img->picture.empty() && img->color.a <= 0) continue;
+                item.kind = DrawItem::Kind::Picture;
+                item.path = &img->picture.path;
+                item.color = img->color;
+                item.preserveAspect = img->preserveAspect;
+                list.items.push_back(item);
+            } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+                if (txt->text.empty()) continue;
+                item.kind = DrawItem::Kind::Text;
+                item.text = &txt->text;
+                item.fontSize = static_cast<int>(std::lround(txt->fontSize * s));
+                item.color = txt->color;
+                item.bold = txt->bold;
+                item.align = txt->align == "left" ? 0 : txt->align == "right" ? 2 : 1;
+                list.items.push_back(item);
+            }
+        }
+    }
+    for (auto* child : o.m_children)
+        collectDraw(*child, list, px, py, s, rot);
+}
+
+void Engine::render(DrawList& list) {
+    list.clear();
+    for (auto& o : m_objects)
+        if (!o->m_parent) collectDraw(*o, list, kCanvasWidth / 2, kCanvasHeight / 2, 1, 0);
+    Gui gui(list, m_screenWidth, m_screenHeight);
+    for (auto& o : m_objects) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->m_components)
+            if (c->alive() && c->m_enabled && c->m_started) c->onGui(gui);
+    }
+}
+
+RectF Engine::canvasRect(const GameObject& object) const {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &object; o; o = o->m_parent)
+        chain.push_back(o);
+    float cx = kCanvasWidth / 2, cy = kCanvasHeight / 2, scale = 1, rotation = 0;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const auto& t = (*it)->m_transform;
+        float px = cx + t.localPosition.x * scale, py = cy + t.localPosition.y * scale;
+        if (rotation != 0) {
+            float a = rotation * kPi / 180.f, dx = px - cx, dy = py - cy;
+            px = cx + dx * std::cos(a) - dy * std::sin(a);
+            py = cy + dx * std::sin(a) + dy * std::cos(a);
+        }
+        cx = px;
+        cy = py;
+        scale *= t.scale;
+        rotation += t.rotation;
+    }
+    const auto& t = object.m_transform;
+    return RectF{cx - t.width * scale / 2, cy - t.height * scale / 2, t.width * scale,
+                 t.height * scale};
+}
+
+float Engine::worldRotation(const GameObject& object) const {
+    float r = 0;
+    for (const GameObject* o = &object; o; o = o->m_parent)
+        r += o->m_transform.rotation;
+    return r;
+}
+
+// --- input ---
+
+GameObject* Engine::hitTest(float x, float y) const {
+    // Topmost first: the reverse of the drawing order.
+    std::vector<const GameObject*> order;
+    std::vector<const GameObject*> stack;
+    for (auto& o : m_objects)
+        if (!o->m_parent) order.push_back(o.get());
+    std::vector<const GameObject*> flat;
+    auto visit = [&](auto& self, const GameObject* o) -> void {
+        if (!o->alive() || !o->m_active) return;
+        flat.push_back(o);
+        for (auto* c : o->m_children)
+            self(self, c);
+    };
+    for (auto* o : order)
+        visit(visit, o);
+    for (auto it = flat.rbegin(); it != flat.rend(); ++it) {
+        const GameObject* o = *it;
+        auto* button = o->getComponent<Button>();
+        auto* image = o->getComponent<Image>();
+        bool takesTaps = (button && button->enabled()) || (image && image->raycastTarget);
+        if (!takesTaps || !canvasRect(*o).contains(x, y)) continue;
+        if (button && button->enabled() && button->interactable) return const_cast<GameObject*>(o);
+        return nullptr;  // a picture above shields what lies behind it
+    }
+    return nullptr;
+}
+
+bool Engine::tap(float x, float y) {
+    runPendingStarts();
+    GameObject* hit = hitTest(x, y);
+    return hit && tapObject(*hit);
+}
+
+bool Engine::tapObject(GameObject& object) {
+    runPendingStarts();
+    if (!object.alive() || !object.activeInHierarchy()) return false;
+    auto* button = object.getComponent<Button>();
+    if (!button || !button->enabled() || !button->interactable) return false;
+    button->click();
+    return true;
+}
+
+void Engine::pressBack() {
+    m_backPressed = true;
+}
+
+void Engine::setPaused(bool paused) {
+    runPendingStarts();
+    m_paused = paused;
+    std::vector<Component*> all;
+    for (auto& o : m_objects)
+        if (o->alive() && o->activeInHierarchy())
+            for (auto& c : o->m_components)
+                all.push_back(c.get());
+    for (Component* c : all)
+        if (c->alive() && c->m_enabled) c->onApplicationPause(paused);
+}
+
+// --- services ---
+
+bool Engine::openUrl(const std::string& url) {
+    auto lower = url.substr(0, 8);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    bool web = lower.starts_with("http://") || lower.starts_with("https://");
+    bool clean = std::none_of(url.begin(), url.end(),
+                              [](unsigned char ch) { return ch < 0x20 || ch == 0x7f; });
+    if (!web || !clean || url.size() <= (lower.starts_with("https") ? 8u : 7u)) {
+        m_log.error("refused to open \"" + url + "\": only http and https pages are opened");
+        return false;
+    }
+    if (m_trace.enabled()) m_trace.emit("open", {{"url", url}});
+    return m_platform.openPage(url);
+}
+
+void Engine::quit() {
+    if (m_quit) return;
+    m_quit = true;
+    if (m_trace.enabled()) m_trace.emit("quit");
+    m_platform.quit();
+}
+
+std::shared_ptr<Texture> Engine::createTexture(int width, int height) {
+    return std::make_shared<Texture>(width, height);
+}
+
+}  // namespace engine

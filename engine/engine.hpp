@@ -1,0 +1,183 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/draw.hpp"
+#include "engine/log.hpp"
+#include "engine/object.hpp"
+#include "engine/platform.hpp"
+#include "engine/registry.hpp"
+#include "engine/routine.hpp"
+#include "engine/store/store.hpp"
+#include "engine/trace.hpp"
+#include "engine/tween.hpp"
+
+namespace engine {
+
+struct EngineConfig {
+    std::filesystem::path assetsDir;
+    std::string firstScene = "splash";
+};
+
+// The world of game objects and the frame. A backend owns the loop: it hands input to the
+// engine, calls tick() once per frame and draws what render() lists. Everything happens on
+// that one thread; game time advances only through tick().
+class Engine final {
+  public:
+    static constexpr float kCanvasWidth = 1080;
+    static constexpr float kCanvasHeight = 1920;
+
+    Engine(Registry& registry, Platform& platform, Store& store, Log& log, EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- scenes ---
+    // Loads the first scene at once. False when its file was refused.
+    bool startFirstScene();
+    // Replaces the current scene at once (objects that survive stay). False, with the reasons
+    // in the log and the current scene untouched, when the file is refused.
+    bool loadSceneNow(const std::string& name);
+    // Asks for a scene change at the end of this frame.
+    void loadScene(const std::string& name);
+    const std::string& sceneName() const { return m_sceneName; }
+    std::filesystem::path scenePath(const std::string& name) const;
+
+    // The first active object of that name, or nothing.
+    GameObject* findObject(std::string_view name) const;
+    // Any live object of that name, active or not (scripts and tests).
+    GameObject* findAnyObject(std::string_view name) const;
+    // The first active object's component of that type, in load order.
+    template <class T>
+    T* findFirst() const {
+        for (auto& o : m_objects)
+            if (o->alive() && o->activeInHierarchy())
+                if (auto* c = o->getComponent<T>()) return c;
+        return nullptr;
+    }
+    Component* findFirst(std::string_view className) const;
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
+
+    // --- lifetime ---
+    // Destroys the object with its children and components: at once for every lookup and
+    // call-in, its memory at the end of the frame. With a delay, that much game time later.
+    void destroy(GameObject& object, double delay = 0);
+    void destroy(Component& component);
+    // The object's whole tree stays when the scene changes.
+    void markSurvive(GameObject& object);
+
+    // --- time ---
+    double time() const { return m_time; }
+    float deltaTime() const { return m_deltaTime; }
+    std::uint64_t frame() const { return m_frame; }
+
+    // --- frame ---
+    // Runs one frame of dt seconds: scene starts, updates, delayed calls, routines, tweens,
+    // the scene change, removals, the store's commit.
+    void tick(double dt);
+    // Lists what the frame shows: the UI in tree order, then the immediate-mode pass.
+    void render(DrawList& list);
+    void setScreenSize(float width, float height) {
+        m_screenWidth = width;
+        m_screenHeight = height;
+    }
+    float screenWidth() const { return m_screenWidth; }
+    float screenHeight() const { return m_screenHeight; }
+    // Where an object lies on the canvas, and its accumulated scale and rotation.
+    RectF canvasRect(const GameObject& object) const;
+    float worldRotation(const GameObject& object) const;
+
+    // --- calls ---
+    // Calls a no-argument operation of the component by its bound name after a delay of game
+    // time. An unknown name is logged and nothing is scheduled.
+    void invoke(Component& component, std::string_view op, double delay);
+    // Runs until done, resumed once per frame while its component lives.
+    void startRoutine(Component& owner, Routine routine);
+    Tweens& tweens() { return m_tweens; }
+
+    // --- input ---
+    // A tap at a canvas point: the topmost active button under it, unless a tap-taking
+    // picture lies above. True when a button took it.
+    bool tap(float x, float y);
+    // A tap on an object's button, as a player would; nothing if it is inactive or has none.
+    bool tapObject(GameObject& object);
+    void pressBack();
+    bool backKeyDown() const { return m_backDown; }
+    void setPaused(bool paused);
+    bool paused() const { return m_paused; }
+    // Scene starts that are due run before any input or update reaches the scene.
+    void runPendingStarts();
+
+    // --- services ---
+    Registry& registry() { return m_registry; }
+    Platform& platform() { return m_platform; }
+    SystemInfo& system() { return m_platform.system(); }
+    Store& store() { return m_store; }
+    Log& log() { return m_log; }
+    Trace& trace() { return m_trace; }
+    const std::filesystem::path& assetsDir() const { return m_config.assetsDir; }
+    // Opens an http or https page; any other address is refused and logged.
+    bool openUrl(const std::string& url);
+    void quit();
+    bool quitRequested() const { return m_quit; }
+    std::shared_ptr<Texture> createTexture(int width, int height);
+
+  private:
+    friend class SceneBuilder;
+    struct Delayed {
+        double due;
+        std::uint64_t order;
+        Ref<Component> component;
+        Ref<GameObject> object;  // for a delayed destroy
+        const OpInfo* op;
+    };
+    struct RunningRoutine {
+        Ref<Component> owner;
+        Routine routine;
+        std::uint64_t startedFrame;
+    };
+
+    void adopt(std::unique_ptr<GameObject> object);
+    void markDestroyed(GameObject& object);
+    void sweep();
+    void runDelayed();
+    void runRoutines();
+    void performSceneChange();
+    void collectDraw(const GameObject& object, DrawList& list, float cx, float cy, float scale,
+                     float rotation) const;
+    GameObject* hitTest(float x, float y) const;
+
+    Registry& m_registry;
+    Platform& m_platform;
+    Store& m_store;
+    EngineConfig m_config;
+    Log& m_log;
+    int m_logListener = 0;
+    Trace m_trace;
+    Tweens m_tweens{m_trace};
+
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<Component*> m_pendingStart;
+    std::vector<Delayed> m_delayed;
+    std::vector<RunningRoutine> m_routines;
+    std::uint64_t m_delayedOrder = 0;
+    std::string m_sceneName;
+    std::string m_requestedScene;
+    bool m_needsSweep = false;
+
+    double m_time = 0;
+    float m_deltaTime = 0;
+    std::uint64_t m_frame = 0;
+    bool m_backDown = false;
+    bool m_backPressed = false;
+    bool m_paused = false;
+    bool m_quit = false;
+    float m_screenWidth = kCanvasWidth;
+    float m_screenHeight = kCanvasHeight;
+};
+
+}  // namespace engine

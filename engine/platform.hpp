@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include "engine/assets.hpp"
+
+namespace engine {
+
+// What the device tells about itself. Backends fill it in; command-line options and scripts
+// may override it for testing.
+struct SystemInfo {
+    // The engine's language names: Japanese, Korean, ChineseTraditional, ChineseSimplified,
+    // Russian, English, German, French, ... ("Unknown" when the device does not say).
+    std::string language = "English";
+    std::string deviceModel = "Unknown";
+    // Android, IPhonePlayer, LinuxPlayer, WindowsPlayer, OSXPlayer, WebGLPlayer, ...
+    std::string platform = "LinuxPlayer";
+    bool networkReachable = true;
+    bool fullScreen = false;
+};
+
+// Sound output of a backend. Voices are small handles; 0 means none.
+class AudioOutput {
+  public:
+    virtual ~AudioOutput() = default;
+    virtual int play(const AudioClip& clip, bool loop, float volume) = 0;
+    virtual void stop(int voice) = 0;
+    virtual void setVolume(int voice, float volume) = 0;
+    virtual bool isPlaying(int voice) const = 0;
+};
+
+// The services a backend gives the engine. The engine calls them from its frame only; none of
+// them may block.
+class Platform {
+  public:
+    virtual ~Platform() = default;
+    virtual SystemInfo& system() = 0;
+    virtual AudioOutput& audio() = 0;
+    // Opens an http or https address in the system browser; the engine has checked the scheme.
+    // True when the request was handed on.
+    virtual bool openPage(const std::string& url) = 0;
+    virtual void setFullScreen(bool fullScreen) = 0;
+    // Asks the backend to end the application after this frame.
+    virtual void quit() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/object.hpp"
+#include "engine/registry.hpp"
+
+namespace engine {
+
+class Engine;
+
+// An object that lies outside the scene file but may be referred to by name: one that
+// survived an earlier scene.
+struct KnownObject {
+    std::string name;
+    std::vector<std::string> classes;
+};
+
+// A scene file, checked and ready to be made. Making it never fails.
+struct SceneDesc {
+    struct Field {
+        const FieldInfo* info;
+        nlohmann::json value;
+    };
+    struct ComponentDesc {
+        const ClassInfo* cls;
+        bool enabled = true;
+        std::vector<Field> fields;
+    };
+    struct ObjectDesc {
+        std::string name;
+        int parent = -1;
+        bool active = true;
+        RectTransform transform;
+        std::vector<ComponentDesc> components;
+    };
+    std::string name;
+    std::string file;  // as shown in messages
+    std::vector<ObjectDesc> objects;
+};
+
+// Reads scene files in two phases: the whole file is parsed and checked first (every class,
+// field, value, object reference and bound operation), then the objects are made, their
+// references resolved, and only then are they woken.
+class SceneBuilder final {
+  public:
+    // Checks a parsed scene. Each problem is one message naming the file, the object and the
+    // field. Returns the scene when there were none.
+    static std::optional<SceneDesc> check(const Registry& registry, const nlohmann::json& doc,
+                                          const std::string& file,
+                                          const std::vector<KnownObject>& known,
+                                          std::vector<std::string>& errors);
+    // Reads and checks a scene file for the engine; problems go to its log.
+    static std::optional<SceneDesc> parse(Engine& engine, const std::filesystem::path& path,
+                                          const std::string& name);
+    static void instantiate(Engine& engine, const SceneDesc& scene);
+    // The objects that survive in the engine now, as known objects for a check.
+    static std::vector<KnownObject> survivors(const Engine& engine);
+};
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "engine/widgets.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+
+namespace engine {
+
+void Image::describe(ClassBuilder<Image>& c) {
+    c.field("picture", &Image::picture)
+        .field("color", &Image::color)
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("preserveAspect", &Image::preserveAspect);
+}
+
+void Text::describe(ClassBuilder<Text>& c) {
+    c.field("text", &Text::text)
+        .field("fontSize", &Text::fontSize)
+        .field("color", &Text::color)
+        .field("align", &Text::align)
+        .field("bold", &Text::bold);
+}
+
+void Button::click() {
+    // Copied: an operation may change the button's bindings' owners (a scene change).
+    auto bindings = onClick;
+    for (auto& b : bindings)
+        b.invoke();
+}
+
+void Button::describe(ClassBuilder<Button>& c) {
+    c.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+}
+
+void Dropdown::clearOptions() {
+    m_options.clear();
+}
+
+void Dropdown::addOptions(std::vector<DropdownOption> options) {
+    for (auto& o : options)
+        m_options.push_back(std::move(o));
+    refreshShownValue();
+}
+
+void Dropdown::refreshShownValue() {
+    const DropdownOption* shown = m_value >= 0 && m_value < static_cast<int>(m_options.size())
+                                      ? &m_options[m_value]
+                                      : nullptr;
+    if (auto* caption = captionText.get()) caption->text = shown ? shown->text : "";
+    if (auto* image = captionImage.get()) image->picture = shown ? shown->picture : Picture{};
+}
+
+void Dropdown::setValue(int index) {
+    if (m_options.empty()) return;
+    index = std::clamp(index, 0, static_cast<int>(m_options.size()) - 1);
+    if (index == m_value) return;
+    m_value = index;
+    refreshShownValue();
+    auto listeners = m_listeners;
+    for (auto& [owner, listener] : listeners)
+        if (owner) listener(index);
+    onValueChanged.invokeWith(index);
+}
+
+void Dropdown::addListener(Ref<Component> owner, std::function<void(int)> listener) {
+    m_listeners.emplace_back(std::move(owner), std::move(listener));
+}
+
+void Dropdown::describe(ClassBuilder<Dropdown>& c) {
+    c.field("captionText", &Dropdown::captionText)
+        .field("captionImage", &Dropdown::captionImage)
+        .binding("onValueChanged", &Dropdown::onValueChanged, ArgKind::Int);
+}
+
+void Slider::awake() {
+    m_value = std::clamp(initialValue, minValue, maxValue);
+}
+
+void Slider::setValue(float value) {
+    value = std::clamp(value, minValue, maxValue);
+    if (value == m_value) return;
+    m_value = value;
+    onValueChanged.invokeWith(value);
+}
+
+void Slider::describe(ClassBuilder<Slider>& c) {
+    c.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("value", &Slider::initialValue)
+        .binding("onValueChanged", &Slider::onValueChanged, ArgKind::Float);
+}
+
+void AudioSource::awake() {
+    m_volume = initialVolume;
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDestroy() {
+    if (m_voice) engine().platform().audio().stop(m_voice);
+    m_voice = 0;
+}
+
+void AudioSource::setVolume(float volume) {
+    m_volume = std::clamp(volume, 0.f, 1.f);
+    if (m_voice) engine().platform().audio().setVolume(m_voice, m_volume);
+    auto& trace = engine().trace();
+    if (trace.enabled())
+        trace.emit("audio",
+                   {{"object", gameObject().name()}, {"op", "volume"}, {"value", m_volume}});
+}
+
+void AudioSource::play() {
+    auto& audio = engine().platform().audio();
+    if (m_voice) audio.stop(m_voice);
+    m_voice = clip.empty() ? 0 : audio.play(clip, loop, m_volume);
+    auto& trace = engine().trace();
+    if (trace.enabled()) trace.emit("audio", {{"object", gameObject().name()}, {"op", "play"}});
+}
+
+void AudioSource::stop() {
+    if (m_voice) engine().platform().audio().stop(m_voice);
+    m_voice = 0;
+    auto& trace = engine().trace();
+    if (trace.enabled()) trace.emit("audio", {{"object", gameObject().name()}, {"op", "stop"}});
+}
+
+void AudioSource::playOneShot(const AudioClip& oneShot) {
+    if (!oneShot.empty()) engine().platform().audio().play(oneShot, false, m_volume);
+}
+
+bool AudioSource::isPlaying() const {
+    return m_voice && engine().platform().audio().isPlaying(m_voice);
+}
+
+void AudioSource::describe(ClassBuilder<AudioSource>& c) {
+    c.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("volume", &AudioSource::initialVolume);
+}
+
+void registerWidgets(Registry& registry) {
+    registry.add<Image>();
+    registry.add<Text>();
+    registry.add<Button>();
+    registry.add<Dropdown>();
+    registry.add<Slider>();
+    registry.add<AudioSource>();
+}
+
+}  // namespace engine

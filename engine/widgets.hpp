@@ -1,0 +1,135 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/component.hpp"
+#include "engine/math.hpp"
+#include "engine/registry.hpp"
+
+namespace engine {
+
+// The engine's UI widgets and its audio source: components like the game's own, set from
+// the same scene data, so the game's code reaches them through their object.
+
+class Image final : public Component {
+  public:
+    static constexpr const char* kClassName = "Image";
+    static void describe(ClassBuilder<Image>& c);
+
+    Picture picture;
+    Color color;
+    // Takes taps: a tap on it stops here (an opaque window shields what lies behind it).
+    bool raycastTarget = false;
+    // Keep the picture's proportions inside the rect.
+    bool preserveAspect = false;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text final : public Component {
+  public:
+    static constexpr const char* kClassName = "Text";
+    static void describe(ClassBuilder<Text>& c);
+
+    std::string text;
+    int fontSize = 40;
+    Color color{0, 0, 0, 1};
+    std::string align = "center";  // left, center, right
+    bool bold = false;
+};
+
+class Button final : public Component {
+  public:
+    static constexpr const char* kClassName = "Button";
+    static void describe(ClassBuilder<Button>& c);
+
+    // What a tap does: each binding in order.
+    std::vector<Binding> onClick;
+    bool interactable = true;
+    void click();
+};
+
+struct DropdownOption {
+    std::string text;
+    Picture picture;
+};
+
+class Dropdown final : public Component {
+  public:
+    static constexpr const char* kClassName = "Dropdown";
+    static void describe(ClassBuilder<Dropdown>& c);
+
+    Ref<Text> captionText;    // shows the chosen option's text
+    Ref<Image> captionImage;  // shows the chosen option's picture
+    Binding onValueChanged;   // bound in the scene, gets the new index
+
+    const std::vector<DropdownOption>& options() const { return m_options; }
+    void clearOptions();
+    void addOptions(std::vector<DropdownOption> options);
+    int value() const { return m_value; }
+    // Chooses an option; when the index changes, the caption follows and the listeners and the
+    // binding hear of it, in that order.
+    void setValue(int index);
+    // Code's own listeners; they live as long as the component behind them.
+    void addListener(Ref<Component> owner, std::function<void(int)> listener);
+
+  private:
+    void refreshShownValue();
+    std::vector<DropdownOption> m_options;
+    int m_value = 0;
+    std::vector<std::pair<Ref<Component>, std::function<void(int)>>> m_listeners;
+};
+
+class Slider final : public Component {
+  public:
+    static constexpr const char* kClassName = "Slider";
+    static void describe(ClassBuilder<Slider>& c);
+
+    float minValue = 0;
+    float maxValue = 1;
+    Binding onValueChanged;  // gets the new value
+
+    float value() const { return m_value; }
+    // Clamps to the range; a change tells the binding.
+    void setValue(float value);
+    void awake() override;
+
+    float initialValue = 1;  // the value the scene gives
+
+  private:
+    float m_value = 1;
+};
+
+class AudioSource final : public Component {
+  public:
+    static constexpr const char* kClassName = "AudioSource";
+    static void describe(ClassBuilder<AudioSource>& c);
+
+    AudioClip clip;
+    bool loop = false;
+    bool playOnAwake = false;
+
+    float volume() const { return m_volume; }
+    void setVolume(float volume);
+    void play();
+    void stop();
+    // Plays a clip over whatever this source plays, leaving the source's own clip alone.
+    void playOneShot(const AudioClip& clip);
+    bool isPlaying() const;
+
+    void awake() override;
+    void onDestroy() override;
+
+    float initialVolume = 1;  // the volume the scene gives
+
+  private:
+    float m_volume = 1;
+    int m_voice = 0;
+};
+
+class Registry;
+void registerWidgets(Registry& registry);
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/registry.hpp"
+
+namespace game {
+
+void registerAds(engine::Registry& /*registry*/) {}
+
+}  // namespace game

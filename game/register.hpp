@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/registry.hpp"
+
+namespace game {
+
+// Makes every component class of the game known to the scenes.
+void registerGame(engine::Registry& registry);
+
+}  // namespace game

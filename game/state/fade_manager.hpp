@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/draw.hpp"
+#include "engine/registry.hpp"
+#include "engine/routine.hpp"
+#include "game/state/scene_singleton.hpp"
+
+namespace game {
+
+// Every scene change: darken to black over an interval, load, brighten over the same
+// interval. The black is drawn in the immediate-mode pass above everything. Survives scene
+// changes, so the fader that darkened the old scene brightens the new one.
+class FadeManager final : public SceneSingleton<FadeManager> {
+  public:
+    static constexpr const char* kClassName = "FadeManager";
+    static void describe(engine::ClassBuilder<FadeManager>& c);
+
+    // Starts the change; its first step runs before this returns.
+    void LoadLevel(const std::string& scene, float interval);
+    // The change itself, resumed once per frame. While a change runs, a further one is
+    // refused and logged: two at once would fight over the black and load two scenes.
+    engine::Routine TransScene(std::string scene, float interval);
+
+    void awake() override;
+    void onGui(engine::Gui& gui) override;
+
+    // For tests and the trace: the opacity and whether a change runs.
+    float alpha() const { return fadeAlpha; }
+    bool fading() const { return isFading; }
+
+  private:
+    std::shared_ptr<engine::Texture> blackTexture;
+    float fadeAlpha = 0;
+    bool isFading = false;
+};
+
+}  // namespace game

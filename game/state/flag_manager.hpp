@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/registry.hpp"
+#include "game/state/flag_array.hpp"
+#include "game/state/scene_singleton.hpp"
+
+namespace game {
+
+// The 256 game flags: the whole progress of a game. Survives every scene change.
+class FlagManager final : public SceneSingleton<FlagManager> {
+  public:
+    static constexpr const char* kClassName = "FlagManager";
+    static void describe(engine::ClassBuilder<FlagManager>& c);
+
+    FlagArray<256> flags;
+    // All 256 flags false; the stored keys are not touched.
+    void ResetFlags();
+
+    void awake() override;
+};
+
+// The two consent flags: 0, the consent-region question was answered; 1, a country of the
+// consent region was chosen and consent accepted. Survives every scene change.
+class GdManager final : public SceneSingleton<GdManager> {
+  public:
+    static constexpr const char* kClassName = "GdManager";
+    static void describe(engine::ClassBuilder<GdManager>& c);
+
+    FlagArray<2> flags;
+    void ResetFlags();
+
+    void awake() override;
+};
+
+}  // namespace game
