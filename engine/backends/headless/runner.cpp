@@ -261,6 +261,8 @@ bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
             return false;
         }
         e.trace().emit("dump", {{"what", what}, {"value", value}});
+    } else if (auto custom = m_actions.find(act); custom != m_actions.end()) {
+        return custom->second(*this, a, error);
     } else {
         error = "unknown action \"" + act + "\"";
         return false;

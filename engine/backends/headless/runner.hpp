@@ -42,6 +42,11 @@ class HeadlessRunner final {
 
     // What {"do":"dump","what":NAME} prints, for what the game knows (flags, consent, ...).
     void addDump(const std::string& what, Dump dump) { m_dumps[what] = std::move(dump); }
+    // A further action {"do":NAME, ...} that a backend or the application brings (a
+    // screenshot, say). It returns false with the reason when the line is not valid.
+    using Action =
+        std::function<bool(HeadlessRunner&, const nlohmann::json& line, std::string& error)>;
+    void addAction(const std::string& name, Action action) { m_actions[name] = std::move(action); }
 
     Engine& engine() { return *m_engine; }
     HeadlessPlatform& platform() { return m_platform; }
@@ -60,6 +65,7 @@ class HeadlessRunner final {
     Log m_bootLog;
     DrawList m_drawList;
     std::map<std::string, Dump> m_dumps;
+    std::map<std::string, Action> m_actions;
 };
 
 }  // namespace engine
