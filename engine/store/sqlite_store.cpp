@@ -1,0 +1,326 @@
+#include <sqlite3.h>
+
+#include <array>
+#include <ctime>
+#include <string>
+#include <system_error>
+
+#include "engine/store/store.hpp"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long a commit waits for another copy of the game that holds the file. Writes take a
+// few milliseconds, so waiting longer would only freeze the frame.
+constexpr int kBusyTimeoutMs = 500;
+
+// The files SQLite keeps next to the store; they belong to it and move with it.
+constexpr std::array<const char*, 3> kSidecarSuffixes = {"-wal", "-shm", "-journal"};
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using DbPtr = std::unique_ptr<sqlite3, CloseDb>;
+using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// Puts a statement back to its ready state however the scope is left, so no read keeps a
+// transaction open between frames.
+class ResetOnExit {
+  public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : m_statement(statement) {}
+    ~ResetOnExit() { sqlite3_reset(m_statement); }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+  private:
+    sqlite3_stmt* m_statement;
+};
+
+fs::path withSuffix(const fs::path& file, const char* suffix) {
+    fs::path result = file;
+    result += suffix;
+    return result;
+}
+
+bool pathExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Failures that say nothing about the file's content: another process holds it, the disk is
+// full, the player may not write there. Moving the file aside would not help and would hide
+// the player's progress, so these are reported and the file is left alone.
+bool isEnvironmentFailure(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+struct OpenFailure {
+    int code = SQLITE_OK;
+    std::string why;
+};
+
+std::string describe(sqlite3* db, int code) {
+    const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return std::string(message != nullptr ? message : "unknown error") + " (code " +
+           std::to_string(code) + ")";
+}
+
+// Runs one statement to the end and keeps the first column of its first row.
+int runToEnd(sqlite3* db, const char* sql, std::string* firstValue) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    StatementPtr statement(raw);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        if (first && firstValue != nullptr) {
+            const unsigned char* text = sqlite3_column_text(statement.get(), 0);
+            *firstValue = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int prepare(sqlite3* db, const char* sql, StatementPtr& out) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    out.reset(raw);
+    return rc;
+}
+
+// Today's name for a file moved aside, next to the original: store.sqlite3.corrupt-20240131-
+// 142501, with -2, -3, ... when that name (or one of its sidecars) is already taken.
+fs::path asideName(const fs::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &local);
+    const std::string base = file.filename().string() + ".corrupt-" + stamp.data();
+    for (int n = 1;; ++n) {
+        fs::path candidate = file.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+        bool taken = pathExists(candidate);
+        for (const char* suffix : kSidecarSuffixes) {
+            taken = taken || pathExists(withSuffix(candidate, suffix));
+        }
+        if (!taken) return candidate;
+    }
+}
+
+}  // namespace
+
+struct SqliteStoreBackend::Handles {
+    // Declared first so it is closed last, after every statement has been finalized.
+    DbPtr db;
+    StatementPtr select;
+    StatementPtr upsert;
+    StatementPtr begin;
+    StatementPtr commit;
+    StatementPtr rollback;
+
+    // Opens the file and readies the statements; nothing when the file cannot serve as a store.
+    static std::unique_ptr<Handles> connect(const fs::path& file, Log& log, OpenFailure& failure);
+};
+
+std::unique_ptr<SqliteStoreBackend::Handles> SqliteStoreBackend::Handles::connect(
+    const fs::path& file, Log& log, OpenFailure& failure) {
+    auto handles = std::make_unique<Handles>();
+    sqlite3* raw = nullptr;
+    // One connection per backend, used from one thread: SQLite's own mutexes are not needed.
+    int rc =
+        sqlite3_open_v2(file.string().c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    handles->db.reset(raw);  // a handle comes back even when the open failed
+    sqlite3* db = raw;
+    const auto fail = [&](int code) {
+        failure = {code, describe(db, code)};
+        return nullptr;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+    // Check before anything is written, so a damaged file is moved aside as it was found.
+    // Until the check passes, closing must not checkpoint: that would fold the -wal into the
+    // damaged file and empty the -wal.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string verdict;
+    if ((rc = runToEnd(db, "PRAGMA quick_check", &verdict)) != SQLITE_OK) return fail(rc);
+    if (verdict != "ok") {
+        failure = {SQLITE_CORRUPT, "integrity check failed: " + verdict};
+        return nullptr;
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    std::string mode;
+    if ((rc = runToEnd(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail(rc);
+    if (mode != "wal") {
+        // Still durable with a rollback journal and synchronous=FULL, only slower.
+        log.info("store: " + file.string() + " cannot use WAL, journal mode is " + mode);
+    }
+    if ((rc = runToEnd(db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = runToEnd(db,
+                       "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value INTEGER NOT "
+                       "NULL)",
+                       nullptr)) != SQLITE_OK) {
+        return fail(rc);
+    }
+
+    if ((rc = prepare(db, "SELECT value FROM kv WHERE key = ?1", handles->select)) != SQLITE_OK ||
+        (rc = prepare(db,
+                      "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                      "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                      handles->upsert)) != SQLITE_OK ||
+        (rc = prepare(db, "BEGIN IMMEDIATE", handles->begin)) != SQLITE_OK ||
+        (rc = prepare(db, "COMMIT", handles->commit)) != SQLITE_OK ||
+        (rc = prepare(db, "ROLLBACK", handles->rollback)) != SQLITE_OK) {
+        return fail(rc);
+    }
+    return handles;
+}
+
+namespace {
+
+// Moves the store and its sidecars to `aside`. The sidecars must go too: a stale -wal left
+// behind would be replayed into the fresh store.
+bool moveAside(const fs::path& file, const fs::path& aside, std::string& why) {
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+        why = "cannot rename " + file.string() + " to " + aside.string() + ": " + ec.message();
+        return false;
+    }
+    for (const char* suffix : kSidecarSuffixes) {
+        const fs::path sidecar = withSuffix(file, suffix);
+        if (!pathExists(sidecar)) continue;
+        fs::rename(sidecar, withSuffix(aside, suffix), ec);
+        if (ec) {
+            why = "cannot rename " + sidecar.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SqliteStoreBackend::SqliteStoreBackend(fs::path path, std::unique_ptr<Handles> handles)
+    : m_path(std::move(path)), m_handles(std::move(handles)) {}
+
+SqliteStoreBackend::~SqliteStoreBackend() = default;
+
+std::unique_ptr<SqliteStoreBackend> SqliteStoreBackend::open(const fs::path& file, Log& log) {
+    const fs::path folder = file.parent_path();
+    if (!folder.empty()) {
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            log.error("store: cannot create the folder " + folder.string() + ": " + ec.message());
+            return nullptr;
+        }
+    }
+
+    // The constructor is private, so make_unique cannot reach it; ownership is taken at once.
+    const auto adopt = [&file](std::unique_ptr<Handles> handles) {
+        return std::unique_ptr<SqliteStoreBackend>(
+            new SqliteStoreBackend(file, std::move(handles)));
+    };
+
+    OpenFailure failure;
+    if (auto handles = Handles::connect(file, log, failure)) return adopt(std::move(handles));
+    if (isEnvironmentFailure(failure.code) || !pathExists(file)) {
+        log.error("store: cannot open " + file.string() + ": " + failure.why);
+        return nullptr;
+    }
+
+    // The file is there but is not a store we can use: keep it for whoever wants to look at
+    // it, and start the player over with an empty store.
+    const fs::path aside = asideName(file);
+    std::string why;
+    if (!moveAside(file, aside, why)) {
+        log.error("store: " + file.string() + " is not a readable store (" + failure.why +
+                  ") and " + why);
+        return nullptr;
+    }
+    log.error("store: " + file.string() + " is not a readable store (" + failure.why +
+              "); moved it to " + aside.string() + " and started an empty store");
+
+    OpenFailure fresh;
+    if (auto handles = Handles::connect(file, log, fresh)) return adopt(std::move(handles));
+    log.error("store: cannot create a new store at " + file.string() + ": " + fresh.why);
+    return nullptr;
+}
+
+std::optional<int> SqliteStoreBackend::read(std::string_view key) {
+    sqlite3_stmt* select = m_handles->select.get();
+    const ResetOnExit reset(select);
+    // A null pointer would bind SQL NULL, which matches no key, not even the empty one.
+    const char* text = key.data() != nullptr ? key.data() : "";
+    if (sqlite3_bind_text(select, 1, text, static_cast<int>(key.size()), SQLITE_STATIC) !=
+        SQLITE_OK) {
+        return std::nullopt;
+    }
+    if (sqlite3_step(select) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int(select, 0);
+}
+
+bool SqliteStoreBackend::writeBatch(const std::vector<std::pair<std::string, int>>& entries,
+                                    std::string& error) {
+    if (entries.empty()) return true;
+    sqlite3* db = m_handles->db.get();
+
+    const auto failWith = [&](int code) {
+        error = describe(db, code);
+        // A failed statement inside the transaction may or may not have ended it already.
+        if (sqlite3_get_autocommit(db) == 0) {
+            const ResetOnExit resetRollback(m_handles->rollback.get());
+            sqlite3_step(m_handles->rollback.get());
+        }
+        return false;
+    };
+
+    {
+        const ResetOnExit resetBegin(m_handles->begin.get());
+        if (const int rc = sqlite3_step(m_handles->begin.get()); rc != SQLITE_DONE) {
+            return failWith(rc);
+        }
+    }
+
+    sqlite3_stmt* upsert = m_handles->upsert.get();
+    for (const auto& [key, value] : entries) {
+        const ResetOnExit resetUpsert(upsert);
+        int rc =
+            sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int(upsert, 2, value);
+        if (rc == SQLITE_OK) rc = sqlite3_step(upsert);
+        if (rc != SQLITE_DONE) return failWith(rc);
+    }
+
+    const ResetOnExit resetCommit(m_handles->commit.get());
+    if (const int rc = sqlite3_step(m_handles->commit.get()); rc != SQLITE_DONE) {
+        return failWith(rc);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/store/store.hpp"
+
+#include <cstdlib>
+#include <string>
+
+namespace engine {
+
+std::optional<int> MemoryStoreBackend::read(std::string_view key) {
+    const auto found = m_values.find(std::string(key));
+    if (found == m_values.end()) return std::nullopt;
+    return found->second;
+}
+
+bool MemoryStoreBackend::writeBatch(const std::vector<std::pair<std::string, int>>& entries,
+                                    std::string& error) {
+    if (m_failing) {
+        error = "the memory store is set to fail";
+        return false;
+    }
+    for (const auto& [key, value] : entries)
+        m_values[key] = value;
+    return true;
+}
+
+Store::Store(std::unique_ptr<StoreBackend> backend, Log& log)
+    : m_backend(std::move(backend)), m_log(log) {}
+
+int Store::getInt(std::string_view key) const {
+    // A write still waiting for its commit is what the game last said, so it wins over the
+    // stored value.
+    if (!m_pending.empty()) {
+        const auto found = m_pendingIndex.find(std::string(key));
+        if (found != m_pendingIndex.end()) return m_pending[found->second].second;
+    }
+    return m_backend->read(key).value_or(0);
+}
+
+void Store::setInt(std::string_view key, int value) {
+    std::string name(key);
+    const auto found = m_pendingIndex.find(name);
+    if (found != m_pendingIndex.end()) {
+        // Written twice before a commit: the later value replaces the earlier one in place, so
+        // the batch keeps the order in which keys were first touched.
+        m_pending[found->second].second = value;
+    } else {
+        m_pendingIndex.emplace(name, m_pending.size());
+        m_pending.emplace_back(std::move(name), value);
+    }
+    m_changedSinceAttempt = true;
+    if (m_observer.onWrite) m_observer.onWrite(key, value);
+}
+
+bool Store::commit() {
+    m_changedSinceAttempt = false;
+    if (m_pending.empty()) return true;
+
+    std::string error;
+    if (!m_backend->writeBatch(m_pending, error)) {
+        if (error.empty()) error = "no reason given";
+        m_log.error("store: commit of " + std::to_string(m_pending.size()) +
+                    " keys failed: " + error);
+        return false;
+    }
+
+    const std::size_t keys = m_pending.size();
+    m_pending.clear();
+    m_pendingIndex.clear();
+    if (m_observer.onCommit) m_observer.onCommit(keys);
+    return true;
+}
+
+void Store::commitIfChanged() {
+    if (m_changedSinceAttempt) commit();
+}
+
+std::filesystem::path defaultStorePath() {
+    const std::filesystem::path tail = std::filesystem::path("roomescape") / "store.sqlite3";
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base directory rules say.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        return std::filesystem::path(xdg) / tail;
+    }
+    const char* home = std::getenv("HOME");
+    const std::filesystem::path base =
+        home != nullptr && home[0] != '\0' ? std::filesystem::path(home) : std::filesystem::path();
+    return base / ".local" / "share" / tail;
+}
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/store/store.hpp"
+#include "tests/engine/store/store_test_support.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAreArray;
+using testing::execRaw;
+using testing::flagKey;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using testing::openRaw;
+using testing::readBytes;
+using testing::rowsOf;
+using ::testing::StartsWith;
+using testing::writeBytes;
+
+using Rows = std::vector<std::pair<std::string, int>>;
+
+Rows fullSave(int (*valueOf)(int)) {
+    Rows rows;
+    for (int i = 0; i < 256; ++i)
+        rows.emplace_back(flagKey(i), valueOf(i));
+    return rows;  // flag000..flag255 is already key order
+}
+
+void write(Store& store, const Rows& rows) {
+    for (const auto& [key, value] : rows)
+        store.setInt(key, value);
+}
+
+class SqliteStoreTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<Store> openStore() {
+        auto backend = SqliteStoreBackend::open(m_file, m_log);
+        if (!backend) return nullptr;
+        return std::make_unique<Store>(std::move(backend), m_log);
+    }
+
+    // Names in the store's folder that were moved aside.
+    std::vector<fs::path> movedAside() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(m_file.parent_path())) {
+            const std::string name = entry.path().filename().string();
+            const bool sidecar = name.ends_with("-wal") || name.ends_with("-shm");
+            if (name.starts_with("store.sqlite3.corrupt-") && !sidecar) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    testing::TempFolder m_folder;
+    fs::path m_file = m_folder.path() / "saves" / "progress" / "store.sqlite3";
+    Log m_log;
+};
+
+TEST_F(SqliteStoreTest, FullSaveInOneCommitIsOnDiskAfterReopening) {
+    const Rows saved = fullSave([](int i) { return i * 1000 - 77777; });
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        std::vector<std::size_t> commits;
+        store->setObserver({nullptr, [&](std::size_t keys) { commits.push_back(keys); }});
+        write(*store, saved);
+        EXPECT_EQ(store->getInt("flag042"), 42 * 1000 - 77777);
+        ASSERT_TRUE(store->commit());
+        EXPECT_THAT(commits, ::testing::ElementsAre(256u));
+    }
+
+    EXPECT_THAT(rowsOf(m_file), ElementsAreArray(saved));
+
+    auto reopened = openStore();
+    ASSERT_TRUE(reopened);
+    for (const auto& [key, value] : saved)
+        EXPECT_EQ(reopened->getInt(key), value) << key;
+    EXPECT_EQ(reopened->getInt("flag256"), 0);
+    EXPECT_EQ(reopened->backend().read("flag256"), std::nullopt);
+    EXPECT_THAT(m_log.errors(), IsEmpty());
+}
+
+TEST_F(SqliteStoreTest, KeysAreStoredVerbatimAndRewrittenInPlace) {
+    const std::vector<std::string> keys = {
+        "it's", "say \"hi\"", "x'); DROP TABLE kv; --", "?1", "ключ.двери", "", "trailing ",
+    };
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            store->setInt(keys[i], static_cast<int>(i));
+        ASSERT_TRUE(store->commit());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            store->setInt(keys[i], static_cast<int>(i) + 100);
+        }
+        ASSERT_TRUE(store->commit());
+        EXPECT_EQ(store->getInt("trailing"), 0);
+    }
+    Rows expected;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        expected.emplace_back(keys[i], static_cast<int>(i) + 100);
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_THAT(rowsOf(m_file), ElementsAreArray(expected));
+}
+
+// Ways another connection can make the next save fail, and how to undo them.
+struct Obstacle {
+    const char* name;
+    const char* block;
+    const char* unblock;
+    const char* reason;
+    friend void PrintTo(const Obstacle& obstacle, std::ostream* out) { *out << obstacle.name; }
+};
+
+class SqliteStoreFailedCommitTest : public SqliteStoreTest,
+                                    public ::testing::WithParamInterface<Obstacle> {};
+
+TEST_P(SqliteStoreFailedCommitTest, KeepsTheOldSaveAndStoresTheWritesLater) {
+    const Obstacle& obstacle = GetParam();
+    const Rows oldSave = fullSave([](int) { return 1; });
+    const Rows newSave = fullSave([](int i) { return i + 2; });
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    write(*store, oldSave);
+    ASSERT_TRUE(store->commit());
+
+    testing::RawDb other = openRaw(m_file);
+    execRaw(other.get(), obstacle.block);
+    write(*store, newSave);
+    EXPECT_FALSE(store->commit());
+
+    ASSERT_EQ(m_log.errors().size(), 1u);
+    EXPECT_THAT(m_log.errors()[0], HasSubstr("commit of 256 keys failed"));
+    EXPECT_THAT(m_log.errors()[0], HasSubstr(obstacle.reason));
+    EXPECT_TRUE(store->hasPending());
+    EXPECT_EQ(store->getInt("flag000"), 2);
+    for (const auto& [key, value] : oldSave) {
+        EXPECT_EQ(store->backend().read(key), value) << key;
+    }
+
+    execRaw(other.get(), obstacle.unblock);
+    EXPECT_THAT(rowsOf(other.get()), ElementsAreArray(oldSave));
+    EXPECT_TRUE(store->commit());
+    EXPECT_FALSE(store->hasPending());
+    EXPECT_THAT(rowsOf(other.get()), ElementsAreArray(newSave));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, SqliteStoreFailedCommitTest,
+    ::testing::Values(
+        // Refused two hundred rows into the batch: the rows before it must not stay.
+        Obstacle{"RowRefusedMidBatch",
+                 "CREATE TRIGGER refuse BEFORE UPDATE ON kv WHEN NEW.key = 'flag200' "
+                 "BEGIN SELECT RAISE(ABORT, 'flag200 is refused'); END",
+                 "DROP TRIGGER refuse", "flag200 is refused"},
+        // Another copy of the game in the middle of its own save.
+        Obstacle{"FileLockedByAnotherWriter", "BEGIN IMMEDIATE", "ROLLBACK", "database is locked"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Contents of a file that cannot serve as a store, made from a real store where needed.
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string& goodStore)> make;
+    bool withWal;
+    friend void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+};
+
+class SqliteStoreDamagedFileTest : public SqliteStoreTest,
+                                   public ::testing::WithParamInterface<Damage> {
+  protected:
+    // A store with a full save in it, as bytes.
+    std::string goodStoreBytes() {
+        const fs::path scratch = m_folder.path() / "scratch" / "good.sqlite3";
+        {
+            Log log;
+            Store store(SqliteStoreBackend::open(scratch, log), log);
+            write(store, fullSave([](int i) { return i; }));
+            EXPECT_TRUE(store.commit());
+        }
+        return readBytes(scratch);
+    }
+};
+
+std::string randomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+TEST_P(SqliteStoreDamagedFileTest, IsMovedAsideAndAnEmptyStoreTakesItsPlace) {
+    const Damage& damage = GetParam();
+    const std::string original = damage.make(goodStoreBytes());
+    const std::string wal = randomBytes(1000, 99);
+    fs::create_directories(m_file.parent_path());
+    writeBytes(m_file, original);
+    if (damage.withWal) writeBytes(fs::path(m_file.string() + "-wal"), wal);
+
+    auto store = openStore();
+    ASSERT_TRUE(store);
+
+    const std::vector<fs::path> aside = movedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_THAT(aside[0].filename().string(), StartsWith("store.sqlite3.corrupt-20"));
+    EXPECT_EQ(readBytes(aside[0]), original);
+    if (damage.withWal) {
+        EXPECT_EQ(readBytes(aside[0].string() + "-wal"), wal);
+    }
+    ASSERT_EQ(m_log.errors().size(), 1u);
+    EXPECT_THAT(m_log.errors()[0], HasSubstr(m_file.string()));
+    EXPECT_THAT(m_log.errors()[0], HasSubstr(aside[0].string()));
+
+    EXPECT_EQ(store->getInt("flag001"), 0);
+    store->setInt("flag001", 11);
+    ASSERT_TRUE(store->commit());
+    store.reset();
+    EXPECT_THAT(rowsOf(m_file), ::testing::ElementsAre(::testing::Pair("flag001", 11)));
+    EXPECT_EQ(m_log.errors().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, SqliteStoreDamagedFileTest,
+    ::testing::Values(
+        Damage{"RandomBytes", [](const std::string&) { return randomBytes(8192, 7); }, false},
+        Damage{"RandomBytesWithWal", [](const std::string&) { return randomBytes(4096, 8); }, true},
+        Damage{"ShortText", [](const std::string&) { return std::string("my progress\n"); }, false},
+        Damage{"TruncatedStore",
+               [](const std::string& good) { return good.substr(0, good.size() / 2 + 100); },
+               false},
+        Damage{"OverwrittenPage",
+               [](const std::string& good) {
+                   std::string bad = good;
+                   EXPECT_GT(bad.size(), 9200u);
+                   std::fill(bad.begin() + 9000, bad.begin() + 9200, '\xff');
+                   return bad;
+               },
+               false},
+        Damage{"HeaderOnly", [](const std::string& good) { return good.substr(0, 100); }, false}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SqliteStoreTest, EachDamagedFileKeepsItsOwnNameAside) {
+    fs::create_directories(m_file.parent_path());
+    writeBytes(m_file, "first broken file");
+    ASSERT_TRUE(SqliteStoreBackend::open(m_file, m_log));
+    writeBytes(m_file, "second broken file");
+    ASSERT_TRUE(SqliteStoreBackend::open(m_file, m_log));
+
+    const std::vector<fs::path> aside = movedAside();
+    ASSERT_EQ(aside.size(), 2u);
+    std::vector<std::string> contents = {readBytes(aside[0]), readBytes(aside[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first broken file", "second broken file"}));
+    EXPECT_EQ(m_log.errors().size(), 2u);
+}
+
+TEST_F(SqliteStoreTest, HealthyFileHeldByAnotherProcessIsLeftAlone) {
+    fs::create_directories(m_file.parent_path());
+    testing::RawDb holder = openRaw(m_file);
+    execRaw(holder.get(),
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+            "INSERT INTO kv VALUES('flag000', 5);"
+            "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
+
+    EXPECT_EQ(SqliteStoreBackend::open(m_file, m_log), nullptr);
+    ASSERT_EQ(m_log.errors().size(), 1u);
+    EXPECT_THAT(m_log.errors()[0], HasSubstr(m_file.string()));
+    EXPECT_THAT(movedAside(), IsEmpty());
+
+    execRaw(holder.get(), "COMMIT");
+    holder.reset();
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getInt("flag000"), 5);
+}
+
+TEST_F(SqliteStoreTest, NoStoreWhenItsFolderCannotBeMade) {
+    const fs::path blocker = m_folder.path() / "saves";
+    writeBytes(blocker, "a file where the folder should be");
+    m_file = blocker / "store.sqlite3";
+
+    EXPECT_EQ(SqliteStoreBackend::open(m_file, m_log), nullptr);
+    ASSERT_EQ(m_log.errors().size(), 1u);
+    EXPECT_THAT(m_log.errors()[0], HasSubstr(blocker.string()));
+    EXPECT_EQ(readBytes(blocker), "a file where the folder should be");
+}
+
+}  // namespace
+}  // namespace engine
