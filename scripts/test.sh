@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the game and runs every test: the optimised build, then the sanitizer build.
+# On a fresh Debian machine it first installs what the build needs (scripts/install-deps.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh all
+
+jobs=$(nproc)
+for preset in default asan; do
+    echo "=== $preset: configure and build"
+    cmake --preset "$preset" > /dev/null
+    cmake --build --preset "$preset" -j "$jobs"
+    echo "=== $preset: test"
+    ctest --preset "$preset" -j "$jobs"
+done
