@@ -1,0 +1,101 @@
+// The executable as a bug reporter runs it: a script file in, a trace and an exit status out.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/harness.hpp"
+
+namespace {
+
+struct Run {
+    int status;
+    std::string out;
+};
+
+Run play(const std::string& script, const std::string& options) {
+    support::TempDir dir;
+    auto file = dir.path() / "script.jsonl";
+    std::ofstream(file) << script;
+    std::string command = std::string(RE_GAME_EXE) + " --headless --script " + file.string() +
+                          " --assets " + support::fixture("state").string() + " " + options +
+                          " 2>&1";
+    Run run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(RunnerCli, PlaysAScriptAndTracesWhatHappened) {
+    auto run = play(R"({"do":"frames","n":1}
+
+{"do":"tap","object":"ToView2"}
+{"do":"dump","what":"flags"}
+)",
+                    "--scene room1 --dt 0.02");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find(R"({"frame":0,"t":0.0,"ev":"scene","name":"splash"})"),
+              std::string::npos);
+    EXPECT_NE(
+        run.out.find(
+            R"({"frame":1,"t":0.02,"ev":"move","object":"PanelRooms","x":-2500.0,"y":0.0,"z":0.0})"),
+        std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find(R"("ev":"dump","what":"flags","value":[])"), std::string::npos);
+}
+
+TEST(RunnerCli, StopsWithStatusTwoAtTheFirstLineThatIsNotValid) {
+    struct Case {
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {"{\"do\":\"frames\"}", "script line 2: \"frames\" needs a whole number"},
+        {"not json", "script line 2: not a JSON object"},
+        {"{\"do\":\"jump\"}", "script line 2: unknown action \"jump\""},
+        {"{\"do\":\"call\",\"op\":\"Moves.Fly\"}",
+         "script line 2: unknown operation \"Moves.Fly\""},
+        {"{\"do\":\"store\",\"values\":{\"flag001\":\"x\"}}",
+         "script line 2: store value of \"flag001\""},
+    };
+    for (auto& c : cases) {
+        auto run = play(std::string("{\"do\":\"frames\",\"n\":1}\n") + c.line +
+                            "\n{\"do\":\"frames\",\"n\":1}\n",
+                        "--scene room1");
+        EXPECT_EQ(run.status, 2) << c.line;
+        EXPECT_NE(run.out.find(c.why), std::string::npos) << run.out;
+    }
+}
+
+TEST(RunnerCli, SameScriptGivesTheSameTrace) {
+    const char* script = R"({"do":"frames","n":5}
+{"do":"tap","object":"SaveButton"}
+{"do":"wait","seconds":0.5}
+{"do":"tap","object":"ToView2"}
+)";
+    auto a = play(script, "--scene room1");
+    auto b = play(script, "--scene room1");
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(RunnerCli, AStoreFileKeepsWhatASavedRunWrote) {
+    support::TempDir dir;
+    auto store = "--store " + (dir.path() / "save.sqlite3").string() + " --scene room1";
+    auto first = play(R"({"do":"store","values":{"flag010":1}}
+{"do":"frames","n":1}
+)",
+                      store);
+    ASSERT_EQ(first.status, 0) << first.out;
+    auto second = play(R"({"do":"dump","what":"store"})", store);
+    EXPECT_NE(second.out.find(R"("flag010":1)"), std::string::npos) << second.out;
+}
+
+}  // namespace
