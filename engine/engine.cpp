@@ -181,9 +181,10 @@ void Engine::tick(double dt) {
     m_trace.setClock(m_frame, m_time);
 
     runPendingStarts();
-    // Components created during this pass wait for the next frame.
-    std::vector<Component*> updating;
-    updating.reserve(64);
+    // Components created during this pass wait for the next frame. The list is kept between
+    // frames so that a steady frame allocates nothing.
+    auto& updating = m_updating;
+    updating.clear();
     for (auto& o : m_objects) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->m_components)

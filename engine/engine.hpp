@@ -162,6 +162,7 @@ class Engine final {
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_pendingStart;
+    std::vector<Component*> m_updating;
     std::vector<Delayed> m_delayed;
     std::vector<RunningRoutine> m_routines;
     std::uint64_t m_delayedOrder = 0;
