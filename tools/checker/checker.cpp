@@ -1,0 +1,150 @@
+#include "tools/checker/checker.hpp"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/backends/headless/runner.hpp"
+#include "engine/scene_loader.hpp"
+
+namespace tools {
+
+using nlohmann::json;
+
+namespace {
+
+// The scenes the game loads by name, and its first scene.
+const char* const kScenes[] = {"splash", "gdpr", "title", "room1", "ending1", "ending2"};
+
+std::optional<json> readJson(const std::filesystem::path& path, CheckReport& report,
+                             const std::string& label) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report.errors.push_back(label + ": missing");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json doc = json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded()) {
+        report.errors.push_back(label + ": not valid JSON");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+// Every file a scene's fields name, with where it is named.
+void collectFiles(const engine::SceneDesc& scene,
+                  std::vector<std::pair<std::string, std::string>>& out) {
+    for (auto& o : scene.objects)
+        for (auto& c : o.components)
+            for (auto& f : c.fields) {
+                std::string where =
+                    scene.file + ": object \"" + o.name + "\": " + c.cls->name + "." + f.info->name;
+                switch (f.info->kind) {
+                    case engine::FieldKind::Picture:
+                    case engine::FieldKind::Clip:
+                        if (f.value.is_string() && !f.value.get<std::string>().empty())
+                            out.emplace_back(f.value.get<std::string>(), where);
+                        break;
+                    case engine::FieldKind::PictureList:
+                    case engine::FieldKind::ClipList:
+                        for (auto& e : f.value)
+                            if (e.is_string() && !e.get<std::string>().empty())
+                                out.emplace_back(e.get<std::string>(), where);
+                        break;
+                    default:
+                        break;
+                }
+            }
+}
+
+void collectOps(const json& v, std::set<std::string>& ops) {
+    if (v.is_object()) {
+        if (auto op = v.find("op"); op != v.end() && op->is_string())
+            ops.insert(op->get<std::string>());
+        for (auto& [k, e] : v.items())
+            collectOps(e, ops);
+    } else if (v.is_array()) {
+        for (auto& e : v)
+            collectOps(e, ops);
+    }
+}
+
+}  // namespace
+
+std::string CheckReport::text() const {
+    std::string out;
+    for (auto& e : errors)
+        out += "error: " + e + "\n";
+    for (auto& n : notes)
+        out += n + "\n";
+    out += ok() ? "check: no errors\n" : "check: " + std::to_string(errors.size()) + " error(s)\n";
+    return out;
+}
+
+CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registry& registry) {
+    CheckReport report;
+    // What the splash leaves behind is what later scenes may refer to.
+    engine::RunnerOptions options;
+    options.assetsDir = assetsDir;
+    engine::HeadlessRunner runner(registry, options, nullptr);
+    if (!runner.start()) {
+        report.errors.push_back("scenes/splash.json: the first scene does not load");
+        for (auto& e : runner.engine().log().errors())
+            report.errors.push_back(e);
+        return report;
+    }
+    auto known = engine::SceneBuilder::survivors(runner.engine());
+
+    std::vector<std::pair<std::string, std::string>> files;
+    std::optional<json> room;
+    for (const char* name : kScenes) {
+        std::string label = std::string("scenes/") + name + ".json";
+        auto doc = readJson(assetsDir / "scenes" / (std::string(name) + ".json"), report, label);
+        if (!doc) continue;
+        std::vector<std::string> errors;
+        auto scene = engine::SceneBuilder::check(
+            registry, *doc, label,
+            std::string(name) == "splash" ? std::vector<engine::KnownObject>{} : known, errors);
+        for (auto& e : errors)
+            report.errors.push_back(e);
+        if (scene) collectFiles(*scene, files);
+        if (std::string(name) == "room1") room = std::move(doc);
+    }
+    std::set<std::string> missing;
+    for (auto& [file, where] : files)
+        if (!std::filesystem::exists(assetsDir / file) && missing.insert(file).second)
+            report.errors.push_back(where + ": file \"" + file + "\" does not exist");
+
+    // Every operation of the room controller is reachable by a player, or said why not.
+    if (room) {
+        std::set<std::string> bound;
+        collectOps(*room, bound);
+        std::set<std::string> excused;
+        if (std::filesystem::exists(assetsDir / "rooms" / "unbound.json"))
+            if (auto list =
+                    readJson(assetsDir / "rooms" / "unbound.json", report, "rooms/unbound.json");
+                list && list->is_object())
+                for (auto& [op, why] : list->items()) {
+                    if (!why.is_string() || why.get<std::string>().empty())
+                        report.errors.push_back("rooms/unbound.json: \"" + op +
+                                                "\" needs a reason");
+                    excused.insert(op);
+                }
+        if (const auto* moves = registry.find("Moves"))
+            for (auto& op : moves->opOrder) {
+                std::string full = "Moves." + op;
+                bool listed = excused.count(full) > 0;
+                for (auto& e : excused)  // "Moves.STAGE*" excuses a whole family
+                    listed = listed || (e.ends_with('*') && full.starts_with(e.substr(0, e.size() - 1)));
+                if (!bound.count(full) && !listed)
+                    report.errors.push_back("scenes/room1.json: operation \"" + full +
+                                            "\" is bound nowhere (bind it, or list it in "
+                                            "rooms/unbound.json with the reason)");
+            }
+    }
+    return report;
+}
+
+}  // namespace tools
