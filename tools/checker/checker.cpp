@@ -137,7 +137,8 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
                 std::string full = "Moves." + op;
                 bool listed = excused.count(full) > 0;
                 for (auto& e : excused)  // "Moves.STAGE*" excuses a whole family
-                    listed = listed || (e.ends_with('*') && full.starts_with(e.substr(0, e.size() - 1)));
+                    listed =
+                        listed || (e.ends_with('*') && full.starts_with(e.substr(0, e.size() - 1)));
                 if (!bound.count(full) && !listed)
                     report.errors.push_back("scenes/room1.json: operation \"" + full +
                                             "\" is bound nowhere (bind it, or list it in "
