@@ -15,6 +15,14 @@ void Moves::showCloseUp(int item, int view) {
     game::showCloseUp(PanelItems, item, view);
 }
 
+RuleScene Moves::ruleScene() {
+    return RuleScene{.engine = engine(),
+                     .roomStrip = PanelRooms.get(),
+                     .itemStrip = PanelItems.get(),
+                     .frames = Waku,
+                     .water = MIZU_BGM.get()};
+}
+
 void Moves::Save() {
     saveGameFlags(engine());
 }

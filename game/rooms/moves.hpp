@@ -4,6 +4,7 @@
 #include "engine/ref.hpp"
 #include "engine/registry.hpp"
 #include "engine/widgets.hpp"
+#include "game/rooms/rules.hpp"
 
 namespace game {
 
@@ -21,6 +22,8 @@ class Moves final : public engine::Component {
 
     void showRoomView(int view);
     void showCloseUp(int item, int view);
+    // The strips, frames and water sound that the room's rules act on.
+    RuleScene ruleScene();
 
     void Save();
     void BgmPlay();

@@ -1,7 +1,15 @@
 #include "engine/registry.hpp"
+#include "game/rooms/dial_locks.hpp"
+#include "game/rooms/xob_amime1.hpp"
 
 namespace game {
 
-void registerRooms(engine::Registry& /*registry*/) {}
+// Moves itself is registered with the game's state classes.
+void registerRooms(engine::Registry& registry) {
+    registry.add<Qivbox1Answer>();
+    registry.add<Qivbox2Answer>();
+    registry.add<Qivbox3Answer>();
+    registry.add<XobAmime1>();
+}
 
 }  // namespace game

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/widgets.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+using support::GameHarness;
+using Effects = std::vector<std::string>;
+
+const std::initializer_list<std::string> kHeard{"sound", "flag", "audio", "move"};
+
+float sliderValue(GameHarness& h) {
+    return h.engine().findAnyObject("VolumeSlider")->getComponent<engine::Slider>()->value();
+}
+float musicVolume(GameHarness& h) {
+    return h.engine().findAnyObject("Music")->getComponent<engine::AudioSource>()->volume();
+}
+
+bool musicPlaying(GameHarness& h) {
+    return h.engine().findAnyObject("Music")->getComponent<engine::AudioSource>()->isPlaying();
+}
+
+TEST(BgmManager, TheSceneStartFollowsTheMusicSwitch) {
+    {
+        GameHarness on("rules", "room1");
+        on.frames(1);
+        EXPECT_TRUE(musicPlaying(on));
+        EXPECT_FALSE(on.flag(149));
+    }
+    // The game's singletons are one per process: one game at a time.
+    GameHarness off("rules", "room1");
+    off.setFlags({149});
+    off.clearTrace();
+    off.frames(1);
+    EXPECT_EQ(off.effects({"audio", "flag"}).back(), "audio Music stop");
+    EXPECT_FALSE(musicPlaying(off));
+    EXPECT_TRUE(off.flag(149));
+}
+
+TEST(BgmManager, TheSwitchWritesFlag149AfterTheMusic) {
+    GameHarness h("rules", "room1");
+    h.frames(1);
+    h.clearTrace();
+    h.tap("MusicOff");
+    h.tap("MusicOn");
+    EXPECT_EQ(h.effects(kHeard),
+              (Effects{"audio Music stop", "flag 149=1", "audio Music play", "flag 149=0"}));
+}
+
+TEST(BgmManager, AChosenVolumeLastsOnlyUntilTheSceneChanges) {
+    GameHarness h("rules", "room1");
+    h.frames(1);
+    EXPECT_FLOAT_EQ(sliderValue(h), 0.6f);
+    h.run(R"({"do":"slide","object":"VolumeSlider","value":0.25})");
+    EXPECT_FLOAT_EQ(musicVolume(h), 0.25f);
+    h.call("BgmManager.SetVolume");  // bound without a value: the volume goes to 0
+    EXPECT_FLOAT_EQ(musicVolume(h), 0.f);
+
+    ASSERT_TRUE(h.engine().loadSceneNow("music2"));
+    h.frames(1);
+    EXPECT_FLOAT_EQ(musicVolume(h), 0.8f);
+    EXPECT_FLOAT_EQ(sliderValue(h), 0.8f);
+}
+
+TEST(BgmManager, MusicSwitchedOffStaysOffInTheNextScene) {
+    GameHarness h("rules", "room1");
+    h.frames(1);
+    h.tap("MusicOff");
+    ASSERT_TRUE(h.engine().loadSceneNow("music2"));
+    h.clearTrace();
+    h.frames(1);
+    EXPECT_EQ(h.effects({"audio", "flag"}).back(), "audio Music stop");
+    EXPECT_TRUE(h.flag(149));
+}
+
+TEST(BgmManager, TheWindowSlidesToItsPlaceFromWhereverItIs) {
+    GameHarness h("rules", "room1");
+    h.frames(1);
+    h.clearTrace();
+    h.call("BgmManager.OpenBgmWindow");
+    h.frames(10);
+    h.call("BgmManager.OpenBgmWindow");
+    EXPECT_EQ(h.effects(kHeard), (Effects{"sound 8", "move BgmWindow 0,0,0 in 0.8", "sound 8",
+                                          "move BgmWindow 0,0,0 in 0.8"}));
+    h.run(R"({"do":"wait","seconds":1})");
+    EXPECT_EQ(h.engine().findAnyObject("BgmWindow")->localPosition().x, 0);
+    h.call("BgmManager.CloseBgmWindow");
+    h.run(R"({"do":"wait","seconds":1})");
+    EXPECT_EQ(h.engine().findAnyObject("BgmWindow")->localPosition().x, -4500);
+}
+
+}  // namespace
