@@ -14,7 +14,8 @@ template <class T>
 class SceneSingleton : public engine::Component {
   public:
     static T* Instance(engine::Engine& engine) {
-        if (T* cached = instance.get()) return cached;
+        // The cache belongs to one engine; a test or tool that runs a second one looks afresh.
+        if (T* cached = instance.get(); cached && &cached->engine() == &engine) return cached;
         T* found = engine.findFirst<T>();
         instance = found ? found->template ref<T>() : engine::Ref<T>();
         if (!found) engine.log().error(std::string(T::kClassName) + "is nothing");
