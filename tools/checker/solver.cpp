@@ -1,0 +1,329 @@
+#include "tools/checker/solver.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "engine/backends/headless/runner.hpp"
+#include "engine/widgets.hpp"
+#include "game/rooms/dial_locks.hpp"
+#include "game/rooms/views.hpp"
+#include "game/state/flag_manager.hpp"
+
+namespace tools {
+
+namespace {
+
+struct State {
+    std::array<std::uint64_t, 4> flags{};
+    std::int16_t view = 1;
+    std::int16_t closeUp = -1;  // ordinal, -1 closed
+    friend bool operator==(const State&, const State&) = default;
+};
+
+struct StateHash {
+    std::size_t operator()(const State& s) const {
+        std::size_t h = 1469598103934665603ull;
+        auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        for (auto f : s.flags)
+            mix(f);
+        mix(static_cast<std::uint64_t>(s.view) << 16 | static_cast<std::uint16_t>(s.closeUp));
+        return h;
+    }
+};
+
+// A tap the search may make: a button and where it lies.
+struct Spot {
+    engine::GameObject* object;
+    std::string name;
+    int view = 0;      // a room view's button
+    int closeUp = -1;  // a close-up's button
+    bool global = false;
+    std::vector<engine::Binding> bindings;
+};
+
+const char* const kPlayClasses[] = {"Moves",         "ItemWaku",      "MoveAboutItems",
+                                    "Qivbox1Answer", "Qivbox2Answer", "Qivbox3Answer",
+                                    "XobAmime1"};
+
+bool isPlay(const engine::Binding& b) {
+    auto* c = b.target.get();
+    if (!c || !b.op) return false;
+    for (auto* cls : kPlayClasses)
+        if (c->className() == cls) return true;
+    return false;
+}
+
+class Search {
+  public:
+    Search(engine::HeadlessRunner& runner) : m_runner(runner), m_engine(runner.engine()) {}
+
+    bool prepare(std::string& failure) {
+        m_rooms = m_engine.findAnyObject("PanelRooms");
+        m_items = m_engine.findAnyObject("PanelItems");
+        m_flags = m_engine.findFirst<game::FlagManager>();
+        if (!m_rooms || !m_items || !m_flags) {
+            failure = "the room scene has no PanelRooms, PanelItems or FlagManager";
+            return false;
+        }
+        m_spots.clear();
+        for (auto& o : m_engine.objects()) {
+            auto* button = o->getComponent<engine::Button>();
+            if (!o->alive() || !button) continue;
+            Spot spot;
+            spot.object = o.get();
+            spot.name = o->name();
+            for (auto& b : button->onClick)
+                if (isPlay(b) && b.op->name.rfind("PushBotton", 0) != 0) spot.bindings.push_back(b);
+            if (spot.bindings.empty()) continue;
+            // Which cell of which strip holds the button, if any.
+            const engine::GameObject* cell = o.get();
+            while (cell->parent() && cell->parent() != m_rooms && cell->parent() != m_items)
+                cell = cell->parent();
+            if (cell->parent() == m_rooms) {
+                spot.view =
+                    static_cast<int>(std::lround(cell->localPosition().x / game::kViewWidth)) + 1;
+            } else if (cell->parent() == m_items) {
+                spot.closeUp =
+                    static_cast<int>(std::lround(-cell->localPosition().x / game::kViewWidth));
+            } else {
+                spot.global = true;
+            }
+            m_spots.push_back(std::move(spot));
+        }
+        return true;
+    }
+
+    void restore(const State& s) {
+        for (int i = 0; i < 256; ++i)
+            m_flags->flags.set(i, (s.flags[i / 64] >> (i % 64)) & 1);
+        m_rooms->setLocalPositionQuiet(game::roomViewPosition(s.view));
+        m_items->setLocalPositionQuiet(
+            {s.closeUp < 0 ? game::kClosedItemStripX : s.closeUp * game::kViewWidth, 0, 0});
+    }
+
+    State read() const {
+        State s;
+        for (int i = 0; i < 256; ++i)
+            if (m_flags->flags[i]) s.flags[i / 64] |= std::uint64_t{1} << (i % 64);
+        s.view = static_cast<std::int16_t>(
+            std::lround(-m_rooms->localPosition().x / game::kViewWidth) + 1);
+        float x = m_items->localPosition().x;
+        s.closeUp = x < 0 ? -1 : static_cast<std::int16_t>(std::lround(x / game::kViewWidth));
+        return s;
+    }
+
+    static bool flag(const State& s, int i) { return (s.flags[i / 64] >> (i % 64)) & 1; }
+
+    const std::vector<Spot>& spots() const { return m_spots; }
+
+    bool offered(const Spot& spot, const State& s) const {
+        if (spot.global) return true;
+        if (s.closeUp >= 0) return spot.closeUp == s.closeUp;
+        return spot.view == s.view;
+    }
+
+    // Taps a spot in a state. The result is the new state, or an ending / the game-over
+    // picture.
+    enum class Outcome { Moved, Ending, GameOver };
+    Outcome tap(const Spot& spot, const State& from, State& to, std::string& ending) {
+        for (auto& b : spot.bindings) {
+            const std::string& op = b.op->name;
+            const std::string& cls = b.target->className();
+            if (cls == "XobAmime1" && op == "Anime1") return Outcome::GameOver;
+            if (cls == "Moves" && op.rfind("GameEnding", 0) == 0) {
+                ending = play(b, from);
+                return Outcome::Ending;
+            }
+        }
+        restore(from);
+        for (auto& b : spot.bindings) {
+            auto* c = b.target.get();
+            if (!c) continue;
+            if (isLock(c)) {
+                if (b.op->name == "AnswerButton") openIfGuarded(c);
+            } else {
+                b.invoke();
+            }
+        }
+        to = read();
+        return Outcome::Moved;
+    }
+
+  private:
+    // A lock's answer button opens whenever its guarding flag holds.
+    template <const game::DialLockSetup& kLock>
+    bool openLock(engine::Component* c) {
+        auto* lock = dynamic_cast<game::DialLock<kLock>*>(c);
+        if (!lock) return false;
+        if (m_flags->flags[kLock.guardFlag]) lock->showOpenView();
+        return true;
+    }
+    static bool isLock(engine::Component* c) { return c->className().rfind("Qivbox", 0) == 0; }
+    void openIfGuarded(engine::Component* c) {
+        openLock<game::kLock1>(c) || openLock<game::kLock2>(c) || openLock<game::kLock3>(c);
+    }
+
+    // An exit fades to its ending; the ending's name is what the game loads. The room is
+    // loaded afresh afterwards, since the exit removes the room's controller.
+    std::string play(const engine::Binding& b, const State& from) {
+        auto key = std::make_pair(b.op->name, from.flags);
+        if (auto it = m_endings.find(key); it != m_endings.end()) return it->second;
+        restore(from);
+        b.invoke();
+        std::string scene;
+        for (int i = 0; i < 600 && scene.empty(); ++i) {
+            m_runner.frames(1);
+            if (m_engine.sceneName() != "room1") scene = m_engine.sceneName();
+        }
+        m_engine.loadSceneNow("room1");
+        m_runner.frames(1);
+        std::string ignored;
+        prepare(ignored);
+        m_endings[key] = scene.empty() ? "nothing" : scene;
+        return m_endings[key];
+    }
+
+    engine::HeadlessRunner& m_runner;
+    engine::Engine& m_engine;
+    engine::GameObject* m_rooms = nullptr;
+    engine::GameObject* m_items = nullptr;
+    game::FlagManager* m_flags = nullptr;
+    std::vector<Spot> m_spots;
+    std::map<std::pair<std::string, std::array<std::uint64_t, 4>>, std::string> m_endings;
+};
+
+}  // namespace
+
+SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry& registry,
+                       const SolverOptions& options) {
+    SolverResult result;
+    engine::RunnerOptions runnerOptions;
+    runnerOptions.assetsDir = assetsDir;
+    runnerOptions.scene = "room1";
+    engine::HeadlessRunner runner(registry, runnerOptions, nullptr);
+    if (!runner.start()) {
+        result.failure = "the room scene does not load";
+        for (auto& e : runner.engine().log().errors()) result.failure += "\n" + e;
+        return result;
+    }
+    runner.frames(1);
+    Search search(runner);
+    if (!search.prepare(result.failure)) return result;
+
+    // A new game: every flag false, the view the scene shows first.
+    State start = search.read();
+    start.flags = {};
+    struct Node {
+        State state;
+        std::int64_t parent;
+        int spot;
+    };
+    std::vector<Node> nodes{{start, -1, -1}};
+    std::unordered_map<State, std::int64_t, StateHash> seen{{start, 0}};
+    std::vector<std::vector<std::int64_t>> reverse(1);
+    std::vector<bool> reachesEnding(1, false);
+    std::map<std::string, std::int64_t> endingAt;  // ending -> first node (fewest taps)
+    std::vector<std::pair<std::int64_t, int>> endingTaps;
+    std::set<int> viewsSeen;
+    std::set<int> closeUpsSeen;
+    std::vector<bool> spotUsed(search.spots().size(), false);
+
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes.size() >= options.maxStates) {
+            result.truncated = true;
+            break;
+        }
+        State s = nodes[i].state;
+        viewsSeen.insert(s.view);
+        if (s.closeUp >= 0) closeUpsSeen.insert(s.closeUp);
+        for (std::size_t k = 0; k < search.spots().size(); ++k) {
+            const Spot& spot = search.spots()[k];
+            if (!search.offered(spot, s)) continue;
+            State next;
+            std::string ending;
+            auto outcome = search.tap(spot, s, next, ending);
+            if (outcome == Search::Outcome::GameOver) {
+                spotUsed[k] = true;
+                continue;
+            }
+            if (outcome == Search::Outcome::Ending) {
+                spotUsed[k] = true;
+                reachesEnding[i] = true;
+                if (!endingAt.count(ending)) {
+                    endingAt[ending] = static_cast<std::int64_t>(i);
+                    endingTaps.emplace_back(static_cast<std::int64_t>(i), static_cast<int>(k));
+                }
+                continue;
+            }
+            if (next == s) continue;
+            spotUsed[k] = true;
+            auto [it, fresh] = seen.try_emplace(next, static_cast<std::int64_t>(nodes.size()));
+            if (fresh) {
+                nodes.push_back({next, static_cast<std::int64_t>(i), static_cast<int>(k)});
+                reverse.emplace_back();
+                reachesEnding.push_back(false);
+            }
+            reverse[it->second].push_back(static_cast<std::int64_t>(i));
+        }
+    }
+    result.ran = true;
+    result.states = nodes.size();
+
+    auto path = [&](std::int64_t n) {
+        std::vector<std::string> taps;
+        for (; n > 0; n = nodes[n].parent)
+            taps.push_back(search.spots()[nodes[n].spot].name);
+        std::reverse(taps.begin(), taps.end());
+        return taps;
+    };
+    for (auto& [ending, node] : endingAt) {
+        auto taps = path(node);
+        for (auto& [n, k] : endingTaps)
+            if (n == node) {
+                for (auto& spot : search.spots())
+                    (void)spot;
+                taps.push_back(search.spots()[k].name);
+                break;
+            }
+        result.endings.emplace_back(ending, std::move(taps));
+    }
+
+    // Which states can still reach an ending: walk the taps backwards from the exits.
+    std::deque<std::int64_t> queue;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (reachesEnding[i]) queue.push_back(static_cast<std::int64_t>(i));
+    while (!queue.empty()) {
+        auto n = queue.front();
+        queue.pop_front();
+        for (auto p : reverse[n])
+            if (!reachesEnding[p]) {
+                reachesEnding[p] = true;
+                queue.push_back(p);
+            }
+    }
+    if (!result.truncated && !endingAt.empty())
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            if (!reachesEnding[i]) {
+                if (result.deadEnds++ == 0)
+                    result.deadEndExample = path(static_cast<std::int64_t>(i));
+            }
+
+    for (int v = 1; v <= game::kRoomViewCount; ++v)
+        if (!viewsSeen.count(v)) result.unreachedViews.push_back(v);
+    for (int item = 1, k = 0; item <= 10; ++item)
+        for (int v = 1; v <= game::kCloseUpsPerItem[item - 1]; ++v, ++k)
+            if (!closeUpsSeen.count(k))
+                result.unreachedCloseUps.push_back(game::closeUpName(item, v));
+    for (std::size_t k = 0; k < spotUsed.size(); ++k)
+        if (!spotUsed[k] && !search.spots()[k].global)
+            result.unusedSpots.push_back(search.spots()[k].name);
+    return result;
+}
+
+}  // namespace tools

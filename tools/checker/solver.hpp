@@ -1,0 +1,37 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/registry.hpp"
+
+namespace tools {
+
+// What a player can reach by tapping in the room scene, from a new game.
+struct SolverResult {
+    bool ran = false;
+    std::string failure;     // why the search could not run
+    std::size_t states = 0;  // (flags, room view, close-up) states reached
+    bool truncated = false;  // stopped at the state limit
+    // The shortest walkthrough to each ending that was reached, as the taps a player makes.
+    std::vector<std::pair<std::string, std::vector<std::string>>> endings;
+    std::vector<int> unreachedViews;  // room views no play shows
+    std::vector<std::string> unreachedCloseUps;
+    std::vector<std::string> unusedSpots;     // buttons of views that no reachable state offers
+    std::size_t deadEnds = 0;                 // states from which no ending can be reached
+    std::vector<std::string> deadEndExample;  // taps leading to one of them
+};
+
+struct SolverOptions {
+    std::size_t maxStates = 3'000'000;
+};
+
+// A breadth-first search over the states of the room scene: the 256 game flags, the room view
+// and the close-up shown. From each state every button the player could tap there is tried
+// (the buttons of the view or close-up on screen and the inventory bar); a dial lock counts as
+// opening whenever its guarding flag holds, since any combination can be dialled. The game-over
+// picture ends a path (continuing restores the last save) and is not a dead end.
+SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry& registry,
+                       const SolverOptions& options = {});
+
+}  // namespace tools
