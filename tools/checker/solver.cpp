@@ -209,7 +209,8 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
     engine::HeadlessRunner runner(registry, runnerOptions, nullptr);
     if (!runner.start()) {
         result.failure = "the room scene does not load";
-        for (auto& e : runner.engine().log().errors()) result.failure += "\n" + e;
+        for (auto& e : runner.engine().log().errors())
+            result.failure += "\n" + e;
         return result;
     }
     runner.frames(1);
