@@ -3,7 +3,9 @@
 
 namespace engine {
 
-// A picture file of the game's data, by its path below the assets folder. Empty: no picture.
+// A picture file of the game's data, by its path below the assets folder; an absolute path
+// names a picture that the system provides (the flags of the consent screen). Empty: no
+// picture.
 struct Picture {
     std::string path;
     bool empty() const { return path.empty(); }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ads/ad_services.hpp"
 #include "engine/scene_loader.hpp"
+#include "engine/settings.hpp"
 #include "engine/widgets.hpp"
 
 namespace engine {
@@ -12,6 +14,8 @@ namespace {
 // Delayed calls fall due when their time is reached; the epsilon absorbs the rounding of
 // summed frame times (120 frames of 1/60 s are 2 s).
 constexpr double kTimeEpsilon = 1e-9;
+// The close button of a full-screen advertisement: the canvas's top right corner.
+constexpr RectF kAdCloseButton{Engine::kCanvasWidth - 180, 40, 140, 140};
 }  // namespace
 
 Engine::Engine(Registry& registry, Platform& platform, Store& store, Log& log, EngineConfig config)
@@ -20,6 +24,10 @@ Engine::Engine(Registry& registry, Platform& platform, Store& store, Log& log, E
       m_store(store),
       m_config(std::move(config)),
       m_log(log) {
+    m_ads = std::make_unique<ads::AdServices>(
+        m_trace,
+        ads::HouseNetwork::Hooks{[this] { return m_time; },
+                                 [this](bool paused) { setPaused(paused); }, kAdCloseButton});
     m_logListener = m_log.addListener([this](LogLevel level, std::string_view text) {
         if (m_trace.enabled())
             m_trace.emit("log",
@@ -181,6 +189,8 @@ void Engine::tick(double dt) {
     m_trace.setClock(m_frame, m_time);
 
     runPendingStarts();
+    // What the advertisements tell the game arrives here, on the frame, before the updates.
+    m_ads->house().step();
     // Components created during this pass wait for the next frame. The list is kept between
     // frames so that a steady frame allocates nothing.
     auto& updating = m_updating;
@@ -314,6 +324,7 @@ void Engine::render(DrawList& list) {
         for (auto& c : o->m_components)
             if (c->alive() && c->m_enabled && c->m_started) c->onGui(gui);
     }
+    m_ads->house().draw(list, m_screenWidth, m_screenHeight);
 }
 
 RectF Engine::canvasRect(const GameObject& object) const {
@@ -377,6 +388,8 @@ GameObject* Engine::hitTest(float x, float y) const {
 
 bool Engine::tap(float x, float y) {
     runPendingStarts();
+    // A full-screen advertisement takes every tap; only its close button does anything.
+    if (m_ads->house().fullScreenShowing()) return m_ads->house().tap(x, y);
     GameObject* hit = hitTest(x, y);
     return hit && tapObject(*hit);
 }
@@ -384,6 +397,7 @@ bool Engine::tap(float x, float y) {
 bool Engine::tapObject(GameObject& object) {
     runPendingStarts();
     if (!object.alive() || !object.activeInHierarchy()) return false;
+    if (m_ads->house().fullScreenShowing()) return false;
     auto* button = object.getComponent<Button>();
     if (!button || !button->enabled() || !button->interactable) return false;
     button->click();
@@ -428,6 +442,12 @@ void Engine::quit() {
     m_quit = true;
     if (m_trace.enabled()) m_trace.emit("quit");
     m_platform.quit();
+}
+
+const Settings& Engine::settings() const {
+    if (!m_settings)
+        m_settings = std::make_unique<Settings>(m_config.assetsDir / "settings.json", m_log);
+    return *m_settings;
 }
 
 std::shared_ptr<Texture> Engine::createTexture(int width, int height) {

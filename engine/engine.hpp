@@ -18,6 +18,11 @@
 
 namespace engine {
 
+namespace ads {
+class AdServices;
+}
+class Settings;
+
 struct EngineConfig {
     std::filesystem::path assetsDir;
     std::string firstScene = "splash";
@@ -123,6 +128,10 @@ class Engine final {
     // Opens an http or https page; any other address is refused and logged.
     bool openUrl(const std::string& url);
     void quit();
+    // Banners, interstitials and videos (engine/ads/ad_services.hpp).
+    ads::AdServices& ads() { return *m_ads; }
+    // settings.json of the assets folder, read at the first use.
+    const Settings& settings() const;
     bool quitRequested() const { return m_quit; }
     std::shared_ptr<Texture> createTexture(int width, int height);
 
@@ -179,6 +188,9 @@ class Engine final {
     bool m_quit = false;
     float m_screenWidth = kCanvasWidth;
     float m_screenHeight = kCanvasHeight;
+    mutable std::unique_ptr<Settings> m_settings;
+    // Last: it goes first, while everything it calls back into still stands.
+    std::unique_ptr<ads::AdServices> m_ads;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/widgets.hpp"
 #include "game/rooms/dial_locks.hpp"
 #include "game/rooms/views.hpp"
+#include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
 
 namespace tools {
@@ -180,6 +181,12 @@ class Search {
         for (int i = 0; i < 600 && scene.empty(); ++i) {
             m_runner.frames(1);
             if (m_engine.sceneName() != "room1") scene = m_engine.sceneName();
+        }
+        // Let the fade finish brightening the ending before the room comes back.
+        for (int i = 0; i < 600; ++i) {
+            auto* fader = m_engine.findFirst<game::FadeManager>();
+            if (!fader || !fader->fading()) break;
+            m_runner.frames(1);
         }
         m_engine.loadSceneNow("room1");
         m_runner.frames(1);

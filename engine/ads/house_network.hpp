@@ -1,0 +1,149 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ads/ad_request.hpp"
+#include "engine/math.hpp"
+
+namespace engine {
+class Trace;
+struct DrawList;
+}  // namespace engine
+
+namespace engine::ads {
+
+enum class BannerPosition { Top, Bottom };
+// The full-width banner: as wide as the screen, as high as the device's screen calls for.
+enum class BannerSize { FullWidth };
+enum class FullScreenKind { Interstitial, Video, EngineAd };
+
+// The advertisements the game shows come from this built-in house network in place of the
+// display, video and engine advertising services: it never reaches the network. A request
+// "loads" for a set time of game time, then fills or not; banners are drawn at their screen
+// edge, interstitials and videos over the whole game with a close button. Whatever the game
+// must hear of (a closed notification, the video sending the application away and back) is
+// delivered from the engine's frame, never from inside the call or tap that caused it.
+class HouseNetwork final {
+  public:
+    struct Hooks {
+        std::function<double()> now;          // game time
+        std::function<void(bool)> setPaused;  // background (true) and back (false)
+        RectF closeButton;                    // where the close button lies on the canvas
+    };
+    HouseNetwork(Trace& trace, Hooks hooks);
+
+    // --- how the house network answers ---
+    // Whether loads that finish from now on find an advertisement.
+    void setFill(bool fill) { m_fill = fill; }
+    // Seconds of game time from a load until its answer; loads still waiting take the new
+    // time too.
+    void setLatency(double seconds) { m_latency = seconds < 0 ? 0 : seconds; }
+    void setVideoSdkReady(bool ready) { m_videoSdkReady = ready; }
+    void setEngineAdReady(bool ready) { m_engineAdReady = ready; }
+    // A video that nobody closes ends by itself after this long.
+    void setVideoLength(double seconds) { m_videoLength = seconds; }
+    bool fill() const { return m_fill; }
+    double latency() const { return m_latency; }
+
+    // --- banners ---
+    int createBanner(std::string unit, BannerSize size, BannerPosition position);
+    void loadBanner(int id, const AdRequest& request);
+    void showBanner(int id);
+    void hideBanner(int id);
+    void destroyBanner(int id);
+    // Nobody holds the banner any more: a hidden one is freed, a visible one stays on screen.
+    void releaseBanner(int id);
+    bool bannerVisible(int id) const;
+    bool bannerExists(int id) const { return m_banners.count(id) > 0; }
+
+    // --- interstitials ---
+    int createInterstitial(std::string unit);
+    void subscribeClosed(int id, std::function<void()> handler);
+    void loadInterstitial(int id, const AdRequest& request);
+    bool interstitialLoaded(int id) const;
+    // False when there is nothing to show or another advertisement covers the screen.
+    bool showInterstitial(int id);
+    void destroyInterstitial(int id);
+    void releaseInterstitial(int id);
+
+    // --- videos: the video SDK and the engine's own service ---
+    void startVideoSdk(const std::string& media);
+    bool videoSdkCanShow(const std::string& zone);
+    bool showVideoSdk(const std::string& zone);
+    bool engineAdReady();
+    bool showEngineAd();
+    // How often each service was asked whether it has a video (tests).
+    int videoSdkQueries() const { return m_videoSdkQueries; }
+    int engineAdQueries() const { return m_engineAdQueries; }
+
+    // --- the screen ---
+    bool fullScreenShowing() const { return m_fullScreen.has_value(); }
+    std::optional<FullScreenKind> fullScreenKind() const;
+    // The player closes the full-screen advertisement; the game hears of it in the next frame.
+    bool closeFullScreen();
+    // A tap while a full-screen advertisement shows; it never reaches the game.
+    bool tap(float x, float y);
+    // Once per frame: due answers, deliveries, the end of a video.
+    void step();
+    void draw(DrawList& list, float screenWidth, float screenHeight) const;
+    nlohmann::ordered_json describe() const;
+
+  private:
+    enum class Load { Idle, Loading, Filled, NoFill };
+    struct BannerAd {
+        std::string unit;
+        BannerPosition position;
+        Load load = Load::Idle;
+        double requestedAt = 0;
+        bool hasAd = false;  // an advertisement came at some load
+        bool hidden = false;
+        bool orphaned = false;
+    };
+    struct InterstitialAd {
+        std::string unit;
+        Load load = Load::Idle;
+        double requestedAt = 0;
+        bool showing = false;
+        bool orphaned = false;
+        std::function<void()> onClosed;
+    };
+    struct FullScreen {
+        FullScreenKind kind;
+        int id = 0;
+        std::string unit;
+        double endsAt = 0;
+    };
+
+    void emit(const char* kind, const char* op, const std::string* unit,
+              const BannerAd* banner = nullptr, const AdRequest* request = nullptr) const;
+    void finishLoads(double now);
+    bool showVideo(FullScreenKind kind, const std::string& unit);
+    void drawBanner(DrawList& list, const BannerAd& b, float sw, float sh) const;
+    void drawFullScreen(DrawList& list, float sw, float sh) const;
+
+    Trace& m_trace;
+    Hooks m_hooks;
+    bool m_fill = true;
+    double m_latency = 1.0;
+    bool m_videoSdkReady = true;
+    bool m_engineAdReady = true;
+    double m_videoLength = 15.0;
+    bool m_videoSdkStarted = false;
+    int m_videoSdkQueries = 0;
+    int m_engineAdQueries = 0;
+
+    int m_nextId = 1;
+    std::map<int, BannerAd> m_banners;  // by id: the order they were made, the order drawn
+    std::map<int, InterstitialAd> m_interstitials;
+    std::optional<FullScreen> m_fullScreen;
+    std::vector<std::function<void()>> m_deliveries;
+};
+
+const char* positionName(BannerPosition position);
+
+}  // namespace engine::ads

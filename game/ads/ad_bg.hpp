@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "engine/ads/ad_services.hpp"
+#include "engine/ref.hpp"
+#include "engine/registry.hpp"
+
+namespace game {
+
+// The resume placement: keeps an interstitial loaded while its scene runs and shows it when
+// the player comes back to the game, unless what sent the game away was its own video
+// advertisement (game flag 150).
+class AdBG final : public engine::Component {
+  public:
+    static constexpr const char* kClassName = "AdBG";
+    static void describe(engine::ClassBuilder<AdBG>& c);
+
+    // The cover shown from just before the interstitial until it closes.
+    engine::Ref<engine::GameObject> Load1;
+
+    void RequestInterstitial2();
+    void GdRequestInterstitial2();
+    void HandleOnAdClosed();
+
+    void awake() override;
+    void onApplicationPause(bool pauseStatus) override;
+
+  private:
+    void request();
+    void requestWith(bool nonPersonalised);
+    void insute();
+
+    std::shared_ptr<engine::ads::Interstitial> interstitial;
+};
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/ads/ad_services.hpp"
+#include "engine/registry.hpp"
+#include "game/settings_keys.hpp"
+
+namespace game {
+
+// What the top and the bottom banner placement share: each requests its banner when its scene
+// starts and publishes it in a reference of its class, which outlives the scenes; the other
+// screens hide and show the banners through it. Banners are not tied to scenes: one stays on
+// screen through a scene change until something hides or destroys it.
+template <class Placement>
+class BannerPlacement : public engine::Component {
+  public:
+    // The ad unit identifier; empty takes the one of the settings.
+    std::string Android_Banner;
+    // The iOS identifier; this build never reads it.
+    std::string ios_Banner;
+
+    // The banner the class requested last: empty until the first request, overwritten by each
+    // later one (the banner it named before is left as it was), never cleared.
+    inline static std::shared_ptr<engine::ads::Banner> bannerView;
+
+    static void showBanner() {
+        if (bannerView) bannerView->show();
+    }
+    static void hideBanner() {
+        if (bannerView) bannerView->hide();
+    }
+    static void destroyBanner() {
+        if (bannerView) bannerView->destroy();
+    }
+
+    void start() override;
+
+  protected:
+    void requestBanner(bool nonPersonalised);
+};
+
+// The banner at the top edge of the screen.
+class AdHeader final : public BannerPlacement<AdHeader> {
+  public:
+    static constexpr const char* kClassName = "AdHeader";
+    static constexpr engine::ads::BannerPosition kPosition = engine::ads::BannerPosition::Top;
+    static constexpr std::string_view kUnitSetting = settings::kTopBanner;
+    static void describe(engine::ClassBuilder<AdHeader>& c);
+
+    void HeaderShow() { showBanner(); }
+    void HeaderHide();
+    void HeaderDestroy() { destroyBanner(); }
+
+  private:
+    friend class BannerPlacement<AdHeader>;
+    void RequestBanner1() { requestBanner(false); }
+    void GdRequestBanner1() { requestBanner(true); }
+    void request(bool nonPersonalised) { nonPersonalised ? GdRequestBanner1() : RequestBanner1(); }
+};
+
+// The banner at the bottom edge of the screen.
+class AdFooter final : public BannerPlacement<AdFooter> {
+  public:
+    static constexpr const char* kClassName = "AdFooter";
+    static constexpr engine::ads::BannerPosition kPosition = engine::ads::BannerPosition::Bottom;
+    static constexpr std::string_view kUnitSetting = settings::kBottomBanner;
+    static void describe(engine::ClassBuilder<AdFooter>& c);
+
+    void FooterShow() { showBanner(); }
+    void FooterHide();
+    void FooterDestroy() { destroyBanner(); }
+
+  private:
+    friend class BannerPlacement<AdFooter>;
+    void RequestBanner2() { requestBanner(false); }
+    void GdRequestBanner2() { requestBanner(true); }
+    void request(bool nonPersonalised) { nonPersonalised ? GdRequestBanner2() : RequestBanner2(); }
+};
+
+// How the game leaves a screen that shows banners: the top one, then the bottom one, hidden.
+void hideBothBanners();
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/frontend/countries_flags.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef RE_FLAGS_DIR
+#define RE_FLAGS_DIR ""
+#endif
+
+namespace game {
+
+namespace {
+bool isCountryCode(std::string_view code) {
+    if (code.size() != 2) return false;
+    for (char ch : code)
+        if (ch < 'A' || ch > 'Z') return false;
+    return true;
+}
+}  // namespace
+
+const std::map<std::string, std::string>& CountriesFlags::countryCodes_NamesMapping() {
+    static const std::map<std::string, std::string> mapping = [] {
+        std::map<std::string, std::string> m;
+        for (const auto& c : kCountries)
+            m.emplace(std::string(c.code), std::string(c.name));
+        return m;
+    }();
+    return mapping;
+}
+
+std::string_view CountriesFlags::picturesFolder() {
+    return RE_FLAGS_DIR;
+}
+
+engine::Picture CountriesFlags::LoadFlag(std::string_view CountryShortCode) {
+    if (!isCountryCode(CountryShortCode) || picturesFolder().empty()) return {};
+    // The pictures are named by the lower-case code: jp.png.
+    std::string file(CountryShortCode);
+    for (char& ch : file)
+        ch = static_cast<char>(ch - 'A' + 'a');
+    std::filesystem::path path = std::filesystem::path(picturesFolder()) / (file + ".png");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    return engine::Picture{path.string()};
+}
+
+engine::Picture CountriesFlags::LoadFlag(CountriesNames name) {
+    auto index = static_cast<int>(name);
+    if (index < 0 || index >= kCount) return {};
+    return LoadFlag(country(name).code);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/ref.hpp"
+#include "engine/registry.hpp"
+
+namespace game {
+
+// The quit dialog that the Android back key brings up.
+class Daiarogu final : public engine::Component {
+  public:
+    static constexpr const char* kClassName = "Daiarogu";
+    static void describe(engine::ClassBuilder<Daiarogu>& c);
+
+    engine::Ref<engine::GameObject> End1;
+
+    void PushYes();
+    void PushNo();
+
+    void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/frontend/end_system.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/widgets.hpp"
+#include "game/state/flag_manager.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kMusicOff = 149;
+}
+
+void EndSystem::start() {
+    auto* source = gameObject().getComponent<engine::AudioSource>();
+    if (!source) return;
+    auto* flags = FlagManager::Instance(engine());
+    if (flags && flags->flags[kMusicOff])
+        source->stop();
+    else
+        source->play();
+}
+
+void EndSystem::describe(engine::ClassBuilder<EndSystem>&) {
+    // Nothing for scenes to set or bind: it works on its own object.
+}
+
+}  // namespace game

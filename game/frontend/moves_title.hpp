@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/ref.hpp"
+#include "engine/registry.hpp"
+
+namespace game {
+
+// The title screen: new game, continue, the privacy policy, and the no-network notice.
+class MovesTitle final : public engine::Component {
+  public:
+    static constexpr const char* kClassName = "MovesTitle";
+    static void describe(engine::ClassBuilder<MovesTitle>& c);
+
+    engine::Ref<engine::GameObject> NetworkWindow;
+
+    void NewScene();
+    void LoadScene();
+    void Load();
+    void PrivacyPolicyPUSH();
+
+    void start() override;
+    void update() override;
+
+  private:
+    bool changeRunning();
+    // Both buttons start the room scene with every flag cleared.
+    void startRoomScene();
+};
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+#include "engine/math.hpp"
+#include "engine/ref.hpp"
+#include "engine/registry.hpp"
+
+namespace game {
+
+// The room scene's windows over the views: story, how to play, menu (with the save), social
+// links and hints; the links to outside pages; and the no-network notice.
+class MovesWindow final : public engine::Component {
+  public:
+    static constexpr const char* kClassName = "MovesWindow";
+    static void describe(engine::ClassBuilder<MovesWindow>& c);
+
+    engine::Ref<engine::GameObject> storywindow;
+    engine::Ref<engine::GameObject> seikou;
+    engine::Ref<engine::GameObject> Howto;
+    engine::Ref<engine::GameObject> Menuwindow;
+    engine::Ref<engine::GameObject> NetworkWindow;
+    engine::Ref<engine::GameObject> SNSwindow;
+    engine::Ref<engine::GameObject> HintWindow;
+
+    // One window move: which window, where to, how long, and the flag it sets first.
+    struct Slide {
+        engine::Ref<engine::GameObject> MovesWindow::*window;
+        engine::Vec3 target;
+        float duration;
+        int setsFlag;      // -1: none
+        bool hidesNotice;  // the save-success notice goes with the menu
+    };
+
+    void CloseStory();
+    void OpenHowtoplay();
+    void CloseHowtoplay();
+    void MenuOpen();
+    void MenuClose();
+    void SNSOpen();
+    void SNSClose();
+    void HintOpen();
+    void HintClose();
+    void Save();
+
+    void OnBBSgoto();
+    void OnYouTube();
+    void FollowTwitter();
+    void FollowFacebook();
+    void GamesApp();
+
+    void start() override;
+    void update() override;
+
+  private:
+    void slide(const Slide& move);
+};
+
+}  // namespace game

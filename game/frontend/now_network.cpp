@@ -1,0 +1,33 @@
+#include "game/frontend/now_network.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/widgets.hpp"
+#include "game/state/flag_manager.hpp"
+
+namespace game {
+
+namespace {
+constexpr int kOffline = 0;
+}
+
+void NowNetwork::start() {
+    nextTime = static_cast<float>(engine().time());
+}
+
+void NowNetwork::update() {
+    if (!(engine().time() > nextTime)) return;
+    auto* flags = FlagManager::Instance(engine());
+    if (!flags || !flags->flags[kOffline]) return;
+    // The next step is due one interval after the last one was due, not after now: after a
+    // long time online the blinking catches up frame by frame.
+    if (auto* light = engine().findObject("on1"))
+        if (auto* image = light->getComponent<engine::Image>())
+            image->setEnabled(!image->enabled());
+    nextTime += interval;
+}
+
+void NowNetwork::describe(engine::ClassBuilder<NowNetwork>& c) {
+    c.field("nextTime", &NowNetwork::nextTime).field("interval", &NowNetwork::interval);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/registry.hpp"
+
+namespace game {
+
+// Blinks the image "on1" while the device is offline (game flag 0): one step per interval.
+class NowNetwork final : public engine::Component {
+  public:
+    static constexpr const char* kClassName = "NowNetwork";
+    static void describe(engine::ClassBuilder<NowNetwork>& c);
+
+    float nextTime = 0;
+    float interval = 1;
+
+    void start() override;
+    void update() override;
+};
+
+}  // namespace game

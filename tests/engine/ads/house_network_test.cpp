@@ -1,0 +1,298 @@
+// The engine's advertising services as the house network serves them: answers in game time,
+// notifications from the frame, the screen they take, and handles that outlive the engine.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ads/ad_services.hpp"
+#include "engine/backends/headless/runner.hpp"
+
+namespace {
+
+using nlohmann::json;
+using namespace engine::ads;
+
+class HouseAds : public ::testing::Test {
+  protected:
+    HouseAds() {
+        engine::RunnerOptions options;
+        options.assetsDir = std::filesystem::path(RE_FIXTURES_DIR) / "ads_engine";
+        runner = std::make_unique<engine::HeadlessRunner>(
+            registry, options,
+            [this](const std::string& line) { trace.push_back(json::parse(line)); });
+        EXPECT_TRUE(runner->start());
+    }
+    engine::Engine& engine() { return runner->engine(); }
+    AdServices& ads() { return engine().ads(); }
+    HouseNetwork& house() { return ads().house(); }
+    void run(const std::string& line) {
+        std::string error;
+        ASSERT_TRUE(runner->runLine(line, error)) << error;
+    }
+    std::string runError(const std::string& line) {
+        std::string error;
+        EXPECT_FALSE(runner->runLine(line, error)) << line;
+        return error;
+    }
+    // The ad events, without their clock.
+    std::vector<json> adEvents() const {
+        std::vector<json> out;
+        for (auto& e : trace)
+            if (e["ev"] == "ad") {
+                json copy = e;
+                copy.erase("frame");
+                copy.erase("t");
+                out.push_back(copy);
+            }
+        return out;
+    }
+    std::vector<std::string> ops() const {
+        std::vector<std::string> out;
+        for (auto& e : adEvents())
+            out.push_back(e["kind"].get<std::string>() + " " + e["op"].get<std::string>());
+        return out;
+    }
+
+    engine::Registry registry;
+    std::vector<json> trace;
+    std::unique_ptr<engine::HeadlessRunner> runner;
+};
+
+TEST_F(HouseAds, TraceNamesKindOperationUnitPositionAndExtras) {
+    auto banner = ads().createBanner("unit-a", BannerSize::FullWidth, BannerPosition::Top);
+    banner->loadAd(AdRequestBuilder().addExtra("npa", "1").build());
+    auto ad = ads().createInterstitial("unit-b");
+    ad->loadAd(AdRequestBuilder().build());
+    auto events = adEvents();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0], json::parse(R"({"ev":"ad","kind":"banner","op":"create","unit":"unit-a",
+                                         "position":"top"})"));
+    EXPECT_EQ(events[1], json::parse(R"({"ev":"ad","kind":"banner","op":"load","unit":"unit-a",
+                                         "position":"top","extras":{"npa":"1"}})"));
+    EXPECT_EQ(events[3], json::parse(R"({"ev":"ad","kind":"interstitial","op":"load",
+                                         "unit":"unit-b","extras":{}})"));
+}
+
+TEST_F(HouseAds, AnswersComeAfterTheLatencyInGameTimeAndNeverInsideTheCall) {
+    struct Case {
+        double latency;
+        bool fill;
+    };
+    for (const Case c : {Case{0, true}, Case{0.5, true}, Case{0.5, false}}) {
+        SCOPED_TRACE(testing::Message() << c.latency << (c.fill ? " fill" : " no fill"));
+        run(json{{"do", "ads"}, {"latency", c.latency}, {"fill", c.fill}}.dump());
+        auto banner = ads().createBanner("b", BannerSize::FullWidth, BannerPosition::Bottom);
+        auto ad = ads().createInterstitial("i");
+        banner->loadAd({});
+        ad->loadAd({});
+        EXPECT_FALSE(ad->isLoaded());
+        EXPECT_FALSE(banner->visible());
+        if (c.latency > 0) {
+            runner->frames(static_cast<int>(c.latency * 60) - 1);
+            EXPECT_FALSE(ad->isLoaded());
+        }
+        runner->frames(2);
+        EXPECT_EQ(ad->isLoaded(), c.fill);
+        EXPECT_EQ(banner->visible(), c.fill);
+    }
+}
+
+TEST_F(HouseAds, ALatencyChangeReachesLoadsStillWaiting) {
+    auto ad = ads().createInterstitial("i");
+    ad->loadAd({});
+    run(R"({"do":"ads","latency":5})");
+    runner->frames(120);
+    EXPECT_FALSE(ad->isLoaded());
+    run(R"({"do":"ads","latency":0})");
+    runner->frames(1);
+    EXPECT_TRUE(ad->isLoaded());
+}
+
+TEST_F(HouseAds, BannerHidesShowsAndStaysGoneOnceDestroyed) {
+    run(R"({"do":"ads","latency":0})");
+    auto banner = ads().createBanner("b", BannerSize::FullWidth, BannerPosition::Top);
+    banner->hide();  // hidden before it arrives: it stays hidden when it does
+    banner->loadAd({});
+    runner->frames(1);
+    EXPECT_FALSE(banner->visible());
+    banner->show();
+    EXPECT_TRUE(banner->visible());
+    banner->destroy();
+    EXPECT_TRUE(banner->destroyed());
+    trace.clear();
+    banner->show();
+    banner->hide();
+    banner->destroy();
+    banner->loadAd({});
+    EXPECT_FALSE(banner->visible());
+    EXPECT_TRUE(adEvents().empty());
+}
+
+TEST_F(HouseAds, BannersAreDrawnFullWidthAtTheirEdge) {
+    run(R"({"do":"ads","latency":0})");
+    engine().setScreenSize(720, 1280);
+    auto top = ads().createBanner("t", BannerSize::FullWidth, BannerPosition::Top);
+    auto bottom = ads().createBanner("b", BannerSize::FullWidth, BannerPosition::Bottom);
+    top->loadAd({});
+    bottom->loadAd({});
+    runner->frames(1);
+    std::vector<engine::RectF> rects;
+    for (auto& item : runner->lastFrame().items)
+        if (item.screenSpace && item.kind == engine::DrawItem::Kind::Picture)
+            rects.push_back(item.rect);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].y, 0);
+    EXPECT_EQ(rects[1].y + rects[1].h, 1280);
+    for (auto& r : rects) {
+        EXPECT_EQ(r.x, 0);
+        EXPECT_EQ(r.w, 720);
+        EXPECT_EQ(r.h, 100) << "50 of a 360-wide phone's units";
+    }
+}
+
+TEST_F(HouseAds, ClosingIsToldFromTheNextFrameNotFromTheTap) {
+    run(R"({"do":"ads","latency":0})");
+    auto ad = ads().createInterstitial("i");
+    int closed = 0;
+    ad->onClosed([&] { ++closed; });
+    ad->loadAd({});
+    runner->frames(1);
+    ASSERT_TRUE(ad->show());
+    EXPECT_FALSE(ad->isLoaded()) << "an interstitial shows once per load";
+    EXPECT_FALSE(ad->show());
+    run(R"({"do":"ads","close":true})");
+    EXPECT_EQ(closed, 0);
+    EXPECT_FALSE(house().fullScreenShowing());
+    runner->frames(1);
+    EXPECT_EQ(closed, 1);
+    runner->frames(5);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(ops().back(), "interstitial closed");
+}
+
+TEST_F(HouseAds, FullScreenAdvertisementTakesEveryTapUntilItsCloseButton) {
+    run(R"({"do":"ads","latency":0})");
+    auto* play = engine().findAnyObject("Play");
+    auto ad = ads().createInterstitial("i");
+    ad->loadAd({});
+    runner->frames(1);
+    ASSERT_TRUE(engine().tapObject(*play));
+    ad->show();
+    EXPECT_FALSE(engine().tapObject(*play));
+    EXPECT_TRUE(engine().tap(540, 960)) << "taken, but not closed";
+    EXPECT_TRUE(house().fullScreenShowing());
+    runner->frames(1);
+    auto& items = runner->lastFrame().items;
+    ASSERT_GE(items.size(), 2u);
+    EXPECT_TRUE(items[0].screenSpace);
+    EXPECT_EQ(items[0].rect.w, engine().screenWidth());
+    EXPECT_EQ(items[0].rect.h, engine().screenHeight());
+    // The close button is drawn on the canvas, where taps land.
+    const engine::DrawItem* button = nullptr;
+    for (auto& item : items)
+        if (!item.screenSpace && item.kind == engine::DrawItem::Kind::Picture) button = &item;
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(
+        engine().tap(button->rect.x + button->rect.w / 2, button->rect.y + button->rect.h / 2));
+    EXPECT_FALSE(house().fullScreenShowing());
+    EXPECT_TRUE(engine().tapObject(*play));
+}
+
+TEST_F(HouseAds, AVideoSendsTheApplicationAwayAndBackFromTheFrame) {
+    ads().video().start("media");
+    ASSERT_TRUE(ads().video().canShow("zone"));
+    ASSERT_TRUE(ads().video().show("zone"));
+    EXPECT_FALSE(engine().paused());
+    EXPECT_FALSE(ads().engineAds().isReady()) << "one full-screen advertisement at a time";
+    runner->frames(1);
+    EXPECT_TRUE(engine().paused());
+    run(R"({"do":"ads","close":true})");
+    EXPECT_TRUE(engine().paused());
+    runner->frames(1);
+    EXPECT_FALSE(engine().paused());
+    EXPECT_EQ(ops(), (std::vector<std::string>{"video start", "video show", "video closed"}));
+}
+
+TEST_F(HouseAds, VideoServicesFollowTheirReadiness) {
+    EXPECT_FALSE(ads().video().canShow("zone")) << "not before the SDK is started";
+    EXPECT_FALSE(ads().video().show("zone"));
+    ads().video().start("media");
+    run(R"({"do":"ads","video":{"sdk":false,"engine":false}})");
+    EXPECT_FALSE(ads().video().canShow("zone"));
+    EXPECT_FALSE(ads().engineAds().isReady());
+    EXPECT_FALSE(ads().engineAds().show());
+    run(R"({"do":"ads","video":{"engine":true}})");
+    EXPECT_FALSE(ads().video().canShow("zone"));
+    EXPECT_TRUE(ads().engineAds().isReady());
+    EXPECT_TRUE(ads().engineAds().show());
+    EXPECT_EQ(house().fullScreenKind(), FullScreenKind::EngineAd);
+}
+
+TEST_F(HouseAds, AVideoNobodyClosesEndsByItself) {
+    house().setVideoLength(2);
+    ASSERT_TRUE(ads().engineAds().show());
+    runner->frames(110);
+    EXPECT_TRUE(house().fullScreenShowing());
+    runner->frames(20);
+    EXPECT_FALSE(house().fullScreenShowing());
+    EXPECT_FALSE(engine().paused());
+}
+
+TEST_F(HouseAds, ABannerNobodyHoldsStaysOnScreenIfShownAndGoesIfHidden) {
+    run(R"({"do":"ads","latency":0})");
+    auto shown = ads().createBanner("shown", BannerSize::FullWidth, BannerPosition::Top);
+    auto hidden = ads().createBanner("hidden", BannerSize::FullWidth, BannerPosition::Bottom);
+    shown->loadAd({});
+    hidden->loadAd({});
+    runner->frames(1);
+    hidden->hide();
+    shown.reset();
+    hidden.reset();
+    auto banners = house().describe()["banners"];
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0]["unit"], "shown");
+    EXPECT_EQ(banners[0]["visible"], true);
+}
+
+TEST_F(HouseAds, HandlesOutlivingTheEngineDoNothing) {
+    auto banner = ads().createBanner("b", BannerSize::FullWidth, BannerPosition::Top);
+    auto ad = ads().createInterstitial("i");
+    ad->onClosed([] { FAIL() << "no engine, no closing"; });
+    runner.reset();
+    banner->loadAd({});
+    banner->show();
+    banner->hide();
+    banner->destroy();
+    EXPECT_TRUE(banner->destroyed());
+    ad->loadAd({});
+    EXPECT_FALSE(ad->isLoaded());
+    EXPECT_FALSE(ad->show());
+    ad->destroy();
+}
+
+TEST_F(HouseAds, ScriptLinesAreCheckedBeforeAnyTakesEffect) {
+    for (const char* line :
+         {R"({"do":"ads"})", R"({"do":"ads","fill":"no"})", R"({"do":"ads","latency":-1})",
+          R"({"do":"ads","video":{"sdk":1}})", R"({"do":"ads","video":{"other":true}})",
+          R"({"do":"ads","close":false})", R"({"do":"ads","fill":false,"colour":"red"})"})
+        EXPECT_FALSE(runError(line).empty()) << line;
+    EXPECT_TRUE(house().fill()) << "the bad line with a good key changed nothing";
+    run(R"({"do":"ads","close":true})");
+    ASSERT_FALSE(engine().log().errors().empty());
+    EXPECT_EQ(engine().log().errors().back(),
+              "script: ads close: no full-screen advertisement shows");
+}
+
+TEST_F(HouseAds, DumpTellsWhatTheNetworkHolds) {
+    auto banner = ads().createBanner("b", BannerSize::FullWidth, BannerPosition::Bottom);
+    banner->loadAd({});
+    run(R"({"do":"dump","what":"ads"})");
+    auto value = trace.back()["value"];
+    EXPECT_EQ(value["banners"][0]["position"], "bottom");
+    EXPECT_EQ(value["banners"][0]["load"], "loading");
+    EXPECT_EQ(value["fullScreen"], nullptr);
+}
+
+}  // namespace

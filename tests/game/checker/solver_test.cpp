@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include "game/register.hpp"
+#include "tests/support/harness.hpp"
+#include "tools/checker/solver.hpp"
+
+namespace {
+
+tools::SolverResult solve(const std::string& fixture) {
+    engine::Registry registry;
+    game::registerGame(registry);
+    return tools::solveRoom(support::fixture(fixture), registry);
+}
+
+TEST(Solver, FindsTheShortestWayToEachEnding) {
+    auto r = solve("solver/good");
+    ASSERT_TRUE(r.ran) << r.failure;
+    ASSERT_EQ(r.endings.size(), 2u);
+    EXPECT_EQ(r.endings[0].first, "ending1");
+    EXPECT_EQ(r.endings[0].second, (std::vector<std::string>{"V1_ToDoor", "V4_Exit"}));
+    EXPECT_EQ(r.endings[1].first, "ending2");
+    // Taking the notebook opens its close-up over view 5, where the garden exit is; the
+    // close-up covers the room until it is closed.
+    EXPECT_EQ(r.endings[1].second,
+              (std::vector<std::string>{"V1_ToBench", "V2_Notebook", "CloseUpClose", "V5_Garden"}));
+    EXPECT_EQ(r.deadEnds, 0u);
+    EXPECT_FALSE(r.truncated);
+}
+
+TEST(Solver, ReportsWhatNoPlayReaches) {
+    auto r = solve("solver/good");
+    ASSERT_TRUE(r.ran) << r.failure;
+    EXPECT_EQ(std::count(r.unreachedViews.begin(), r.unreachedViews.end(), 3), 1);
+    EXPECT_EQ(std::count(r.unreachedViews.begin(), r.unreachedViews.end(), 5), 0);
+    // The notebook's close-up opens at its pick-up; its second page through the close-up.
+    EXPECT_EQ(std::count(r.unreachedCloseUps.begin(), r.unreachedCloseUps.end(), "ITEM10_1"), 0);
+    EXPECT_EQ(std::count(r.unreachedCloseUps.begin(), r.unreachedCloseUps.end(), "ITEM10_2"), 0);
+    EXPECT_EQ(std::count(r.unreachedCloseUps.begin(), r.unreachedCloseUps.end(), "ITEM1_1"), 1);
+}
+
+TEST(Solver, FindsADeadEndAndShowsHowToGetThere) {
+    auto r = solve("solver/trap");
+    ASSERT_TRUE(r.ran) << r.failure;
+    EXPECT_GT(r.deadEnds, 0u);
+    ASSERT_FALSE(r.deadEndExample.empty());
+    EXPECT_EQ(r.deadEndExample.back(), "V1_Hole");
+    EXPECT_EQ(std::count(r.unusedSpots.begin(), r.unusedSpots.end(), "V3_Nothing"), 1)
+        << "its only tap changes nothing";
+}
+
+}  // namespace
