@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/pictures/canvas.hpp"
+
+namespace pictures {
+
+// Colour names of the room map ("wood", "#b0804f").
+class Palette final {
+  public:
+    Palette() = default;
+    explicit Palette(const nlohmann::json& colours);
+    Rgb get(const nlohmann::json& value, Rgb fallback) const;
+
+  private:
+    std::map<std::string, Rgb> m_colours;
+};
+
+bool parseHex(const std::string& text, Rgb& out);
+
+// Map units to picture pixels: pixel = offset + unit * scale.
+struct Frame {
+    double scale = 1;
+    double ox = 0, oy = 0;
+};
+
+// The member `key` of an object, or null when `o` is no object or lacks it: the map is read
+// without exceptions, so every lookup goes through here and the caller checks the type.
+const nlohmann::json& member(const nlohmann::json& o, const std::string& key);
+
+// Reads [x, y, w, h]; false unless it is four numbers.
+bool readRect(const nlohmann::json& v, double out[4]);
+
+// The props of a view, in order; a prop that is not understood is skipped.
+void drawProps(Canvas& canvas, const nlohmann::json& props, const Palette& palette,
+               const Frame& frame, bool labels);
+// The faint dotted outline and sparkle that tell a player where a tap does something.
+void drawSpotMarks(Canvas& canvas, const nlohmann::json& spots, const Frame& frame);
+// A wall over a floor for a wide view; a plain wall tone for a close one.
+void drawBackground(Canvas& canvas, const nlohmann::json& place, const Palette& palette, bool wide);
+// The view's caption in a band along the top.
+void drawCaption(Canvas& canvas, const std::string& caption);
+
+}  // namespace pictures

@@ -1,0 +1,41 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/scenegen/room_map.hpp"
+
+namespace scenegen {
+
+using nlohmann::json;
+
+// The object that carries the room's controllers; the three locks have their own objects.
+inline constexpr const char* kController = "RoomController";
+
+// The whole room scene. Problems in the map (a rectangle that is not four numbers, an
+// operation written wrongly) go to `errors`; what is sound is still written.
+json buildRoomScene(const RoomMap& map, std::vector<std::string>& errors);
+
+// The map's operation notation as bindings: "STAGE004" is an operation of Moves,
+// "XobAmime1.Anime1" names its class; a list runs in order.
+json bindingsFor(const json& op, const std::string& where, std::vector<std::string>& errors);
+// The object that carries a class's component in this scene.
+std::string targetOf(const std::string& cls);
+
+// The parts of the scene, each in its own file.
+json controllerObject();  // room_scene.cpp
+void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& errors);  // strips.cpp
+void addInventory(json& objects, const RoomMap& map,
+                  std::vector<std::string>& errors);  // inventory.cpp
+void addWindows(json& objects, const RoomMap& map);   // windows.cpp
+
+// A text element in English with the other languages for TextLocalizer.
+void addLocalizedText(json& obj, const RoomMap& map, const std::string& key, int fontSize,
+                      const std::string& align = "center", bool bold = false);
+
+// Canvas and view geometry.
+inline constexpr double kCanvasW = 1080, kCanvasH = 1920;
+inline constexpr double kCell = 2500;
+
+}  // namespace scenegen

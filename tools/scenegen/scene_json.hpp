@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace scenegen {
+
+using nlohmann::json;
+
+// Pieces of the engine's scene format: objects with a centre position relative to their parent,
+// a size, and components.
+json object(const std::string& name, double x, double y, double w, double h);
+json& addChild(json& parent, json child);
+json& addComponent(json& obj, json component);
+
+json image(const std::string& picture, bool raycastTarget = false);
+json colourImage(double r, double g, double b, double a, bool raycastTarget);
+json button(json onClick);
+json text(const std::string& s, int fontSize, const std::string& align = "center",
+          bool bold = false);
+// A binding of a button to an operation: {"target": ..., "op": "Class.Operation"}.
+json binding(const std::string& target, const std::string& classAndOp);
+
+// A rectangle given as [x, y, w, h] with its origin at the top left of a box of boxW x boxH,
+// turned into an object centred relative to that box's centre.
+json objectInBox(const std::string& name, const double rect[4], double boxW, double boxH);
+
+// The member `key` of an object, or null when `o` is no object or lacks it: the map is read
+// without exceptions, so every lookup goes through here and the caller checks the type.
+const nlohmann::json& member(const nlohmann::json& o, const std::string& key);
+
+// Reads [x, y, w, h]; false unless it is four numbers.
+bool readRect(const json& v, double out[4]);
+
+}  // namespace scenegen

@@ -1,0 +1,218 @@
+// The two strips of views inside the room viewport: 125 room views side by side on PanelRooms,
+// the 41 close-ups on PanelItems, each cell with its picture, arrows, spots and overlays.
+#include <cstdio>
+#include <map>
+
+#include "tools/scenegen/room_scene.hpp"
+#include "tools/scenegen/scene_json.hpp"
+
+namespace scenegen {
+
+namespace {
+
+// Where the arrows sit in a cell, in view units from its top left.
+struct ArrowPlace {
+    const char* dir;
+    const char* suffix;
+    double rect[4];
+};
+constexpr ArrowPlace kArrows[] = {
+    {"left", "Left", {10, 1075, 160, 350}},
+    {"right", "Right", {2330, 1075, 160, 350}},
+    {"back", "Back", {1050, 2300, 400, 190}},
+    {"up", "Up", {1050, 80, 400, 190}},
+};
+
+std::string str(const json& o, const char* key) {
+    auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entry,
+                       std::vector<std::string>& errors) {
+    const json spots = member(entry, "spots");
+    int k = 0;
+    for (auto& s : spots.is_array() ? spots : json::array()) {
+        ++k;
+        double r[4];
+        std::string where = cellName + " spot " + std::to_string(k);
+        if (!s.is_object() || !readRect(member(s, "rect"), r)) {
+            errors.push_back(where + ": needs \"rect\": [x, y, w, h]");
+            continue;
+        }
+        json spot = objectInBox(cellName + "Spot" + std::to_string(k), r, kCell, kCell);
+        if (auto label = str(s, "label"); !label.empty()) spot["//"] = label;
+        addComponent(spot, button(bindingsFor(member(s, "op"), where, errors)));
+        addChild(cell, std::move(spot));
+    }
+    // Arrows come last, so no spot ever lies over one.
+    const json arrows = member(entry, "arrows");
+    if (arrows.is_object())
+        for (auto& a : kArrows) {
+            auto it = arrows.find(a.dir);
+            if (it == arrows.end()) continue;
+            json arrow = objectInBox(cellName + a.suffix, a.rect, kCell, kCell);
+            addComponent(arrow, image(std::string("pictures/ui/arrow_") + a.dir + ".png"));
+            addComponent(arrow, button(bindingsFor(*it, cellName + " arrow " + a.dir, errors)));
+            addChild(cell, std::move(arrow));
+        }
+}
+
+void addOverlays(json& cell, const std::string& cellName, const json& entry,
+                 std::vector<std::string>& errors) {
+    const json overlays = member(entry, "overlays");
+    if (!overlays.is_array()) return;
+    for (auto& o : overlays) {
+        double r[4];
+        std::string name = o.is_object() ? str(o, "name") : "";
+        if (name.empty() || !readRect(member(o, "rect"), r)) {
+            errors.push_back(cellName + ": an overlay needs \"name\" and \"rect\"");
+            continue;
+        }
+        json overlay = objectInBox(name, r, kCell, kCell);
+        addComponent(overlay, image("pictures/overlays/" + name + ".png"));
+        addChild(cell, std::move(overlay));
+    }
+}
+
+// The dials and answer button of the locks, keyed by the room view they lie in.
+std::map<int, const json*> locksByView(const RoomMap& map) {
+    std::map<int, const json*> out;
+    auto list = map.locks.find("locks");
+    if (list == map.locks.end() || !list->is_array()) return out;
+    for (auto& l : *list)
+        if (l.is_object() && member(l, "view").is_number_integer()) out[l["view"].get<int>()] = &l;
+    return out;
+}
+
+int lockNumber(const json& lock) {
+    std::string cls = str(lock, "class");
+    if (cls == "Qivbox1Answer") return 1;
+    if (cls == "Qivbox2Answer") return 2;
+    if (cls == "Qivbox3Answer") return 3;
+    return 0;
+}
+
+void addLockControls(json& cell, json& objects, const json& lock,
+                     std::vector<std::string>& errors) {
+    int n = lockNumber(lock);
+    std::string cls = str(lock, "class");
+    if (n == 0) {
+        errors.push_back("locks.json: unknown lock class \"" + cls + "\"");
+        return;
+    }
+    std::string prefix = "Lock" + std::to_string(n);
+    const json dials = member(lock, "dials");
+    json dialNames = json::array();
+    if (!dials.is_array() || dials.size() != 3) {
+        errors.push_back("locks.json: " + cls + " needs three dials");
+        return;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        double r[4];
+        if (!readRect(dials[i], r)) {
+            errors.push_back("locks.json: " + cls + " dial " + std::to_string(i + 1) +
+                             " needs [x, y, w, h]");
+            continue;
+        }
+        std::string name = prefix + "Dial" + std::to_string(i + 1);
+        json dial = objectInBox(name, r, kCell, kCell);
+        addComponent(dial, image("pictures/digits/0.png"));
+        addComponent(dial, button(binding(prefix, cls + ".PushBotton" + std::to_string(i + 1))));
+        addChild(cell, std::move(dial));
+        dialNames.push_back(name);
+    }
+    double r[4];
+    if (readRect(member(lock, "answer"), r)) {
+        json answer = objectInBox(prefix + "Open", r, kCell, kCell);
+        addComponent(answer, image("pictures/ui/button_open.png"));
+        addComponent(answer, button(binding(prefix, cls + ".AnswerButton")));
+        addChild(cell, std::move(answer));
+    } else {
+        errors.push_back("locks.json: " + cls + " needs \"answer\": [x, y, w, h]");
+    }
+    int digits = member(lock, "digits").is_number_integer() ? lock["digits"].get<int>() : 10;
+    json pictures = json::array();
+    for (int d = 0; d < digits && d < 10; ++d)
+        pictures.push_back("pictures/digits/" + std::to_string(d) + ".png");
+    json owner{{"name", prefix}};
+    addComponent(owner, json{{"type", cls},
+                             {"PanelRooms", "PanelRooms"},
+                             {"boxButton", dialNames},
+                             {"boxPicture", pictures}});
+    objects.push_back(std::move(owner));
+}
+
+}  // namespace
+
+void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
+    double area[4] = {0, 270, kCanvasW, kCanvasW};
+    readRect(member(map.inventory, "viewArea"), area);
+    // One 2500-unit cell fills the width of the view area.
+    json viewport = objectInBox("RoomViewport", area, kCanvasW, kCanvasH);
+    viewport["size"] = {kCell, kCell};
+    viewport["scale"] = area[2] / kCell;
+
+    json rooms = object("PanelRooms", 0, 0, kCell, kCell);
+    auto locks = locksByView(map);
+    const json views = member(map.views, "views");
+    if (!views.is_array()) errors.push_back("views.json: needs \"views\": [...]");
+    std::vector<bool> seen(126, false);
+    for (auto& v : views.is_array() ? views : json::array()) {
+        if (!v.is_object() || !member(v, "n").is_number_integer() || v["n"].get<int>() < 1 ||
+            v["n"].get<int>() > 125) {
+            errors.push_back("views.json: each view needs \"n\" from 1 to 125");
+            continue;
+        }
+        int n = v["n"].get<int>();
+        if (seen[n]) errors.push_back("views.json: view " + std::to_string(n) + " appears twice");
+        seen[n] = true;
+        char name[16];
+        std::snprintf(name, sizeof name, "View%03d", n);
+        json cell = object(name, (n - 1) * kCell, 0, kCell, kCell);
+        cell["//"] = str(v, "caption");
+        char picture[48];
+        std::snprintf(picture, sizeof picture, "pictures/views/view%03d.png", n);
+        addComponent(cell, image(picture));
+        addOverlays(cell, name, v, errors);
+        addArrowsAndSpots(cell, name, v, errors);
+        if (auto it = locks.find(n); it != locks.end())
+            addLockControls(cell, objects, *it->second, errors);
+        addChild(rooms, std::move(cell));
+    }
+    for (int n = 1; n <= 125; ++n)
+        if (!seen[n]) errors.push_back("views.json: view " + std::to_string(n) + " is missing");
+
+    // Closed, the item strip lies one cell to the left of its first close-up: off screen.
+    json items = object("PanelItems", -kCell, 0, kCell, kCell);
+    double closeRect[4] = {2150, 80, 270, 270};
+    readRect(member(member(map.inventory, "closeButton"), "rect"), closeRect);
+    const json closeups = member(map.closeups, "closeups");
+    int k = 0;
+    for (auto& cu : closeups.is_array() ? closeups : json::array()) {
+        std::string name = cu.is_object() ? str(cu, "name") : "";
+        if (name.empty()) {
+            errors.push_back("closeups.json: each close-up needs a \"name\"");
+            continue;
+        }
+        std::string cellName = "CloseUp_" + name;
+        json cell = object(cellName, -k * kCell, 0, kCell, kCell);
+        cell["//"] = str(cu, "caption");
+        // Opaque to taps, so the room's spots under an open close-up do nothing.
+        addComponent(cell, image("pictures/closeups/" + name + ".png", true));
+        json close = objectInBox(cellName + "Close", closeRect, kCell, kCell);
+        addComponent(close, image("pictures/ui/close.png"));
+        addComponent(close, button(binding(kController, "ItemWaku.ITEM_CLOSE")));
+        addArrowsAndSpots(cell, cellName, cu, errors);
+        addChild(cell, std::move(close));
+        addChild(items, std::move(cell));
+        ++k;
+    }
+    if (k != 41)
+        errors.push_back("closeups.json: expected 41 close-ups, found " + std::to_string(k));
+    addChild(viewport, std::move(rooms));
+    addChild(viewport, std::move(items));
+    objects.push_back(std::move(viewport));
+}
+
+}  // namespace scenegen

@@ -1,0 +1,187 @@
+// The windows that slide over the room: story, how to play, menu, links, hints, music volume,
+// the two confirmation dialogs, the no-network notice and the game-over picture. Each starts at
+// the closed position its controller moves it back to.
+#include "tools/scenegen/room_scene.hpp"
+#include "tools/scenegen/scene_json.hpp"
+#include "tools/scenegen/text_wrap.hpp"
+
+namespace scenegen {
+
+namespace {
+
+json window(const std::string& name, double closedX) {
+    json w = object(name, closedX, 0, kCanvasW, kCanvasH);
+    addComponent(w, image("pictures/ui/window.png", true));
+    return w;
+}
+
+void addButton(json& parent, const RoomMap& map, const std::string& name, double x, double y,
+               const std::string& key, json onClick, double w = 600) {
+    json b = object(name, x, y, w, 110);
+    addComponent(b, image("pictures/ui/button_light.png"));
+    addComponent(b, button(std::move(onClick)));
+    json caption = object(name + "Text", 0, 0, w, 110);
+    addLocalizedText(caption, map, key, 44, "center", true);
+    addChild(b, std::move(caption));
+    addChild(parent, std::move(b));
+}
+
+void addTitle(json& parent, const RoomMap& map, const std::string& name, const std::string& key) {
+    json t = object(name, 0, -560, 900, 110);
+    addLocalizedText(t, map, key, 60, "center", true);
+    addChild(parent, std::move(t));
+}
+
+void addBody(json& parent, const std::string& name, const Localized& t, int fontSize) {
+    const double w = 820, h = 1000;
+    json body = object(name, 0, 20, w, h);
+    addComponent(body, text(wrapText(t.en, w, fontSize), fontSize, "left"));
+    addComponent(body, json{{"type", "TextLocalizer"},
+                            {"JapaneseText", wrapText(t.ja, w, fontSize)},
+                            {"JapaneseFontSize", 0},
+                            {"koreanText", wrapText(t.ko, w, fontSize)},
+                            {"koreanFontSize", 0},
+                            {"ChineseText", wrapText(t.zh, w, fontSize)},
+                            {"ChineseFontSize", 0}});
+    addChild(parent, std::move(body));
+}
+
+json mv(const std::string& op) {
+    return binding(kController, "MovesWindow." + op);
+}
+
+// All hints, numbered, in the order of the puzzle.
+Localized hintList(const RoomMap& map) {
+    Localized all;
+    for (int i = 1;; ++i) {
+        Localized h = localized(map, "hint." + std::to_string(i));
+        if (h.en.empty()) break;
+        std::string n = std::to_string(i) + ". ";
+        all.en += n + h.en + "\n";
+        all.ja += n + h.ja + "\n";
+        all.ko += n + h.ko + "\n";
+        all.zh += n + h.zh + "\n";
+    }
+    return all;
+}
+
+json dialog(const RoomMap& map, const std::string& name, double closedX, const std::string& key,
+            json yes, json no) {
+    json d = object(name, closedX, 0, kCanvasW, kCanvasH);
+    addComponent(d, colourImage(0, 0, 0, 0.55, true));
+    json panel = object(name + "Panel", 0, 0, 900, 600);
+    addComponent(panel, image("pictures/ui/window.png"));
+    json question = object(name + "Question", 0, -120, 800, 160);
+    addLocalizedText(question, map, key, 52, "center", true);
+    addChild(panel, std::move(question));
+    addButton(panel, map, name + "Yes", -200, 130, "common.yes", std::move(yes), 320);
+    addButton(panel, map, name + "No", 200, 130, "common.no", std::move(no), 320);
+    addChild(d, std::move(panel));
+    return d;
+}
+
+}  // namespace
+
+void addWindows(json& objects, const RoomMap& map) {
+    json hints = window("HintWindow", -9000);
+    addTitle(hints, map, "HintTitle", "hint.title");
+    addBody(hints, "HintText", hintList(map), 24);
+    addButton(hints, map, "HintCloseButton", 0, 600, "common.close", mv("HintClose"));
+    objects.push_back(std::move(hints));
+
+    json links = window("SNSwindow", -6500);
+    addTitle(links, map, "LinksTitle", "menu.links");
+    const char* linkOps[][2] = {{"OnBBSgoto", "links.bbs"},
+                                {"OnYouTube", "links.video"},
+                                {"FollowTwitter", "links.twitter"},
+                                {"FollowFacebook", "links.facebook"},
+                                {"GamesApp", "links.games"}};
+    double y = -420;
+    for (auto& l : linkOps) {
+        addButton(links, map, std::string("Link") + l[0], 0, y, l[1], mv(l[0]));
+        y += 170;
+    }
+    addButton(links, map, "LinksCloseButton", 0, 600, "common.close", mv("SNSClose"));
+    objects.push_back(std::move(links));
+
+    json menu = window("Menuwindow", 3000);
+    addTitle(menu, map, "MenuTitle", "menu.title");
+    struct Entry {
+        const char* name;
+        const char* key;
+        json onClick;
+    };
+    Entry entries[] = {
+        {"MenuSave", "menu.save", mv("Save")},
+        {"MenuHowto", "menu.howto", mv("OpenHowtoplay")},
+        {"MenuMusicOn", "menu.musicOn", binding(kController, "BgmManager.BgmPlay")},
+        {"MenuMusicOff", "menu.musicOff", binding(kController, "BgmManager.BgmStop")},
+        {"MenuVolume", "menu.volume", binding(kController, "BgmManager.OpenBgmWindow")},
+        {"MenuLinks", "menu.links", mv("SNSOpen")},
+        {"MenuTitleButton", "menu.title2", binding(kController, "TitleDaiarogu.TitleBotton")},
+    };
+    y = -440;
+    for (auto& e : entries) {
+        addButton(menu, map, e.name, 0, y, e.key, e.onClick);
+        y += 125;
+    }
+    json saved = object("seikou", 0, 470, 700, 90);
+    addLocalizedText(saved, map, "menu.saved", 48, "center", true);
+    addChild(menu, std::move(saved));
+    addButton(menu, map, "MenuCloseButton", 0, 600, "common.close", mv("MenuClose"));
+    objects.push_back(std::move(menu));
+
+    json volume = window("BgmWindow", -4500);
+    addTitle(volume, map, "VolumeTitle", "menu.volume");
+    json slider = object("VolumeSlider", 0, -100, 800, 120);
+    addComponent(slider, colourImage(0.2, 0.45, 0.55, 1, false));
+    addComponent(slider, json{{"type", "Slider"},
+                              {"minValue", 0},
+                              {"maxValue", 1},
+                              {"value", 1},
+                              {"onValueChanged", binding(kController, "BgmManager.click_slider")}});
+    addChild(volume, std::move(slider));
+    addButton(volume, map, "VolumeCloseButton", 0, 600, "common.close",
+              binding(kController, "BgmManager.CloseBgmWindow"));
+    objects.push_back(std::move(volume));
+
+    // The story is drawn above the instructions: on a first visit it is read first.
+    json howto = window("Howto", -3000);
+    addTitle(howto, map, "HowtoTitle", "howto.title");
+    addBody(howto, "HowtoText", localized(map, "howto.text"), 34);
+    addButton(howto, map, "HowtoCloseButton", 0, 600, "common.close", mv("CloseHowtoplay"));
+    objects.push_back(std::move(howto));
+
+    json story = window("storywindow", -7500);
+    addTitle(story, map, "StoryTitle", "story.title");
+    addBody(story, "StoryText", localized(map, "story.text"), 36);
+    addButton(story, map, "StoryCloseButton", 0, 600, "common.close", mv("CloseStory"));
+    objects.push_back(std::move(story));
+
+    objects.push_back(dialog(map, "Title1", 6500, "dialog.title",
+                             binding(kController, "TitleDaiarogu.PushYesBot"),
+                             binding(kController, "TitleDaiarogu.PushNoBot")));
+    objects.push_back(dialog(map, "End1", 4500, "dialog.quit",
+                             binding(kController, "Daiarogu.PushYes"),
+                             binding(kController, "Daiarogu.PushNo")));
+
+    json offline = object("NetworkWindow", 0, -860, 1000, 80);
+    addComponent(offline, colourImage(0.7, 0.15, 0.12, 0.9, false));
+    json offlineText = object("NetworkWindowText", 0, 0, 1000, 80);
+    addLocalizedText(offlineText, map, "network.none", 36, "center", true);
+    addChild(offline, std::move(offlineText));
+    objects.push_back(std::move(offline));
+
+    // Nothing in the room hides the game-over picture again; its one way out is the title.
+    json over = object("GAMEOVER1", 0, 0, kCanvasW, kCanvasH);
+    over["active"] = false;
+    addComponent(over, image("pictures/gameover.png", true));
+    json overText = object("GameOverText", 0, 120, 900, 200);
+    addLocalizedText(overText, map, "gameover.text", 48, "center", true);
+    addChild(over, std::move(overText));
+    addButton(over, map, "GameOverBack", 0, 500, "gameover.back",
+              binding(kController, "TitleDaiarogu.PushYesBot"));
+    objects.push_back(std::move(over));
+}
+
+}  // namespace scenegen
