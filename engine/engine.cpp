@@ -429,8 +429,8 @@ void Engine::quit() {
     m_platform.quit();
 }
 
-std::shared_ptr<Texture> Engine::createTexture(int width, int height) {
-    return std::make_shared<Texture>(width, height);
+std::shared_ptr<Texture> Engine::createTexture(int width, int height, TextureFormat format) {
+    return std::make_shared<Texture>(width, height, format);
 }
 
 }  // namespace engine

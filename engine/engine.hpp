@@ -124,7 +124,8 @@ class Engine final {
     bool openUrl(const std::string& url);
     void quit();
     bool quitRequested() const { return m_quit; }
-    std::shared_ptr<Texture> createTexture(int width, int height);
+    std::shared_ptr<Texture> createTexture(int width, int height,
+                                           TextureFormat format = TextureFormat::Rgba32);
 
   private:
     friend class SceneBuilder;
