@@ -13,8 +13,9 @@ std::uint32_t channel(float v) {
 
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+    std::uint32_t alpha = m_format == TextureFormat::Rgb24 ? 0xffu : channel(c.a);
     m_rgba[static_cast<std::size_t>(y) * m_width + x] =
-        channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | channel(c.a);
+        channel(c.r) << 24 | channel(c.g) << 16 | channel(c.b) << 8 | alpha;
 }
 
 void Gui::drawTexture(const RectF& rect, const Texture& texture) {

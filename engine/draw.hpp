@@ -7,12 +7,23 @@
 
 namespace engine {
 
+// How a texture made by code keeps its pixels: with an alpha channel (new pixels transparent
+// black), or colour only, where every pixel is opaque (new pixels black) whatever alpha it is
+// given.
+enum class TextureFormat : std::uint8_t { Rgba32, Rgb24 };
+
 // A picture made by code at run time (the fade's black).
 class Texture final {
   public:
-    Texture(int width, int height) : m_width(width), m_height(height), m_rgba(width * height, 0) {}
+    Texture(int width, int height, TextureFormat format = TextureFormat::Rgba32)
+        : m_width(width),
+          m_height(height),
+          m_format(format),
+          m_rgba(static_cast<std::size_t>(width) * height,
+                 format == TextureFormat::Rgb24 ? 0x000000ffu : 0u) {}
     int width() const { return m_width; }
     int height() const { return m_height; }
+    TextureFormat format() const { return m_format; }
     void setPixel(int x, int y, Color c);
     // Makes the pixel changes visible to the backends.
     void apply() { ++m_version; }
@@ -21,6 +32,7 @@ class Texture final {
 
   private:
     int m_width, m_height;
+    TextureFormat m_format;
     std::vector<std::uint32_t> m_rgba;  // 0xRRGGBBAA
     std::uint64_t m_version = 0;
 };

@@ -450,8 +450,8 @@ const Settings& Engine::settings() const {
     return *m_settings;
 }
 
-std::shared_ptr<Texture> Engine::createTexture(int width, int height) {
-    return std::make_shared<Texture>(width, height);
+std::shared_ptr<Texture> Engine::createTexture(int width, int height, TextureFormat format) {
+    return std::make_shared<Texture>(width, height, format);
 }
 
 }  // namespace engine

@@ -133,7 +133,8 @@ class Engine final {
     // settings.json of the assets folder, read at the first use.
     const Settings& settings() const;
     bool quitRequested() const { return m_quit; }
-    std::shared_ptr<Texture> createTexture(int width, int height);
+    std::shared_ptr<Texture> createTexture(int width, int height,
+                                           TextureFormat format = TextureFormat::Rgba32);
 
   private:
     friend class SceneBuilder;

@@ -7,7 +7,7 @@ set -euo pipefail
 base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core)
 desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
-         iso-flags-png-320x240 xvfb xauth)
+         iso-flags-png-320x240 xvfb xauth xdg-utils)
 
 case "${1:-all}" in
     base) wanted=("${base[@]}") ;;

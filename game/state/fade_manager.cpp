@@ -21,7 +21,8 @@ void FadeManager::awake() {
         return;
     }
     engine().markSurvive(gameObject());
-    blackTexture = engine().createTexture(32, 32);
+    // Colour only: the pixels left unset are opaque too, so the tint covers the whole screen.
+    blackTexture = engine().createTexture(32, 32, engine::TextureFormat::Rgb24);
     blackTexture->setPixel(0, 0, engine::Color{1, 1, 1, 1});
     blackTexture->apply();
 }

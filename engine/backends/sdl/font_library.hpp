@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/backends/sdl/sdl_handles.hpp"
+#include "engine/log.hpp"
+
+namespace engine::sdl {
+
+// The face every text is set in: Noto Sans CJK, which covers Latin, Cyrillic, kana, Han and
+// Hangul in one file. One font object per weight, resized per text, because the shaped text
+// is cached by the painter and sizes change rarely.
+class FontLibrary final {
+  public:
+    // `language` picks the face of the collection whose Han glyphs fit the player's language.
+    FontLibrary(Log& log, const std::string& language);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // White text on transparency, wrapped at `wrapWidth` pixels when that is above 0, lines
+    // aligned 0 left, 1 centre, 2 right. Nothing when there is no font or no text.
+    SurfacePtr render(const std::string& utf8, int pixelSize, bool bold, int wrapWidth, int align);
+
+    // Where the regular face is looked for: RE_FONT, then the places Debian puts it, then the
+    // file the build found.
+    static std::optional<std::filesystem::path> findRegular();
+    static int faceIndexFor(const std::string& language);
+
+  private:
+    TTF_Font* font(bool bold);
+
+    Log& m_log;
+    int m_faceIndex;
+    bool m_ttfReady = false;
+    bool m_looked = false;
+    std::optional<std::filesystem::path> m_regularPath;
+    FontPtr m_regular, m_bold;
+    bool m_boldIsStyled = false;
+    bool m_warned = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,327 @@
+#include "engine/backends/sdl/sdl_app.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/backends/sdl/frame_signature.hpp"
+#include "engine/backends/sdl/system_probe.hpp"
+
+namespace engine::sdl {
+
+namespace {
+constexpr double kMaxFrameTime = 0.1;          // a stall must not make the game jump ahead
+constexpr double kNetworkCheckInterval = 2.0;  // seconds between looks at the interfaces
+constexpr double kPausedWait = 0.5;            // how long a paused game sleeps per pass
+
+// A window of the canvas' shape that fills most of the display's usable height.
+void fittingWindowSize(int& width, int& height) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+        width = 540;
+        height = 960;
+        return;
+    }
+    double h = usable.h * 0.9, w = h * Engine::kCanvasWidth / Engine::kCanvasHeight;
+    if (w > usable.w * 0.9) {
+        w = usable.w * 0.9;
+        h = w * Engine::kCanvasHeight / Engine::kCanvasWidth;
+    }
+    width = std::max(180, static_cast<int>(w));
+    height = std::max(320, static_cast<int>(h));
+}
+}  // namespace
+
+SdlApp::SdlSession::~SdlSession() {
+    if (started) SDL_Quit();
+}
+
+SdlApp::SdlApp(Registry& registry, DesktopOptions options, Log& log)
+    : m_registry(registry),
+      m_options(std::move(options)),
+      m_log(log),
+      m_audio(m_options.assetsDir, log),
+      m_platform(m_audio, log) {}
+
+SdlApp::~SdlApp() {
+    if (m_recorder) m_recorder->finish();
+    m_pointer.reset();
+    m_dropdown.close();
+    // The scene's components stop their sounds and commit nothing more once the engine goes.
+    m_engine.reset();
+    m_store.reset();
+    m_offscreen.reset();
+    m_painter.reset();
+    m_fonts.reset();
+    m_platform.attachWindow(nullptr);
+    m_renderer.reset();
+    m_window.reset();
+}
+
+double SdlApp::seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlApp::openWindow(std::string& error) {
+    // Room pictures are drawn smaller than they are made; smoothing keeps them clean.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Fingers are handled as fingers; mouse events made from them would tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // A windowed game must not switch the desktop's compositor off.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_APP_NAME, "roomescape");
+    auto noDisplay = [&](const std::string& why) {
+        error = "no display to open the window on (" + why +
+                "); on a machine without one run it under Xvfb: xvfb-run -s \"-screen 0 "
+                "1080x1920x24\" roomescape, or play a script with --headless";
+        return false;
+    };
+    // Only what the game uses (sound comes later): the controller subsystems can stall
+    // start-up for seconds.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    m_session.started = true;
+    // Without a display SDL falls back to drawing where nobody sees it; only a caller who
+    // asks for that by name (SDL_VIDEODRIVER) gets it.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(wanted && driver == wanted))
+        return noDisplay("only the " + driver + " video driver is available");
+
+    int w = m_options.windowWidth, h = m_options.windowHeight;
+    if (w <= 0 || h <= 0) fittingWindowSize(w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window.reset(SDL_CreateWindow("roomescape", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                    h, flags));
+    if (!m_window) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(m_window.get(), 180, 320);
+
+    if (!m_options.softwareRenderer)
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!m_renderer)
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1,
+                                            SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC));
+    if (!m_renderer)
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!m_renderer) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    // Making a GPU renderer hides and shows the window once; that is no player leaving.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(m_renderer.get(), &info);
+    m_rendererName = info.name ? info.name : "?";
+
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(m_window.get());
+    if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
+        m_period = 1.0 / std::clamp(mode.refresh_rate, 30, 240);
+    m_platform.attachWindow(m_window.get());
+    m_platform.system().fullScreen = m_options.fullScreen;
+    updateLetterbox();
+    return true;
+}
+
+void SdlApp::openStore() {
+    auto file = m_options.store ? *m_options.store : defaultStorePath();
+    std::unique_ptr<StoreBackend> backend = SqliteStoreBackend::open(file, m_log);
+    if (!backend) {
+        m_log.error("no store could be made at " + file.string() +
+                    ": this play's progress will not be kept");
+        backend = std::make_unique<MemoryStoreBackend>();
+    }
+    m_store = std::make_unique<Store>(std::move(backend), m_log);
+}
+
+void SdlApp::fillSystemInfo() {
+    SystemInfo& sys = m_platform.system();
+    sys.language = m_options.language.empty() ? languageFromEnvironment() : m_options.language;
+    sys.deviceModel = m_options.device.empty() ? deviceModel() : m_options.device;
+    sys.platform = m_options.platform.empty() ? "LinuxPlayer" : m_options.platform;
+    sys.networkReachable = networkReachable();
+}
+
+bool SdlApp::start(std::string& error) {
+    if (m_options.record) {
+        m_recorder = Recorder::create(*m_options.record, error);
+        if (!m_recorder) return false;
+    }
+    if (!openWindow(error)) return false;
+    fillSystemInfo();
+    m_audio.open();
+    m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
+    m_painter =
+        std::make_unique<CanvasPainter>(m_renderer.get(), m_options.assetsDir, m_log, *m_fonts);
+    openStore();
+    m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_log,
+                                        EngineConfig{m_options.assetsDir, m_options.firstScene});
+    m_pointer = std::make_unique<PointerInput>(*m_engine, m_dropdown);
+    m_pointer->setRecorder(m_recorder.get());
+    m_engine->setScreenSize(static_cast<float>(m_box.outputWidth),
+                            static_cast<float>(m_box.outputHeight));
+    if (!m_engine->startFirstScene() ||
+        (!m_options.scene.empty() && !m_engine->loadSceneNow(m_options.scene))) {
+        error = "the first scene could not be loaded (the log above says why)";
+        return false;
+    }
+    double now = seconds();
+    m_nextFrame = now;
+    m_nextNetworkCheck = now + kNetworkCheckInterval;
+    return true;
+}
+
+void SdlApp::run() {
+    while (step()) {
+    }
+}
+
+bool SdlApp::step() {
+    if (m_done) return false;
+    double now = seconds();
+    double wait = m_paused ? kPausedWait : m_nextFrame - now;
+    if (m_quitAt >= 0) wait = std::min(wait, m_quitAt - now);
+    SDL_Event event;
+    int timeout = static_cast<int>(std::ceil(std::max(wait, 0.0) * 1000));
+    if (timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) : SDL_PollEvent(&event)) {
+        handle(event);
+        while (!m_done && SDL_PollEvent(&event))
+            handle(event);
+    }
+    now = seconds();
+    if (m_quitAt >= 0 && now >= m_quitAt) m_done = true;
+    if (m_done) return false;
+    if (m_paused) {
+        // Nothing runs, but an uncovered window still shows the last frame.
+        if (m_needsRedraw) {
+            listFrame();
+            drawFrame();
+        }
+        return true;
+    }
+    if (now >= m_nextFrame) runFrame(now);
+    return !m_done;
+}
+
+void SdlApp::runFrame(double now) {
+    double dt = m_lastTick < 0 ? m_period : std::clamp(now - m_lastTick, 0.0, kMaxFrameTime);
+    m_lastTick = now;
+    m_dropdown.advance(dt);
+    updateLetterbox();
+    m_engine->tick(dt);
+    ++m_framesRun;
+    if (m_recorder) m_recorder->frame();
+    if (m_engine->quitRequested() || m_platform.quitRequested()) {
+        m_done = true;
+        return;
+    }
+    if (now >= m_nextNetworkCheck) {
+        m_platform.system().networkReachable = networkReachable();
+        m_platform.pages().reap();
+        m_nextNetworkCheck = now + kNetworkCheckInterval;
+    }
+
+    listFrame();
+    FrameSignature signature;
+    signature.add(m_frame);
+    signature.add(m_overlay);
+    signature.add(m_overlayRows);
+    signature.add(static_cast<std::uint64_t>(m_box.outputWidth) << 32 |
+                  static_cast<std::uint64_t>(m_box.outputHeight));
+    if (m_needsRedraw || signature.value() != m_shownSignature) {
+        drawFrame();
+        m_shownSignature = signature.value();
+    }
+    // Behind by more than a frame (a stall): start counting afresh rather than catch up.
+    m_nextFrame += m_period;
+    if (m_nextFrame < now) m_nextFrame = now + m_period;
+}
+
+void SdlApp::updateLetterbox() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer.get(), &w, &h) != 0) return;
+    Letterbox box = Letterbox::fit(w, h);
+    if (box == m_box) return;
+    m_box = box;
+    m_needsRedraw = true;
+    if (m_engine) m_engine->setScreenSize(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlApp::listFrame() {
+    m_engine->render(m_frame);
+    m_overlay.clear();
+    m_overlayRows.clear();
+    m_dropdown.appendDraw(m_overlay, m_overlayRows);
+}
+
+void SdlApp::drawFrame() {
+    m_painter->clear();
+    m_painter->draw(m_frame, m_box);
+    if (!m_overlay.items.empty()) {
+        m_painter->draw(m_overlay, m_box);
+        m_painter->draw(m_overlayRows, m_box, &m_dropdown.panel());
+    }
+    SDL_RenderPresent(m_renderer.get());
+    m_painter->endFrame();
+    m_needsRedraw = false;
+    if (++m_framesShown == 1) {
+        auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                            m_options.launched)
+                      .count();
+        char line[160];
+        std::snprintf(line, sizeof line, "first frame shown %.0f ms after start (%s renderer%s)",
+                      ms, m_rendererName.c_str(), m_audio.silent() ? ", no sound" : "");
+        m_log.info(line);
+        if (m_options.quitAfter >= 0) m_quitAt = seconds() + m_options.quitAfter;
+    }
+}
+
+PointF SdlApp::canvasToWindow(float x, float y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window.get(), &ww, &wh);
+    auto ratio = PixelRatio::of(ww, wh, m_box.outputWidth, m_box.outputHeight);
+    PointF p = m_box.toScreen(x, y);
+    return PointF{p.x / ratio.x, p.y / ratio.y};
+}
+
+PointF SdlApp::windowToCanvas(float x, float y) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(m_window.get(), &ww, &wh);
+    auto ratio = PixelRatio::of(ww, wh, m_box.outputWidth, m_box.outputHeight);
+    return m_box.toCanvas(x * ratio.x, y * ratio.y);
+}
+
+SurfacePtr SdlApp::readFrame() {
+    listFrame();
+    m_painter->clear();
+    m_painter->draw(m_frame, m_box);
+    if (!m_overlay.items.empty()) {
+        m_painter->draw(m_overlay, m_box);
+        m_painter->draw(m_overlayRows, m_box, &m_dropdown.panel());
+    }
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, m_box.outputWidth, m_box.outputHeight, 32,
+                                                SDL_PIXELFORMAT_ARGB8888));
+    if (s && SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels,
+                                  s->pitch) != 0)
+        s.reset();
+    SDL_RenderPresent(m_renderer.get());
+    m_painter->endFrame();
+    return s;
+}
+
+bool SdlApp::screenshot(const std::filesystem::path& file, std::string& error) {
+    if (!m_offscreen)
+        m_offscreen = std::make_unique<OffscreenCanvas>(m_options.assetsDir, m_log,
+                                                        m_platform.system().language);
+    m_offscreen->drawEngine(*m_engine);
+    return m_offscreen->savePng(file, error);
+}
+
+}  // namespace engine::sdl

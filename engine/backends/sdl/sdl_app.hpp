@@ -1,0 +1,135 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backends/sdl/canvas_painter.hpp"
+#include "engine/backends/sdl/dropdown_list.hpp"
+#include "engine/backends/sdl/font_library.hpp"
+#include "engine/backends/sdl/letterbox.hpp"
+#include "engine/backends/sdl/mixer_audio.hpp"
+#include "engine/backends/sdl/offscreen_canvas.hpp"
+#include "engine/backends/sdl/pointer_input.hpp"
+#include "engine/backends/sdl/recorder.hpp"
+#include "engine/backends/sdl/sdl_handles.hpp"
+#include "engine/backends/sdl/sdl_platform.hpp"
+#include "engine/engine.hpp"
+
+namespace engine::sdl {
+
+struct DesktopOptions {
+    std::filesystem::path assetsDir;
+    std::string firstScene = "splash";
+    std::string scene;                           // loaded right after the first
+    std::optional<std::filesystem::path> store;  // the default store file when not given
+    std::optional<std::filesystem::path> record;
+    // Overrides of what the system tells, for testing.
+    std::string language, platform, device;
+    int windowWidth = 0, windowHeight = 0;  // 0: fit the display
+    bool fullScreen = false;
+    bool softwareRenderer = false;
+    // Ends the game this many seconds after its first frame was shown (benchmarks, smoke
+    // tests); below 0, never.
+    double quitAfter = -1;
+    std::filesystem::path screenshotDir = ".";
+    // When the process started, for the start-up time the game reports.
+    std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+};
+
+// The game on a desktop: one resizable window with the portrait canvas letterboxed in it,
+// drawn with the GPU when there is one. It owns the loop: wait for input until the next frame
+// is due, hand the input to the engine, run the frame, and draw and present it only when it
+// differs from the one on screen. Minimising the window or leaving it pauses the game.
+class SdlApp final {
+  public:
+    SdlApp(Registry& registry, DesktopOptions options, Log& log);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Opens the window, the sound, the store and the first scene. False with the reason.
+    bool start(std::string& error);
+    // Runs until the player or the game ends it.
+    void run();
+    // One pass of the loop: waits for input at most until the next frame is due, handles it,
+    // and runs the frame when it is due. False once the game has ended.
+    bool step();
+
+    Engine& engine() { return *m_engine; }
+    SDL_Window* window() const { return m_window.get(); }
+    SdlPlatform& platform() { return m_platform; }
+    MixerAudio& audio() { return m_audio; }
+    const Letterbox& letterbox() const { return m_box; }
+    const DropdownList& dropdownList() const { return m_dropdown; }
+    const CanvasPainter& painter() const { return *m_painter; }
+    bool paused() const { return m_paused; }
+    std::uint64_t framesRun() const { return m_framesRun; }
+    std::uint64_t framesShown() const { return m_framesShown; }
+    // A canvas point in window coordinates, where the mouse would be to touch it.
+    PointF canvasToWindow(float x, float y) const;
+    // Draws the current frame and reads it back from the window (tests).
+    SurfacePtr readFrame();
+    // Saves the canvas as a PNG (F12). False with the reason.
+    bool screenshot(const std::filesystem::path& file, std::string& error);
+
+  private:
+    bool openWindow(std::string& error);
+    void openStore();
+    void fillSystemInfo();
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    PointF windowToCanvas(float x, float y) const;
+    void setPausedBy(bool minimised, bool unfocused);
+    void runFrame(double now);
+    void updateLetterbox();
+    void listFrame();
+    void drawFrame();
+    double seconds() const;
+
+    // Members in the order of making; they go in reverse: the scene's sounds stop before the
+    // mixer closes, textures go before their renderer, everything before SDL itself.
+    struct SdlSession {
+        bool started = false;
+        ~SdlSession();
+    } m_session;
+    Registry& m_registry;
+    DesktopOptions m_options;
+    Log& m_log;
+    WindowPtr m_window;
+    RendererPtr m_renderer;
+    std::string m_rendererName;
+    MixerAudio m_audio;
+    SdlPlatform m_platform;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<CanvasPainter> m_painter;
+    std::unique_ptr<Store> m_store;
+    std::unique_ptr<Engine> m_engine;
+    std::unique_ptr<Recorder> m_recorder;
+    std::unique_ptr<OffscreenCanvas> m_offscreen;
+    DropdownList m_dropdown;
+    std::unique_ptr<PointerInput> m_pointer;
+
+    Letterbox m_box;
+    DrawList m_frame, m_overlay, m_overlayRows;
+    std::uint64_t m_shownSignature = 0;
+    bool m_needsRedraw = true;
+
+    double m_period = 1.0 / 60;
+    double m_nextFrame = 0;
+    double m_lastTick = -1;
+    double m_nextNetworkCheck = 0;
+    double m_quitAt = -1;
+    bool m_done = false;
+    bool m_paused = false;
+    bool m_minimised = false;
+    bool m_unfocused = false;
+    std::optional<SDL_FingerID> m_finger;
+    std::uint64_t m_framesRun = 0;
+    std::uint64_t m_framesShown = 0;
+};
+
+}  // namespace engine::sdl

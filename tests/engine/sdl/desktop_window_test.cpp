@@ -1,0 +1,254 @@
+// The game in a real window on a display of its own (Xvfb), driven through SDL's event queue
+// as a player's mouse and fingers would drive it. The window is 600 x 900, wider than the
+// canvas, so every point goes through the letterbox.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/backends/sdl/sdl_app.hpp"
+#include "game/state/flag_manager.hpp"
+#include "tests/engine/sdl/pixels.hpp"
+#include "tests/engine/sdl/probe_scene.hpp"
+#include "tests/support/harness.hpp"
+#include "tests/support/virtual_display.hpp"
+
+namespace {
+
+using engine::sdl::SdlApp;
+
+class DesktopWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!display.ok()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps.sh)";
+        unsetenv("SDL_VIDEODRIVER");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        sdltest::registerProbeGame(registry);
+    }
+    void TearDown() override { app.reset(); }
+
+    void open(const std::string& scene = "") {
+        engine::sdl::DesktopOptions o;
+        o.assetsDir = std::filesystem::path(RE_FIXTURES_DIR) / "sdl";
+        o.scene = scene;
+        o.record = dir.path() / "play.jsonl";
+        o.store = dir.path() / "store.sqlite3";
+        o.language = "English";
+        o.screenshotDir = dir.path();
+        o.windowWidth = 600;
+        o.windowHeight = 900;
+        app = std::make_unique<SdlApp>(registry, o, log);
+        std::string error;
+        ASSERT_TRUE(app->start(error)) << error;
+        frames(2);
+    }
+    // Runs the loop until that many more frames have run.
+    void frames(int n) {
+        auto target = app->framesRun() + static_cast<std::uint64_t>(n);
+        for (int i = 0; i < 50 * n && app->framesRun() < target; ++i)
+            ASSERT_TRUE(app->step());
+    }
+    void push(SDL_Event e) {
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void mouse(Uint32 type, float canvasX, float canvasY) {
+        auto p = app->canvasToWindow(canvasX, canvasY);
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(app->window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<int>(p.x);
+        e.button.y = static_cast<int>(p.y);
+        push(e);
+    }
+    void click(float x, float y) {
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        mouse(SDL_MOUSEBUTTONUP, x, y);
+        frames(1);
+    }
+    void finger(Uint32 type, float canvasX, float canvasY) {
+        auto s = app->letterbox().toScreen(canvasX, canvasY);
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = s.x / static_cast<float>(app->letterbox().outputWidth);
+        e.tfinger.y = s.y / static_cast<float>(app->letterbox().outputHeight);
+        push(e);
+    }
+    void key(SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        push(e);
+    }
+    void windowEvent(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        e.window.windowID = SDL_GetWindowID(app->window());
+        push(e);
+    }
+    sdltest::Probe& probe() { return *app->engine().findFirst<sdltest::Probe>(); }
+
+    support::VirtualDisplay display;
+    support::TempDir dir;
+    engine::Registry registry;
+    engine::Log log;
+    std::unique_ptr<SdlApp> app;
+};
+
+TEST_F(DesktopWindow, OpensDrawsTheSplashAndAClickRunsTheButtonsOperation) {
+    open();
+    ASSERT_TRUE(app->window());
+    EXPECT_STREQ(SDL_GetWindowTitle(app->window()), "roomescape");
+    EXPECT_GE(app->framesShown(), 1u);
+    EXPECT_EQ(app->engine().sceneName(), "splash");
+
+    auto frame = sdltest::asArgb(app->readFrame().get());
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->w, app->letterbox().outputWidth);
+    auto centre = app->letterbox().toScreen(540, 1200);
+    EXPECT_TRUE(sdltest::near(
+        sdltest::pixel(frame.get(), static_cast<int>(centre.x), static_cast<int>(centre.y)),
+        {250, 160, 30}));
+    EXPECT_TRUE(sdltest::near(sdltest::pixel(frame.get(), 5, 450), {0, 0, 0}));  // a bar
+    // The title's text is drawn (dark strokes on the orange).
+    int dark = 0;
+    auto a = app->letterbox().toScreen(40, 380), b = app->letterbox().toScreen(1040, 540);
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+        for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x)
+            if (sdltest::pixel(frame.get(), x, y).r < 100) ++dark;
+    EXPECT_GT(dark, 200);
+
+    // F12 keeps the whole canvas at its own size, whatever the window's.
+    key(SDL_SCANCODE_F12);
+    frames(1);
+    std::vector<std::filesystem::path> shots;
+    for (auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().extension() == ".png") shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    auto shot = sdltest::asArgb(engine::sdl::SurfacePtr(IMG_Load(shots[0].c_str())).get());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->w, 1080);
+    EXPECT_TRUE(sdltest::near(sdltest::pixel(shot.get(), 540, 1200), {250, 160, 30}));
+
+    auto& flags = app->engine().findFirst<game::FlagManager>()->flags;
+    flags[5] = true;
+    click(540, 1460);  // Reset, bound to FlagManager.ResetFlags
+    EXPECT_FALSE(flags[5]);
+}
+
+TEST_F(DesktopWindow, MouseAndFingerTapsKeysAndPausesReachTheGame) {
+    open("input");
+    click(270, 360);
+    EXPECT_EQ(probe().hits, 1);
+    click(810, 360);  // behind the shield
+    EXPECT_EQ(probe().wrong, 0);
+
+    finger(SDL_FINGERDOWN, 270, 360);
+    finger(SDL_FINGERMOTION, 300, 380);
+    finger(SDL_FINGERUP, 300, 380);
+    frames(1);
+    EXPECT_EQ(probe().hits, 2);
+
+    key(SDL_SCANCODE_ESCAPE);
+    frames(1);
+    EXPECT_EQ(probe().backs, 1);
+    key(SDL_SCANCODE_AC_BACK);
+    frames(1);
+    EXPECT_EQ(probe().backs, 2);
+
+    windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    app->step();
+    EXPECT_TRUE(app->paused());
+    auto ran = app->framesRun();
+    app->step();
+    EXPECT_EQ(app->framesRun(), ran);  // nothing runs while the player is away
+    windowEvent(SDL_WINDOWEVENT_RESTORED);
+    frames(1);
+    EXPECT_FALSE(app->paused());
+    EXPECT_EQ(probe().pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(DesktopWindow, TheCountryListScrollsByWheelAndChoosesByClick) {
+    open("input");
+    click(540, 760);
+    ASSERT_TRUE(app->dropdownList().isOpen());
+    float offset = app->dropdownList().offset();
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -3;
+    wheel.wheel.preciseY = -3;
+    push(wheel);
+    frames(1);
+    EXPECT_FLOAT_EQ(app->dropdownList().offset(), offset + 3 * app->dropdownList().rowHeight());
+
+    const auto& list = app->dropdownList();
+    float y = list.panel().y + list.rowHeight() * 0.5f;
+    int row = list.rowAt(500, y);
+    ASSERT_EQ(row, 3);
+    click(500, y);
+    EXPECT_FALSE(list.isOpen());
+    EXPECT_EQ(probe().chosen, std::vector<int>{3});
+}
+
+TEST_F(DesktopWindow, AQuitEndsTheLoopAndThePlayReplaysHeadless) {
+    open("input");
+    click(270, 360);
+    click(340, 1260);  // the slider, to a quarter
+    frames(3);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    bool running = true;
+    for (int i = 0; i < 10 && running; ++i)
+        running = app->step();
+    EXPECT_FALSE(running);
+    auto slid = probe().slid;
+    app.reset();
+
+    std::ifstream in(dir.path() / "play.jsonl");
+    std::stringstream script;
+    script << in.rdbuf();
+    sdltest::ProbeScene replay;
+    replay.play(script.str());
+    EXPECT_EQ(replay.probe().hits, 1);
+    EXPECT_EQ(replay.probe().slid, slid);
+    ASSERT_EQ(slid.size(), 1u);
+    EXPECT_NEAR(slid[0], 0.25f, 0.002f);  // the click lands on a whole window point
+}
+
+// The executable itself: it opens its window, shows a frame and ends when told; without a
+// display it says so.
+TEST(DesktopExecutable, StartsShowsAFrameAndEndsOrSaysThereIsNoDisplay) {
+    std::string base = std::string(RE_GAME_EXE) + " --assets " + RE_FIXTURES_DIR +
+                       "/sdl --window 540x960 --quit-after 0.3";
+    auto run = [](const std::string& command, int& status) {
+        std::string out;
+        if (FILE* p = popen((command + " 2>&1").c_str(), "r")) {
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, p))
+                out += buf;
+            status = pclose(p);
+        }
+        return out;
+    };
+    int status = -1;
+    std::string out = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + base, status);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+    EXPECT_NE(out.find("xvfb-run"), std::string::npos) << out;
+
+    support::VirtualDisplay display;
+    if (!display.ok()) GTEST_SKIP() << "Xvfb is not installed";
+    out = run("SDL_AUDIODRIVER=dummy " + base, status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("first frame shown"), std::string::npos) << out;
+}
+
+}  // namespace
