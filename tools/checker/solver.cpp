@@ -45,6 +45,7 @@ struct Spot {
     int view = 0;      // a room view's button
     int closeUp = -1;  // a close-up's button
     bool global = false;
+    int slot = 0;  // an inventory slot's button: selects or deselects item `slot`
     std::vector<engine::Binding> bindings;
 };
 
@@ -82,6 +83,10 @@ class Search {
             for (auto& b : button->onClick)
                 if (isPlay(b) && b.op->name.rfind("PushBotton", 0) != 0) spot.bindings.push_back(b);
             if (spot.bindings.empty()) continue;
+            for (auto& b : spot.bindings)
+                if (b.target->className() == "ItemWaku" && b.op->name.size() == 10 &&
+                    b.op->name.rfind("ITEM", 0) == 0 && b.op->name.ends_with("waku"))
+                    spot.slot = std::stoi(b.op->name.substr(4, 2));
             // Which cell of which strip holds the button, if any.
             const engine::GameObject* cell = o.get();
             while (cell->parent() && cell->parent() != m_rooms && cell->parent() != m_items)
@@ -97,6 +102,12 @@ class Search {
             }
             m_spots.push_back(std::move(spot));
         }
+        m_slots.fill(nullptr);
+        for (auto& spot : m_spots)
+            if (spot.slot >= 1 && spot.slot <= 10) {
+                m_slots[spot.slot] = &spot.bindings.front();
+                m_slotNames[spot.slot] = spot.name;
+            }
         return true;
     }
 
@@ -122,6 +133,8 @@ class Search {
     static bool flag(const State& s, int i) { return (s.flags[i / 64] >> (i % 64)) & 1; }
 
     const std::vector<Spot>& spots() const { return m_spots; }
+    bool hasSlot(int item) const { return m_slots[item] != nullptr; }
+    const std::string& slotName(int item) const { return m_slotNames[item]; }
 
     bool offered(const Spot& spot, const State& s) const {
         if (spot.global) return true;
@@ -132,7 +145,7 @@ class Search {
     // Taps a spot in a state. The result is the new state, or an ending / the game-over
     // picture.
     enum class Outcome { Moved, Ending, GameOver };
-    Outcome tap(const Spot& spot, const State& from, State& to, std::string& ending) {
+    Outcome tap(const Spot& spot, int item, const State& from, State& to, std::string& ending) {
         for (auto& b : spot.bindings) {
             const std::string& op = b.op->name;
             const std::string& cls = b.target->className();
@@ -143,6 +156,7 @@ class Search {
             }
         }
         restore(from);
+        if (item) m_slots[item]->invoke();  // select the item, then tap
         for (auto& b : spot.bindings) {
             auto* c = b.target.get();
             if (!c) continue;
@@ -152,6 +166,9 @@ class Search {
                 b.invoke();
             }
         }
+        // A use that keeps the item leaves it selected: put it back, as a player would before
+        // the next move. Selection is then never part of a state.
+        if (item && m_flags->flags[10 + item]) m_slots[item]->invoke();
         to = read();
         return Outcome::Moved;
     }
@@ -202,6 +219,8 @@ class Search {
     engine::GameObject* m_items = nullptr;
     game::FlagManager* m_flags = nullptr;
     std::vector<Spot> m_spots;
+    std::array<const engine::Binding*, 11> m_slots{};
+    std::array<std::string, 11> m_slotNames;
     std::map<std::pair<std::string, std::array<std::uint64_t, 4>>, std::string> m_endings;
 };
 
@@ -231,13 +250,14 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
         State state;
         std::int64_t parent;
         int spot;
+        int item;  // the item selected for the tap, 0 for none
     };
-    std::vector<Node> nodes{{start, -1, -1}};
+    std::vector<Node> nodes{{start, -1, -1, 0}};
     std::unordered_map<State, std::int64_t, StateHash> seen{{start, 0}};
     std::vector<std::vector<std::int64_t>> reverse(1);
     std::vector<bool> reachesEnding(1, false);
-    std::map<std::string, std::int64_t> endingAt;  // ending -> first node (fewest taps)
-    std::vector<std::pair<std::int64_t, int>> endingTaps;
+    // Each ending: the first state (fewest taps) it was reached from, and the exit tapped.
+    std::map<std::string, std::pair<std::int64_t, int>> endingAt;
     std::set<int> viewsSeen;
     std::set<int> closeUpsSeen;
     std::vector<bool> spotUsed(search.spots().size(), false);
@@ -252,53 +272,64 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
         if (s.closeUp >= 0) closeUpsSeen.insert(s.closeUp);
         for (std::size_t k = 0; k < search.spots().size(); ++k) {
             const Spot& spot = search.spots()[k];
-            if (!search.offered(spot, s)) continue;
-            State next;
-            std::string ending;
-            auto outcome = search.tap(spot, s, next, ending);
-            if (outcome == Search::Outcome::GameOver) {
-                spotUsed[k] = true;
-                continue;
-            }
-            if (outcome == Search::Outcome::Ending) {
-                spotUsed[k] = true;
-                reachesEnding[i] = true;
-                if (!endingAt.count(ending)) {
-                    endingAt[ending] = static_cast<std::int64_t>(i);
-                    endingTaps.emplace_back(static_cast<std::int64_t>(i), static_cast<int>(k));
+            if (spot.slot || !search.offered(spot, s)) continue;
+            // The spot as it is, and with each item of the inventory selected first.
+            for (int item = 0; item <= 10; ++item) {
+                if (item &&
+                    (!search.hasSlot(item) || !Search::flag(s, item) || Search::flag(s, 20 + item)))
+                    continue;
+                State next;
+                std::string ending;
+                auto outcome = search.tap(spot, item, s, next, ending);
+                if (outcome == Search::Outcome::GameOver) {
+                    spotUsed[k] = true;
+                    continue;
                 }
-                continue;
+                if (outcome == Search::Outcome::Ending) {
+                    spotUsed[k] = true;
+                    reachesEnding[i] = true;
+                    if (!endingAt.count(ending))
+                        endingAt[ending] = {static_cast<std::int64_t>(i), static_cast<int>(k)};
+                    continue;
+                }
+                if (next == s) continue;
+                spotUsed[k] = true;
+                auto [it, fresh] = seen.try_emplace(next, static_cast<std::int64_t>(nodes.size()));
+                if (fresh) {
+                    nodes.push_back(
+                        {next, static_cast<std::int64_t>(i), static_cast<int>(k), item});
+                    reverse.emplace_back();
+                    reachesEnding.push_back(false);
+                }
+                reverse[it->second].push_back(static_cast<std::int64_t>(i));
             }
-            if (next == s) continue;
-            spotUsed[k] = true;
-            auto [it, fresh] = seen.try_emplace(next, static_cast<std::int64_t>(nodes.size()));
-            if (fresh) {
-                nodes.push_back({next, static_cast<std::int64_t>(i), static_cast<int>(k)});
-                reverse.emplace_back();
-                reachesEnding.push_back(false);
-            }
-            reverse[it->second].push_back(static_cast<std::int64_t>(i));
         }
     }
     result.ran = true;
     result.states = nodes.size();
 
+    // The taps of a path, selections and put-backs included, in the order a player makes them.
     auto path = [&](std::int64_t n) {
+        std::vector<std::vector<std::string>> steps;
+        for (; n > 0; n = nodes[n].parent) {
+            std::vector<std::string> step;
+            int item = nodes[n].item;
+            if (item) step.push_back(search.slotName(item));
+            step.push_back(search.spots()[nodes[n].spot].name);
+            // Kept by the use: the player puts it back.
+            if (item && Search::flag(nodes[n].state, item) &&
+                !Search::flag(nodes[n].state, 20 + item))
+                step.push_back(search.slotName(item));
+            steps.push_back(std::move(step));
+        }
         std::vector<std::string> taps;
-        for (; n > 0; n = nodes[n].parent)
-            taps.push_back(search.spots()[nodes[n].spot].name);
-        std::reverse(taps.begin(), taps.end());
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            taps.insert(taps.end(), it->begin(), it->end());
         return taps;
     };
-    for (auto& [ending, node] : endingAt) {
-        auto taps = path(node);
-        for (auto& [n, k] : endingTaps)
-            if (n == node) {
-                for (auto& spot : search.spots())
-                    (void)spot;
-                taps.push_back(search.spots()[k].name);
-                break;
-            }
+    for (auto& [ending, at] : endingAt) {
+        auto taps = path(at.first);
+        taps.push_back(search.spots()[at.second].name);
         result.endings.emplace_back(ending, std::move(taps));
     }
 
