@@ -84,9 +84,19 @@ bool Engine::loadSceneNow(const std::string& name) {
 }
 
 void Engine::performSceneChange() {
+    m_sceneWaiting = false;
     if (m_requestedScene.empty()) return;
+    if (m_sceneReady && !m_sceneReady(m_requestedScene)) {
+        m_sceneWaiting = true;
+        return;
+    }
     std::string name = std::exchange(m_requestedScene, {});
     loadSceneNow(name);
+}
+
+void Engine::retrySceneChange() {
+    performSceneChange();
+    sweep();
 }
 
 GameObject* Engine::findObject(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -50,6 +51,17 @@ class Engine final {
     // Asks for a scene change at the end of this frame.
     void loadScene(const std::string& name);
     const std::string& sceneName() const { return m_sceneName; }
+    // Asked before a frame-end scene change: false while the scene's files are still on their
+    // way (the browser fetches them per scene). The change then waits until a retry finds
+    // them there.
+    void setSceneReady(std::function<bool(const std::string& name)> ready) {
+        m_sceneReady = std::move(ready);
+    }
+    // A requested change that the check above held back; the backend holds its frames
+    // meanwhile.
+    bool sceneChangeWaiting() const { return m_sceneWaiting; }
+    // Tries the held-back change again, as the end of a frame would.
+    void retrySceneChange();
     std::filesystem::path scenePath(const std::string& name) const;
 
     // The first active object of that name, or nothing.
@@ -179,6 +191,8 @@ class Engine final {
     std::string m_sceneName;
     std::string m_requestedScene;
     bool m_needsSweep = false;
+    bool m_sceneWaiting = false;
+    std::function<bool(const std::string& name)> m_sceneReady;
 
     double m_time = 0;
     float m_deltaTime = 0;

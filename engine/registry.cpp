@@ -27,9 +27,9 @@ void call(const Binding& b, V value) {
 }  // namespace
 
 void Binding::invoke() const {
-    auto* target = this->target.get();
-    if (!target || !op) return;
-    op->call(*target, constant);
+    auto* component = target.get();
+    if (!component || !op) return;
+    op->call(*component, constant);
 }
 void Binding::invokeWith(int value) const {
     call(*this, value);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Brings every Debian package that building, playing and testing the game needs.
-# Usage: scripts/install-deps.sh [base|desktop|all]   (default: all)
+# Usage: scripts/install-deps.sh [base|desktop|web|all]   (default: all)
 # As root it installs what is missing with apt-get; otherwise it prints the command and stops.
 set -euo pipefail
 
@@ -8,11 +8,18 @@ base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohm
       libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core)
 desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
          iso-flags-png-320x240 xvfb xauth xdg-utils)
+# The browser build and its test: Debian's Emscripten, chromium for the test (playwright-core
+# drives it; it never downloads a browser), node and npm for both.
+web=(emscripten chromium nodejs)
+# npm comes with some node builds; Debian's own npm package only where there is none.
+command -v npm > /dev/null 2>&1 || web+=(npm)
 
 case "${1:-all}" in
     base) wanted=("${base[@]}") ;;
-    desktop | all) wanted=("${base[@]}" "${desktop[@]}") ;;
-    *) echo "usage: $0 [base|desktop|all]" >&2; exit 2 ;;
+    desktop) wanted=("${base[@]}" "${desktop[@]}") ;;
+    web) wanted=("${base[@]}" "${web[@]}") ;;
+    all) wanted=("${base[@]}" "${desktop[@]}" "${web[@]}") ;;
+    *) echo "usage: $0 [base|desktop|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,0 +1,81 @@
+#!/usr/bin/env node
+// Measures the browser build: its size (code, page, data; raw and gzip) and the time from
+// navigation to the first drawn frame in headless chromium from a local server, median of
+// several fresh loads. Prints a table and writes the figures as JSON.
+//   node bench/web/first_frame.mjs [SITE_DIR] [OUT_JSON]
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { fileURLToPath } from 'node:url';
+
+import { PHONE, launch } from '../../tests/web/browser.mjs';
+import { startServer } from '../../tests/web/static_server.mjs';
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = path.resolve(process.argv[2] || path.join(repo, 'build/web/site-fixture'));
+const outFile = process.argv[3] || path.join(repo, 'build/web/bench.json');
+const LOADS = 7;
+const CODE_BUDGET_GZIP = 250 * 1024;
+const FIRST_FRAME_BUDGET_MS = 500;
+
+function sizes(files) {
+  let raw = 0;
+  let gzip = 0;
+  for (const f of files) {
+    const data = fs.readFileSync(path.join(site, f));
+    raw += data.length;
+    gzip += zlib.gzipSync(data, { level: 9 }).length;
+  }
+  return { files: files.length, raw, gzip };
+}
+function walk(dir) {
+  if (!fs.existsSync(dir)) return [];
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
+    e.isDirectory() ? walk(path.join(dir, e.name)) : [path.join(dir, e.name)]);
+}
+
+const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.json'), 'utf8'));
+const first = manifest.scenes[manifest.firstScene || 'splash'];
+const firstSceneFiles = first ? [first.file, ...first.pictures.map((p) => p.path)].map((p) => `assets/${p}`) : [];
+const figures = {
+  site,
+  wasm: sizes(['roomescape.wasm']),
+  js: sizes(['roomescape.js', 'loader.js', 'fetching.js', 'drawing.js', 'sound.js']),
+  page: sizes(['index.html', 'style.css', 'manifest.json']),
+  firstSceneData: sizes(firstSceneFiles),
+  allData: sizes(walk(path.join(site, 'assets')).map((f) => path.relative(site, f))),
+};
+figures.code = { raw: figures.wasm.raw + figures.js.raw, gzip: figures.wasm.gzip + figures.js.gzip };
+
+const server = await startServer(site);
+const browser = await launch();
+const times = [];
+try {
+  for (let i = 0; i < LOADS; ++i) {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.goto(server.url);
+    const ms = await page.waitForFunction(() => window.roomescape && window.roomescape.firstFrameMs,
+      null, { timeout: 15000 }).then((h) => h.jsonValue());
+    times.push(ms);
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  await server.close();
+}
+times.sort((a, b) => a - b);
+figures.firstFrameMs = { median: times[Math.floor(times.length / 2)], min: times[0], max: times[times.length - 1], loads: times.length };
+figures.budgets = {
+  codeGzip: { limit: CODE_BUDGET_GZIP, ok: figures.code.gzip <= CODE_BUDGET_GZIP },
+  firstFrameMs: { limit: FIRST_FRAME_BUDGET_MS, ok: figures.firstFrameMs.median <= FIRST_FRAME_BUDGET_MS },
+};
+
+const kb = (n) => (n / 1024).toFixed(1).padStart(8) + ' KB';
+console.log(`browser build at ${site}`);
+for (const name of ['wasm', 'js', 'code', 'page', 'firstSceneData', 'allData'])
+  console.log(`  ${name.padEnd(15)} raw ${kb(figures[name].raw)}   gzip ${kb(figures[name].gzip)}`);
+console.log(`  first frame     median ${figures.firstFrameMs.median.toFixed(0)} ms (min ${figures.firstFrameMs.min.toFixed(0)}, max ${figures.firstFrameMs.max.toFixed(0)}, ${LOADS} loads)`);
+console.log(`  budgets         code gzip <= 250 KB: ${figures.budgets.codeGzip.ok ? 'met' : 'MISSED'}; first frame <= 500 ms: ${figures.budgets.firstFrameMs.ok ? 'met' : 'MISSED'}`);
+fs.mkdirSync(path.dirname(outFile), { recursive: true });
+fs.writeFileSync(outFile, JSON.stringify(figures, null, 2) + '\n');

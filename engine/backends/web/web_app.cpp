@@ -1,0 +1,317 @@
+#include "engine/backends/web/web_app.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "engine/backends/web/local_storage_store.hpp"
+#include "engine/backends/web/web_js.hpp"
+
+namespace engine::web {
+
+namespace {
+
+WebApp* g_current = nullptr;
+
+// A frame after a long stall (a hidden tab, a slow fetch) still moves time by at most this.
+constexpr double kMaxFrameSeconds = 0.1;
+
+void frameThunk() {
+    if (g_current) g_current->frame(emscripten_get_now());
+}
+
+void collectPressOrder(const GameObject& o, std::vector<const GameObject*>& out) {
+    if (!o.alive() || !o.activeSelf()) return;
+    out.push_back(&o);
+    for (const auto* child : o.children())
+        collectPressOrder(*child, out);
+}
+
+bool takesPresses(const GameObject& o) {
+    const auto* button = o.getComponent<Button>();
+    const auto* image = o.getComponent<Image>();
+    const auto* dropdown = o.getComponent<Dropdown>();
+    const auto* slider = o.getComponent<Slider>();
+    return (button && button->enabled()) || (image && image->enabled() && image->raycastTarget) ||
+           (dropdown && dropdown->enabled()) || (slider && slider->enabled());
+}
+
+}  // namespace
+
+Letterbox Letterbox::fit(float screenWidth, float screenHeight) {
+    Letterbox box;
+    if (screenWidth <= 0 || screenHeight <= 0) return box;
+    box.scale = std::min(screenWidth / Engine::kCanvasWidth, screenHeight / Engine::kCanvasHeight);
+    box.offsetX = (screenWidth - Engine::kCanvasWidth * box.scale) / 2;
+    box.offsetY = (screenHeight - Engine::kCanvasHeight * box.scale) / 2;
+    return box;
+}
+
+WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
+    : m_log(std::make_unique<Log>()) {
+    m_log->addListener([](LogLevel level, std::string_view text) {
+        const std::string line(text);
+        re_js_log(level == LogLevel::Error ? 1 : 0, line.c_str());
+    });
+    m_store = std::make_unique<Store>(std::make_unique<LocalStorageBackend>(*m_log), *m_log);
+    EngineConfig config;
+    config.assetsDir = std::move(assetsDir);
+    m_engine = std::make_unique<Engine>(registry, m_platform, *m_store, *m_log, std::move(config));
+    m_engine->setSceneReady(
+        [](const std::string& name) { return re_js_scene_ready(name.c_str()) != 0; });
+    g_current = this;
+}
+
+WebApp::~WebApp() {
+    if (g_current == this) g_current = nullptr;
+}
+
+WebApp* WebApp::current() {
+    return g_current;
+}
+
+bool WebApp::start() {
+    if (!m_engine->startFirstScene()) return false;
+    m_started = true;
+    // The browser calls the frame at its display rate; main() returns and the page lives on.
+    emscripten_set_main_loop(frameThunk, 0, 0);
+    return true;
+}
+
+void WebApp::frame(double nowMs) {
+    if (!m_started) return;
+    double dt = m_lastFrameMs < 0 ? 1.0 / 60.0 : (nowMs - m_lastFrameMs) / 1000.0;
+    m_lastFrameMs = nowMs;
+    dt = std::clamp(dt, 0.0, kMaxFrameSeconds);
+
+    if (m_engine->sceneChangeWaiting()) {
+        // The next scene's files are still arriving: hold the game (the page shows the
+        // progress) and try again next frame.
+        m_engine->retrySceneChange();
+        if (m_engine->sceneChangeWaiting()) {
+            draw();
+            return;
+        }
+    }
+    m_engine->tick(dt);
+    draw();
+    if (m_platform.quitRequested() || m_engine->quitRequested()) {
+        emscripten_cancel_main_loop();
+        m_started = false;
+        re_js_quit();
+    }
+}
+
+void WebApp::draw() {
+    m_engine->render(m_drawList);
+    re_js_frame_begin(m_letterbox.scale, m_letterbox.offsetX, m_letterbox.offsetY);
+    for (const auto& item : m_drawList.items) {
+        const auto& r = item.rect;
+        const auto& c = item.color;
+        switch (item.kind) {
+            case DrawItem::Kind::Picture:
+                if (item.path && !item.path->empty())
+                    re_js_draw_picture(item.path->c_str(), r.x, r.y, r.w, r.h, item.rotation, c.r,
+                                       c.g, c.b, c.a, item.preserveAspect ? 1 : 0);
+                else
+                    re_js_draw_rect(0, r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+                break;
+            case DrawItem::Kind::Text:
+                if (item.text)
+                    re_js_draw_text(item.text->c_str(), r.x, r.y, r.w, r.h, item.rotation, c.r, c.g,
+                                    c.b, c.a, item.fontSize, item.align, item.bold ? 1 : 0);
+                break;
+            case DrawItem::Kind::Texture:
+                // The only run-time texture is the fade's white: its tint is what shows.
+                re_js_draw_rect(item.screenSpace ? 1 : 0, r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+                break;
+        }
+    }
+    re_js_frame_end();
+}
+
+GameObject* WebApp::pressTarget(float x, float y) const {
+    std::vector<const GameObject*> order;
+    for (const auto& o : m_engine->objects())
+        if (!o->parent()) collectPressOrder(*o, order);
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const GameObject* o = *it;
+        if (takesPresses(*o) && m_engine->canvasRect(*o).contains(x, y))
+            return const_cast<GameObject*>(o);
+    }
+    return nullptr;
+}
+
+void WebApp::slideTo(Slider& slider, float canvasX) const {
+    const RectF rect = m_engine->canvasRect(slider.gameObject());
+    if (rect.w <= 0) return;
+    const float t = std::clamp((canvasX - rect.x) / rect.w, 0.f, 1.f);
+    slider.setValue(slider.minValue + t * (slider.maxValue - slider.minValue));
+}
+
+void WebApp::pointer(int phase, float x, float y) {
+    // While the next scene is on its way the old one is gone in all but pixels.
+    if (!m_started || m_engine->sceneChangeWaiting()) {
+        m_pressed = false;
+        m_dragging = {};
+        return;
+    }
+    const float cx = m_letterbox.canvasX(x), cy = m_letterbox.canvasY(y);
+    // The bars beside the game are no part of it: a press there reaches nothing.
+    const bool onCanvas =
+        cx >= 0 && cy >= 0 && cx < Engine::kCanvasWidth && cy < Engine::kCanvasHeight;
+    m_engine->runPendingStarts();
+    if (phase == 0) {
+        if (!onCanvas) return;
+        m_pressed = true;
+        GameObject* target = pressTarget(cx, cy);
+        auto* slider = target ? target->getComponent<Slider>() : nullptr;
+        if (slider && target->activeInHierarchy()) {
+            m_dragging = slider->ref<Slider>();
+            slideTo(*slider, cx);
+        }
+        return;
+    }
+    if (phase == 1) {
+        if (auto* slider = m_dragging.get()) slideTo(*slider, cx);
+        return;
+    }
+    if (phase == 3) {
+        // The browser took the touch over (a system gesture): no tap.
+        m_pressed = false;
+        m_dragging = {};
+        return;
+    }
+    // A release ends a drag, or is the tap: buttons act when the finger lifts, as on a phone,
+    // and the browser lets a page open windows and start sound only then.
+    const bool wasPressed = std::exchange(m_pressed, false);
+    if (m_dragging.get()) {
+        m_dragging = {};
+        return;
+    }
+    if (!wasPressed || !onCanvas) return;
+    GameObject* target = pressTarget(cx, cy);
+    if (auto* dropdown = target ? target->getComponent<Dropdown>() : nullptr) {
+        nlohmann::json options = nlohmann::json::array();
+        for (const auto& option : dropdown->options())
+            options.push_back(option.text);
+        m_choosing = dropdown->ref<Dropdown>();
+        re_js_open_choices(
+            options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(),
+            dropdown->value());
+        return;
+    }
+    m_engine->tap(cx, cy);
+}
+
+void WebApp::choose(int index) {
+    auto* dropdown = m_choosing.get();
+    m_choosing = {};
+    if (!dropdown || index < 0 || index >= static_cast<int>(dropdown->options().size())) return;
+    dropdown->setValue(index);
+}
+
+void WebApp::resize(float width, float height) {
+    m_engine->setScreenSize(width, height);
+    m_letterbox = Letterbox::fit(width, height);
+}
+
+void WebApp::setHidden(bool hidden) {
+    if (hidden == m_engine->paused()) return;
+    m_engine->setPaused(hidden);
+    // Time does not run while the page is hidden.
+    m_lastFrameMs = -1;
+}
+
+void WebApp::setOnline(bool online) {
+    m_engine->system().networkReachable = online;
+}
+
+void WebApp::back() {
+    ++m_backPresses;
+    m_engine->pressBack();
+}
+
+std::string WebApp::dump() {
+    auto& sys = m_engine->system();
+    nlohmann::ordered_json out;
+    out["scene"] = m_engine->sceneName();
+    out["frame"] = m_engine->frame();
+    out["time"] = m_engine->time();
+    out["paused"] = m_engine->paused();
+    out["waitingForScene"] = m_engine->sceneChangeWaiting();
+    out["language"] = sys.language;
+    out["platform"] = sys.platform;
+    out["network"] = sys.networkReachable;
+    out["backPresses"] = m_backPresses;
+    out["errors"] = m_log->errors();
+    for (auto& [name, dumpOne] : m_dumps)
+        out[name] = dumpOne(*m_engine);
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string WebApp::command(std::string_view json) {
+    const auto line = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    nlohmann::ordered_json out;
+    const auto act = line.is_object() ? line.find("do") : line.end();
+    if (act == line.end() || !act->is_string()) {
+        out["error"] = "a command is a JSON object with \"do\"";
+        return out.dump();
+    }
+    const std::string name = act->get<std::string>();
+    m_engine->runPendingStarts();
+    if (name == "object") {
+        const auto n = line.find("name");
+        auto* o = n != line.end() && n->is_string() ? m_engine->findAnyObject(n->get<std::string>())
+                                                    : nullptr;
+        if (!o) {
+            out["error"] = "no such object";
+        } else {
+            out["active"] = o->activeInHierarchy();
+            const auto& p = o->localPosition();
+            out["position"] = {p.x, p.y, p.z};
+            if (auto* text = o->getComponent<Text>()) out["text"] = text->text;
+            if (auto* slider = o->getComponent<Slider>()) out["value"] = slider->value();
+            if (auto* dropdown = o->getComponent<Dropdown>()) out["value"] = dropdown->value();
+        }
+    } else if (name == "options") {
+        // Fills a drop-down as the game's code would (the consent screen's country list).
+        const auto n = line.find("name");
+        const auto texts = line.find("options");
+        auto* o = n != line.end() && n->is_string() ? m_engine->findAnyObject(n->get<std::string>())
+                                                    : nullptr;
+        auto* dropdown = o ? o->getComponent<Dropdown>() : nullptr;
+        if (!dropdown || texts == line.end() || !texts->is_array()) {
+            out["error"] = "\"options\" needs the \"name\" of a drop-down and \"options\"";
+        } else {
+            std::vector<DropdownOption> options;
+            for (const auto& t : *texts)
+                if (t.is_string()) options.push_back(DropdownOption{t.get<std::string>(), {}});
+            dropdown->clearOptions();
+            dropdown->addOptions(std::move(options));
+        }
+    } else if (name == "openUrl") {
+        // As the game's links do: the engine refuses anything but http and https.
+        const auto url = line.find("url");
+        if (url == line.end() || !url->is_string())
+            out["error"] = "\"openUrl\" needs \"url\"";
+        else
+            out["opened"] = m_engine->openUrl(url->get<std::string>());
+    } else if (name == "loadScene") {
+        const auto n = line.find("scene");
+        if (n == line.end() || !n->is_string())
+            out["error"] = "\"loadScene\" needs \"scene\"";
+        else
+            m_engine->loadScene(n->get<std::string>());
+    } else if (auto found = m_commands.find(name); found != m_commands.end()) {
+        out = found->second(*m_engine, line);
+    } else {
+        out["error"] = "unknown command \"" + name + "\"";
+    }
+    if (out.is_null()) out = nlohmann::ordered_json::object();
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace engine::web

@@ -1,0 +1,86 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backends/web/web_platform.hpp"
+#include "engine/draw.hpp"
+#include "engine/engine.hpp"
+#include "engine/widgets.hpp"
+
+namespace engine::web {
+
+// The letterbox: the 1080 x 1920 canvas scaled to fit the page's canvas element and centred.
+struct Letterbox {
+    float scale = 1, offsetX = 0, offsetY = 0;
+    static Letterbox fit(float screenWidth, float screenHeight);
+    float canvasX(float screenX) const { return (screenX - offsetX) / scale; }
+    float canvasY(float screenY) const { return (screenY - offsetY) / scale; }
+};
+
+// The game in the page: owns the engine and runs one frame per animation frame of the
+// browser. The page hands it input between frames.
+class WebApp final {
+  public:
+    using Dump = std::function<nlohmann::ordered_json(Engine&)>;
+    using Command = std::function<nlohmann::ordered_json(Engine&, const nlohmann::json&)>;
+
+    WebApp(Registry& registry, std::filesystem::path assetsDir);
+    ~WebApp();
+    WebApp(const WebApp&) = delete;
+    WebApp& operator=(const WebApp&) = delete;
+
+    // The one game of the page, for the functions the page calls.
+    static WebApp* current();
+
+    // What window.roomescape.dump() shows beside the scene and the platform.
+    void addDump(const std::string& what, Dump dump) { m_dumps[what] = std::move(dump); }
+    // What window.roomescape.command({"do": NAME, ...}) does (the browser test's hooks).
+    void addCommand(const std::string& name, Command command) {
+        m_commands[name] = std::move(command);
+    }
+
+    // Loads the first scene and starts the frames. False when the scene was refused.
+    bool start();
+    void frame(double nowMs);
+
+    // --- from the page ---
+    // phase 0 down, 1 move, 2 up, 3 cancelled; position in the canvas element's pixels.
+    void pointer(int phase, float x, float y);
+    void choose(int index);
+    void resize(float width, float height);
+    void setHidden(bool hidden);
+    void setOnline(bool online);
+    void back();
+    std::string dump();
+    std::string command(std::string_view json);
+
+  private:
+    // The topmost object under a canvas point that takes a press (button, tap-taking picture,
+    // drop-down or slider), in the order taps see them.
+    GameObject* pressTarget(float x, float y) const;
+    void slideTo(Slider& slider, float canvasX) const;
+    void draw();
+
+    std::unique_ptr<Log> m_log;
+    std::unique_ptr<Store> m_store;
+    WebPlatform m_platform;
+    std::unique_ptr<Engine> m_engine;
+    DrawList m_drawList;
+    Letterbox m_letterbox;
+    double m_lastFrameMs = -1;
+    bool m_started = false;
+    Ref<Slider> m_dragging;
+    Ref<Dropdown> m_choosing;
+    bool m_pressed = false;
+    int m_backPresses = 0;
+    std::map<std::string, Dump> m_dumps;
+    std::map<std::string, Command> m_commands;
+};
+
+}  // namespace engine::web

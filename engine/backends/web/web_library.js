@@ -1,0 +1,78 @@
+// The browser backend's calls into the page. Each one hands over to the page's glue
+// (web/loader.js, Module.web), which owns the canvas, the storage, the sound and the fetches.
+mergeInto(LibraryManager.library, {
+  $reWebString__deps: ['malloc'],
+  $reWebString: function (text) {
+    if (text === null || text === undefined) return 0;
+    var size = lengthBytesUTF8(text) + 1;
+    var ptr = _malloc(size);
+    if (ptr) stringToUTF8(text, ptr, size);
+    return ptr;
+  },
+
+  re_js_storage_get__deps: ['$reWebString'],
+  re_js_storage_get: function (key, status) {
+    var r = Module['web'].storageGet(UTF8ToString(key));
+    HEAP32[status >> 2] = r.status;
+    return reWebString(r.text);
+  },
+  re_js_storage_set__deps: ['$reWebString'],
+  re_js_storage_set: function (key, text) {
+    return reWebString(Module['web'].storageSet(UTF8ToString(key), UTF8ToString(text)));
+  },
+
+  re_js_system_info__deps: ['$reWebString'],
+  re_js_system_info: function () {
+    return reWebString(JSON.stringify(Module['web'].systemInfo()));
+  },
+  re_js_open_page: function (url) {
+    return Module['web'].openPage(UTF8ToString(url)) ? 1 : 0;
+  },
+  re_js_set_full_screen: function (on) {
+    Module['web'].setFullScreen(on !== 0);
+  },
+  re_js_quit: function () {
+    Module['web'].quit();
+  },
+  re_js_log: function (error, text) {
+    Module['web'].log(error !== 0, UTF8ToString(text));
+  },
+
+  re_js_scene_ready: function (name) {
+    return Module['web'].sceneReady(UTF8ToString(name)) ? 1 : 0;
+  },
+
+  re_js_audio_play: function (voice, path, loop, volume) {
+    Module['web'].audioPlay(voice, UTF8ToString(path), loop !== 0, volume);
+  },
+  re_js_audio_stop: function (voice) {
+    Module['web'].audioStop(voice);
+  },
+  re_js_audio_volume: function (voice, volume) {
+    Module['web'].audioVolume(voice, volume);
+  },
+  re_js_audio_playing: function (voice) {
+    return Module['web'].audioPlaying(voice) ? 1 : 0;
+  },
+
+  re_js_frame_begin: function (scale, offsetX, offsetY) {
+    Module['web'].frameBegin(scale, offsetX, offsetY);
+  },
+  re_js_draw_picture: function (path, x, y, w, h, rot, r, g, b, a, preserve) {
+    Module['web'].drawPicture(UTF8ToString(path), x, y, w, h, rot, r, g, b, a, preserve !== 0);
+  },
+  re_js_draw_text: function (text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
+    Module['web'].drawText(UTF8ToString(text), x, y, w, h, rot, r, g, b, a, size, align,
+                           bold !== 0);
+  },
+  re_js_draw_rect: function (screen, x, y, w, h, r, g, b, a) {
+    Module['web'].drawRect(screen !== 0, x, y, w, h, r, g, b, a);
+  },
+  re_js_frame_end: function () {
+    Module['web'].frameEnd();
+  },
+
+  re_js_open_choices: function (options, current) {
+    Module['web'].openChoices(JSON.parse(UTF8ToString(options)), current);
+  },
+});

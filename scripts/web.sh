@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the browser version and serves it on this machine: open the printed address in a
+# browser (a phone's browser on the same machine's network needs --host 0.0.0.0).
+# Usage: scripts/web.sh [--fixture] [--port N] [--host ADDRESS] [--no-serve]
+#   --fixture   serve the small test scenes (build/web/site-fixture) instead of the game
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+site=build/web/site
+port=8080
+host=127.0.0.1
+serve=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --fixture) site=build/web/site-fixture ;;
+        --port) port="$2"; shift ;;
+        --host) host="$2"; shift ;;
+        --no-serve) serve=0 ;;
+        *) echo "usage: $0 [--fixture] [--port N] [--host ADDRESS] [--no-serve]" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+scripts/install-deps.sh web
+cmake --preset web > /dev/null
+cmake --build --preset web -j "$(nproc)"
+[ "$serve" -eq 1 ] || exit 0
+
+echo "Serving $site at http://$host:$port/ (Ctrl-C stops)"
+exec python3 -m http.server "$port" --bind "$host" --directory "$site"

@@ -1,0 +1,30 @@
+// Launches the machine's own chromium (never a downloaded one) through playwright-core.
+import { execFileSync } from 'node:child_process';
+import { chromium } from 'playwright-core';
+
+export function findChromium() {
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      const found = execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+      if (found) return found;
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+export async function launch() {
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error('no chromium on PATH');
+  // playwright itself adds --no-sandbox when it runs as root.
+  return chromium.launch({ executablePath, headless: true });
+}
+
+// A phone in portrait with touch, as the game is played.
+export const PHONE = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 2,
+  hasTouch: true,
+  isMobile: true,
+};

@@ -1,0 +1,237 @@
+// Drawing the engine's list of a frame on the 2D canvas: pictures (fetched once),
+// texts in the browser's own fonts, tinted rectangles. Canvas items are in the game's
+// 1080 x 1920 units, mapped through the letterbox; screen items in the element's pixels.
+import { assetUrl, fetchBytes } from './fetching.js';
+
+const CANVAS_W = 1080;
+const CANVAS_H = 1920;
+
+export function createPainter(canvas, log, onFirstFrame) {
+  const ctx = canvas.getContext('2d', { alpha: false });
+
+  // Pictures stay as their fetched files; decoded, they are many times larger, so only the
+  // recently drawn ones stay decoded (a phone has little memory for 125 room views).
+  const DECODED_PIXEL_BUDGET = 32 * 1024 * 1024;
+  const pictures = new Map(); // path -> {blob, image, decoding, promise, lastDrawn}
+  let decodedPixels = 0;
+  let frame = 0;
+
+  function loadPicture(path, bytes) {
+    let entry = pictures.get(path);
+    if (entry) return entry.promise;
+    entry = { blob: null, image: null, decoding: null, promise: null, lastDrawn: frame };
+    pictures.set(path, entry);
+    const url = assetUrl(path);
+    if (!url) {
+      log(true, 'picture "' + path + '" is not a path below the assets folder');
+      entry.promise = Promise.resolve();
+      return entry.promise;
+    }
+    const type = /\.jpe?g$/i.test(path) ? 'image/jpeg' : /\.webp$/i.test(path) ? 'image/webp' : 'image/png';
+    entry.promise = fetchBytes(url, bytes)
+      .then((data) => {
+        entry.blob = new Blob([data], { type });
+        return decode(entry, path);
+      })
+      .catch((e) => {
+        log(true, 'picture "' + path + '" could not be loaded: ' + e.message);
+        // A later frame may try again (a lost connection comes back).
+        setTimeout(() => pictures.delete(path), 3000);
+      });
+    return entry.promise;
+  }
+  function decode(entry, path) {
+    if (entry.image) return Promise.resolve();
+    if (!entry.decoding) {
+      entry.decoding = decodeBlob(entry.blob)
+        .then((image) => {
+          entry.image = image;
+          entry.lastDrawn = frame;
+          decodedPixels += image.width * image.height;
+          evict();
+        })
+        .catch((e) => log(true, 'picture "' + path + '" could not be decoded: ' + e.message))
+        .finally(() => { entry.decoding = null; });
+    }
+    return entry.decoding;
+  }
+  function decodeBlob(blob) {
+    if (window.createImageBitmap) return createImageBitmap(blob);
+    return new Promise((resolve, reject) => {
+      const img = new Image();
+      const src = URL.createObjectURL(blob);
+      img.onload = () => { URL.revokeObjectURL(src); resolve(img); };
+      img.onerror = () => { URL.revokeObjectURL(src); reject(new Error('not a picture')); };
+      img.src = src;
+    });
+  }
+  // Frees the decoded pictures drawn longest ago, never one of the last frames.
+  function evict() {
+    if (decodedPixels <= DECODED_PIXEL_BUDGET) return;
+    const decoded = [...pictures.values()].filter((e) => e.image && e.blob);
+    decoded.sort((p, q) => p.lastDrawn - q.lastDrawn);
+    for (const e of decoded) {
+      if (decodedPixels <= DECODED_PIXEL_BUDGET || e.lastDrawn >= frame - 2) break;
+      decodedPixels -= e.image.width * e.image.height;
+      if (e.image.close) e.image.close();
+      e.image = null;
+      e.tints = null;
+    }
+  }
+  // Which pictures are decoded and how many pixels they hold (the browser test reads it).
+  function pictureStats() {
+    const decoded = [];
+    for (const [path, e] of pictures) if (e.image) decoded.push(path);
+    return { pictures: pictures.size, decoded: decoded.sort(), decodedPixels };
+  }
+
+  const box = { scale: 1, x: 0, y: 0 };
+  let inCanvas = false;
+  function rgba(r, g, b, a) {
+    const c = (v) => Math.round(Math.min(1, Math.max(0, v)) * 255);
+    return 'rgba(' + c(r) + ',' + c(g) + ',' + c(b) + ',' + Math.min(1, Math.max(0, a)) + ')';
+  }
+  function enterCanvas() {
+    if (inCanvas) return;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(box.x, box.y, CANVAS_W * box.scale, CANVAS_H * box.scale);
+    ctx.clip();
+    ctx.setTransform(box.scale, 0, 0, box.scale, box.x, box.y);
+    inCanvas = true;
+  }
+  function enterScreen() {
+    if (!inCanvas) return;
+    ctx.restore();
+    inCanvas = false;
+  }
+  // Turns the drawing about the rectangle's centre; returns the rectangle in turned units.
+  function place(x, y, w, h, rot) {
+    ctx.save();
+    ctx.translate(x + w / 2, y + h / 2);
+    if (rot) ctx.rotate((rot * Math.PI) / 180);
+    return { x: -w / 2, y: -h / 2 };
+  }
+
+  function frameBegin(scale, x, y) {
+    box.scale = scale;
+    box.x = x;
+    box.y = y;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    enterCanvas();
+  }
+  let drawnFrames = 0;
+  function frameEnd() {
+    enterScreen();
+    frame += 1;
+    // Pictures that went out of sight are freed within half a second.
+    if (frame % 30 === 0) evict();
+    if (drawnFrames++ === 0) onFirstFrame(performance.now());
+  }
+  function drawPicture(path, x, y, w, h, rot, r, g, b, a, preserve) {
+    let entry = pictures.get(path);
+    if (!entry) {
+      loadPicture(path, 0);
+      entry = pictures.get(path);
+    }
+    entry.lastDrawn = frame;
+    if (!entry.image) {
+      // Freed to make room: decoded again for a later frame.
+      if (entry.blob) decode(entry, path);
+      return;
+    }
+    if (a <= 0) return;
+    enterCanvas();
+    const img = entry.image;
+    if (preserve && img.width > 0 && img.height > 0) {
+      const s = Math.min(w / img.width, h / img.height);
+      x += (w - img.width * s) / 2;
+      y += (h - img.height * s) / 2;
+      w = img.width * s;
+      h = img.height * s;
+    }
+    const at = place(x, y, w, h, rot);
+    ctx.globalAlpha = Math.min(1, a);
+    ctx.drawImage(tinted(entry, r, g, b), at.x, at.y, w, h);
+    ctx.restore();
+    ctx.globalAlpha = 1;
+  }
+  // A picture multiplied by a colour (a greyed button), made once per colour and kept.
+  function tinted(entry, r, g, b) {
+    if (r >= 0.999 && g >= 0.999 && b >= 0.999) return entry.image;
+    const key = rgba(r, g, b, 1);
+    entry.tints = entry.tints || new Map();
+    let out = entry.tints.get(key);
+    if (out) return out;
+    out = document.createElement('canvas');
+    out.width = entry.image.width;
+    out.height = entry.image.height;
+    const c = out.getContext('2d');
+    c.drawImage(entry.image, 0, 0);
+    c.globalCompositeOperation = 'multiply';
+    c.fillStyle = key;
+    c.fillRect(0, 0, out.width, out.height);
+    // Multiplying filled the transparent parts too; the picture's own alpha cuts them out.
+    c.globalCompositeOperation = 'destination-in';
+    c.drawImage(entry.image, 0, 0);
+    if (entry.tints.size > 16) entry.tints.clear();
+    entry.tints.set(key, out);
+    return out;
+  }
+  function drawRect(screen, x, y, w, h, r, g, b, a) {
+    if (a <= 0) return;
+    if (screen) enterScreen();
+    else enterCanvas();
+    ctx.fillStyle = rgba(r, g, b, a);
+    ctx.fillRect(x, y, w, h);
+  }
+
+  const FONT = '"Noto Sans CJK JP", "Hiragino Sans", "Yu Gothic", "Noto Sans", sans-serif';
+  // Breaks a paragraph where it passes the width: at spaces, or anywhere in a word too long
+  // (Japanese and Chinese have no spaces).
+  function wrap(paragraph, width) {
+    const lines = [];
+    let line = '';
+    for (const ch of paragraph) {
+      const next = line + ch;
+      if (line !== '' && ctx.measureText(next).width > width) {
+        const cut = line.lastIndexOf(' ');
+        if (cut > 0 && ch !== ' ') {
+          lines.push(line.slice(0, cut));
+          line = line.slice(cut + 1) + ch;
+        } else {
+          lines.push(line);
+          line = ch === ' ' ? '' : ch;
+        }
+      } else {
+        line = next;
+      }
+    }
+    lines.push(line);
+    return lines;
+  }
+  function drawText(text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
+    if (a <= 0 || size <= 0) return;
+    enterCanvas();
+    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + FONT;
+    const lines = [];
+    for (const p of text.split('\n')) lines.push(...wrap(p, Math.max(1, w)));
+    const lineHeight = size * 1.25;
+    const at = place(x, y, w, h, rot);
+    ctx.fillStyle = rgba(r, g, b, a);
+    ctx.textBaseline = 'middle';
+    ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
+    const tx = align === 0 ? at.x : align === 2 ? at.x + w : 0;
+    let ty = -((lines.length - 1) * lineHeight) / 2;
+    for (const line of lines) {
+      ctx.fillText(line, tx, ty);
+      ty += lineHeight;
+    }
+    ctx.restore();
+  }
+
+  return { loadPicture, pictureStats, frameBegin, frameEnd, drawPicture, drawText, drawRect };
+}

@@ -1,0 +1,320 @@
+// The page's half of the game: fetches what a scene needs (and nothing more), shows the
+// loading bar meanwhile, and serves the browser backend its canvas, storage, sound and input
+// (Module.web, called from engine/backends/web/web_library.js).
+import { HttpError, assetUrl, fetchBytes, progress, requested } from './fetching.js';
+import { createPainter } from './drawing.js';
+import { createSound } from './sound.js';
+
+const canvas = document.getElementById('game');
+const loading = document.getElementById('loading');
+const loadingBar = document.getElementById('loading-bar');
+const loadingText = document.getElementById('loading-text');
+const choices = document.getElementById('choices');
+const choicesList = document.getElementById('choices-list');
+
+const api = {
+  firstFrameMs: null,
+  started: false,
+  logs: [],
+  // What the game knows now: scene, platform, flags, the stored keys.
+  dump() {
+    if (!api.started) return null;
+    return JSON.parse(Module.UTF8ToString(Module._re_web_dump()));
+  },
+  // A test hook: {"do": "object", "name": ...}, {"do": "setFlag", ...}, {"do": "loadScene", ...}.
+  command(line) {
+    if (!api.started) return { error: 'not running' };
+    return JSON.parse(Module.UTF8ToString(withString(JSON.stringify(line), (p) => Module._re_web_command(p))));
+  },
+  requested,
+  // The sound side: whether the browser lets it play, and the voices now playing.
+  audio: () => sound.state(),
+  pictures: () => painter.pictureStats(),
+};
+window.roomescape = api;
+
+const sound = createSound(log);
+const painter = createPainter(canvas, log, (ms) => {
+  api.firstFrameMs = ms;
+  showProgress();
+});
+
+function showProgress() {
+  const busy = progress.active > 0 || !api.started;
+  loading.hidden = !busy;
+  const fraction = progress.total > 0 ? Math.min(1, progress.done / progress.total) : 0;
+  loadingBar.style.width = (fraction * 100).toFixed(1) + '%';
+  loadingBar.parentElement.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
+}
+progress.onChange = showProgress;
+
+function log(error, text) {
+  api.logs.push((error ? 'error: ' : '') + text);
+  if (api.logs.length > 200) api.logs.shift();
+  (error ? console.error : console.log)('roomescape: ' + text);
+}
+
+function withString(text, fn) {
+  const size = Module.lengthBytesUTF8(text) + 1;
+  const ptr = Module._malloc(size);
+  Module.stringToUTF8(text, ptr, size);
+  try {
+    return fn(ptr);
+  } finally {
+    Module._free(ptr);
+  }
+}
+
+// --- scenes -----------------------------------------------------------------------------
+
+let manifest = { scenes: {} };
+const scenes = new Map(); // name -> 'loading' | 'ready' | 'missing'
+
+function putFile(path, bytes) {
+  const ptr = Module._malloc(Math.max(1, bytes.length));
+  Module.HEAPU8.set(bytes, ptr);
+  const ok = withString('/assets/' + path, (p) => Module._re_web_put_file(p, ptr, bytes.length));
+  Module._free(ptr);
+  return ok === 1;
+}
+
+// The scene's file and every picture it names; its sounds come when they are played.
+async function loadScene(name) {
+  const scene = manifest.scenes[name];
+  const text = fetchBytes(assetUrl(scene.file), scene.bytes);
+  const shown = (scene.pictures || []).map((p) => painter.loadPicture(p.path, p.bytes));
+  const data = await text;
+  await Promise.all(shown);
+  return data;
+}
+
+function sceneReady(name) {
+  const scene = manifest.scenes[name];
+  // A scene the manifest does not know: the engine refuses it and says why.
+  if (!scene || !assetUrl(scene.file)) return true;
+  const state = scenes.get(name);
+  if (state === 'ready' || state === 'missing') return true;
+  if (state === 'loading') return false;
+  scenes.set(name, 'loading');
+  loadScene(name).then(
+    (data) => {
+      scenes.set(name, putFile(scene.file, data) ? 'ready' : 'missing');
+      sound.prefetch((scene.sounds || []).map((c) => c.path));
+    },
+    (e) => {
+      log(true, 'scene "' + name + '" could not be fetched: ' + e.message);
+      // Gone from the server: let the engine report it. Otherwise the network is away;
+      // the game waits and tries again.
+      if (e instanceof HttpError && e.status >= 400 && e.status < 500) scenes.set(name, 'missing');
+      else setTimeout(() => scenes.delete(name), 2000);
+    });
+  return false;
+}
+
+// --- platform ---------------------------------------------------------------------------
+
+const android = /Android/i.test(navigator.userAgent);
+function systemInfo() {
+  return {
+    language: navigator.language || (navigator.languages && navigator.languages[0]) || '',
+    userAgent: navigator.userAgent,
+    android,
+    online: navigator.onLine !== false,
+    fullScreen: !!document.fullscreenElement,
+  };
+}
+function storageGet(key) {
+  try {
+    const text = window.localStorage.getItem(key);
+    return text === null ? { status: 0, text: null } : { status: 1, text };
+  } catch (e) {
+    return { status: -1, text: (e && e.name) || String(e) };
+  }
+}
+function storageSet(key, text) {
+  try {
+    window.localStorage.setItem(key, text);
+    return null;
+  } catch (e) {
+    return ((e && e.name) || 'Error') + (e && e.message ? ': ' + e.message : '');
+  }
+}
+function openPage(url) {
+  if (!/^https?:\/\//i.test(url)) return false;
+  window.open(url, '_blank', 'noopener,noreferrer');
+  return true;
+}
+function setFullScreen(on) {
+  const el = document.documentElement;
+  if (on && !document.fullscreenElement && el.requestFullscreen) el.requestFullscreen().catch(() => {});
+  if (!on && document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(() => {});
+}
+function quit() {
+  document.getElementById('ended').hidden = false;
+  sound.setHidden(true);
+}
+function openChoices(options, current) {
+  choicesList.textContent = '';
+  options.forEach((text, i) => {
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = text;
+    if (i === current) button.setAttribute('aria-current', 'true');
+    button.addEventListener('click', (e) => {
+      e.stopPropagation();
+      choices.hidden = true;
+      Module._re_web_choose(i);
+    });
+    item.appendChild(button);
+    choicesList.appendChild(item);
+  });
+  choices.hidden = false;
+}
+choices.addEventListener('click', () => {
+  choices.hidden = true;
+  if (api.started) Module._re_web_choose(-1);
+});
+
+// --- input and page events --------------------------------------------------------------
+
+function resize() {
+  const dpr = window.devicePixelRatio || 1;
+  const w = Math.max(1, Math.round(window.innerWidth * dpr));
+  const h = Math.max(1, Math.round(window.innerHeight * dpr));
+  canvas.style.width = window.innerWidth + 'px';
+  canvas.style.height = window.innerHeight + 'px';
+  if (canvas.width !== w) canvas.width = w;
+  if (canvas.height !== h) canvas.height = h;
+  if (api.started) Module._re_web_resize(w, h);
+}
+let pointerId = null;
+function pointer(phase, e) {
+  if (!api.started) return;
+  const rect = canvas.getBoundingClientRect();
+  const x = ((e.clientX - rect.left) * canvas.width) / Math.max(1, rect.width);
+  const y = ((e.clientY - rect.top) * canvas.height) / Math.max(1, rect.height);
+  Module._re_web_pointer(phase, x, y);
+}
+canvas.addEventListener('pointerdown', (e) => {
+  e.preventDefault();
+  if (!e.isPrimary || pointerId !== null) return;
+  pointerId = e.pointerId;
+  if (canvas.setPointerCapture) try { canvas.setPointerCapture(e.pointerId); } catch (x) { /* gone */ }
+  pointer(0, e);
+});
+canvas.addEventListener('pointermove', (e) => {
+  if (e.pointerId === pointerId) pointer(1, e);
+});
+canvas.addEventListener('pointerup', (e) => {
+  e.preventDefault();
+  sound.gesture();
+  if (e.pointerId !== pointerId) return;
+  pointerId = null;
+  pointer(2, e);
+});
+canvas.addEventListener('pointercancel', (e) => {
+  if (e.pointerId !== pointerId) return;
+  pointerId = null;
+  pointer(3, e);
+});
+// No scrolling, zooming or text selection while playing.
+for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblclick', 'contextmenu']) {
+  canvas.addEventListener(type, (e) => { if (e.cancelable) e.preventDefault(); if (type === 'touchend') sound.gesture(); }, { passive: false });
+}
+window.addEventListener('keydown', (e) => {
+  sound.gesture();
+  if (e.key === 'Escape' && api.started) {
+    e.preventDefault();
+    Module._re_web_back();
+  }
+});
+window.addEventListener('resize', resize);
+window.addEventListener('orientationchange', resize);
+document.addEventListener('visibilitychange', () => {
+  if (!api.started) return;
+  Module._re_web_hidden(document.hidden ? 1 : 0);
+  sound.setHidden(document.hidden);
+});
+window.addEventListener('online', () => { if (api.started) Module._re_web_online(1); });
+window.addEventListener('offline', () => { if (api.started) Module._re_web_online(0); });
+if (android) {
+  // The back gesture leaves the page unless a history entry of ours is there to take it.
+  // Chrome skips entries made before the player touched the page, so it is laid on the first
+  // touch, and again after each back.
+  const trap = () => history.pushState({ roomescape: true }, '');
+  canvas.addEventListener('pointerup', () => {
+    if (!history.state || !history.state.roomescape) trap();
+  });
+  window.addEventListener('popstate', () => {
+    if (api.started) Module._re_web_back();
+    trap();
+  });
+}
+
+// --- start ------------------------------------------------------------------------------
+
+function fail(message) {
+  log(true, message);
+  loadingText.textContent = message;
+  loading.classList.add('failed');
+}
+
+const wasm = fetchBytes('roomescape.wasm', 0);
+const firstScene = fetch('manifest.json', { credentials: 'same-origin', cache: 'no-cache' })
+  .then((r) => { if (!r.ok) throw new HttpError('manifest.json', r.status); return r.json(); })
+  .then((m) => {
+    if (!m || typeof m !== 'object' || typeof m.scenes !== 'object') throw new Error('manifest.json is not a manifest');
+    manifest = m;
+    const first = m.firstScene || 'splash';
+    if (!m.scenes[first]) throw new Error('the game data has no scene "' + first + '"');
+    return loadScene(first).then((data) => ({ name: first, data }));
+  });
+let runtimeReady;
+const runtime = new Promise((resolve) => { runtimeReady = resolve; });
+
+window.Module = {
+  web: {
+    storageGet, storageSet, systemInfo, openPage, setFullScreen, quit, log, sceneReady,
+    audioPlay: sound.play,
+    audioStop: sound.stop,
+    audioVolume: sound.setVolume,
+    audioPlaying: sound.playing,
+    frameBegin: painter.frameBegin,
+    frameEnd: painter.frameEnd,
+    drawPicture: painter.drawPicture,
+    drawText: painter.drawText,
+    drawRect: painter.drawRect,
+    openChoices,
+  },
+  canvas,
+  noInitialRun: true,
+  print: (t) => log(false, t),
+  printErr: (t) => log(true, t),
+  onAbort: (what) => fail('The game stopped: ' + what),
+  instantiateWasm(imports, receive) {
+    wasm
+      .then((bytes) => WebAssembly.instantiate(bytes, imports))
+      .then((result) => receive(result.instance), (e) => fail('The game could not be loaded: ' + e.message));
+    return {};
+  },
+  onRuntimeInitialized: () => runtimeReady(),
+};
+
+Promise.all([firstScene, runtime])
+  .then(([scene]) => {
+    if (!putFile(manifest.scenes[scene.name].file, scene.data)) throw new Error('the first scene could not be stored');
+    scenes.set(scene.name, 'ready');
+    Module.callMain([]);
+    api.started = true;
+    resize();
+    showProgress();
+    sound.prefetch((manifest.scenes[scene.name].sounds || []).map((c) => c.path));
+  })
+  .catch((e) => fail('The game could not be loaded: ' + e.message));
+
+resize();
+const script = document.createElement('script');
+script.src = 'roomescape.js';
+script.onerror = () => fail('The game could not be loaded: roomescape.js is missing');
+document.body.appendChild(script);
