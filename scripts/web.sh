@@ -21,8 +21,11 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-scripts/install-deps.sh web
-cmake --preset web > /dev/null
+scripts/install-deps.sh all
+# The game's data (generated pictures, sounds, the room scene) comes from the native build.
+cmake --preset default > /dev/null
+cmake --build --preset default -j "$(nproc)" --target re_assets room_pictures re_sounds room_scene
+cmake --preset web -DRE_GAME_DATA_DIR="$PWD/build/default/assets" > /dev/null
 cmake --build --preset web -j "$(nproc)"
 [ "$serve" -eq 1 ] || exit 0
 
