@@ -1,12 +1,30 @@
 // roomescape: the game. Without options it opens its window; `roomescape --headless --script
 // FILE` plays it from a script and writes the trace (see docs/headless-runner.md).
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "app/modes.hpp"
 #include "app/options.hpp"
 
 int main(int argc, char** argv) {
     app::Options options;
+    if (argc > 1 && std::string_view(argv[1]) == "check") {
+        // roomescape check [--solve] [--assets DIR]
+        bool solve = false;
+        std::vector<char*> rest{argv[0]};
+        for (int i = 2; i < argc; ++i) {
+            if (std::string_view(argv[i]) == "--solve")
+                solve = true;
+            else
+                rest.push_back(argv[i]);
+        }
+        if (!app::parseOptions(static_cast<int>(rest.size()), rest.data(), options)) {
+            app::printUsage();
+            return 2;
+        }
+        return app::runCheck(options, solve);
+    }
     if (!app::parseOptions(argc, argv, options)) {
         app::printUsage();
         return 2;

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test: the optimised build, then the sanitizer build.
-# On a fresh Debian machine it first installs what the build needs (scripts/install-deps.sh).
+# Builds the game and runs every test: the browser build in chromium, then the optimised
+# build, then the sanitizer build. On a fresh Debian machine it first installs what the builds
+# need (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh all
+
+echo "=== web: build and test in chromium"
+scripts/test-web.sh
 
 jobs=$(nproc)
 for preset in default asan; do
