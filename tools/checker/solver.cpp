@@ -103,11 +103,13 @@ class Search {
             m_spots.push_back(std::move(spot));
         }
         m_slots.fill(nullptr);
-        for (auto& spot : m_spots)
+        for (std::size_t k = 0; k < m_spots.size(); ++k) {
+            auto& spot = m_spots[k];
             if (spot.slot >= 1 && spot.slot <= 10) {
                 m_slots[spot.slot] = &spot.bindings.front();
-                m_slotNames[spot.slot] = spot.name;
+                m_slotSpot[spot.slot] = static_cast<int>(k);
             }
+        }
         return true;
     }
 
@@ -134,7 +136,7 @@ class Search {
 
     const std::vector<Spot>& spots() const { return m_spots; }
     bool hasSlot(int item) const { return m_slots[item] != nullptr; }
-    const std::string& slotName(int item) const { return m_slotNames[item]; }
+    int slotSpot(int item) const { return m_slotSpot[item]; }
 
     bool offered(const Spot& spot, const State& s) const {
         if (spot.global) return true;
@@ -220,7 +222,7 @@ class Search {
     game::FlagManager* m_flags = nullptr;
     std::vector<Spot> m_spots;
     std::array<const engine::Binding*, 11> m_slots{};
-    std::array<std::string, 11> m_slotNames;
+    std::array<int, 11> m_slotSpot{};
     std::map<std::pair<std::string, std::array<std::uint64_t, 4>>, std::string> m_endings;
 };
 
@@ -243,37 +245,35 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
     Search search(runner);
     if (!search.prepare(result.failure)) return result;
 
-    // A new game: every flag false, the view the scene shows first.
-    State start = search.read();
-    start.flags = {};
-    struct Node {
-        State state;
-        std::int64_t parent;
-        int spot;
-        int item;  // the item selected for the tap, 0 for none
+    // A close-up covers the room, so what happens in it does not depend on the view behind:
+    // the close-ups are searched once per set of flags and close-up ("view 0" stands for the
+    // view behind), and the main search runs over the room views only.
+    constexpr std::int16_t kBehind = 0;
+    // Taps are kept as indexes of spots and turned into names only for the report.
+    using Taps = std::vector<int>;
+    struct TapRun {
+        std::array<int, 3> spots;
+        int count = 0;
     };
-    std::vector<Node> nodes{{start, -1, -1, 0}};
-    std::unordered_map<State, std::int64_t, StateHash> seen{{start, 0}};
-    std::vector<std::vector<std::int64_t>> reverse(1);
-    std::vector<bool> reachesEnding(1, false);
-    // Each ending: the first state (fewest taps) it was reached from, and the exit tapped.
-    std::map<std::string, std::pair<std::int64_t, int>> endingAt;
+    auto append = [](Taps& to, const TapRun& run) {
+        to.insert(to.end(), run.spots.begin(), run.spots.begin() + run.count);
+    };
+    struct Exit {
+        State room;  // closeUp -1; view kBehind when the view behind stays
+        Taps taps;
+        std::string ending;  // an exit tapped in the close-up
+    };
+    std::map<std::pair<std::array<std::uint64_t, 4>, std::int16_t>, std::vector<Exit>> closeUpMemo;
     std::set<int> viewsSeen;
     std::set<int> closeUpsSeen;
     std::vector<bool> spotUsed(search.spots().size(), false);
 
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes.size() >= options.maxStates) {
-            result.truncated = true;
-            break;
-        }
-        State s = nodes[i].state;
-        viewsSeen.insert(s.view);
-        if (s.closeUp >= 0) closeUpsSeen.insert(s.closeUp);
+    // Every tap the search tries in a state: each offered spot, as it is and with each item of
+    // the inventory selected first. `visit` hears of each outcome with its taps.
+    auto tryTaps = [&](const State& s, auto&& visit) {
         for (std::size_t k = 0; k < search.spots().size(); ++k) {
             const Spot& spot = search.spots()[k];
             if (spot.slot || !search.offered(spot, s)) continue;
-            // The spot as it is, and with each item of the inventory selected first.
             for (int item = 0; item <= 10; ++item) {
                 if (item &&
                     (!search.hasSlot(item) || !Search::flag(s, item) || Search::flag(s, 20 + item)))
@@ -281,55 +281,149 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
                 State next;
                 std::string ending;
                 auto outcome = search.tap(spot, item, s, next, ending);
-                if (outcome == Search::Outcome::GameOver) {
-                    spotUsed[k] = true;
-                    continue;
-                }
-                if (outcome == Search::Outcome::Ending) {
-                    spotUsed[k] = true;
-                    reachesEnding[i] = true;
-                    if (!endingAt.count(ending))
-                        endingAt[ending] = {static_cast<std::int64_t>(i), static_cast<int>(k)};
-                    continue;
-                }
-                if (next == s) continue;
-                spotUsed[k] = true;
-                auto [it, fresh] = seen.try_emplace(next, static_cast<std::int64_t>(nodes.size()));
-                if (fresh) {
-                    nodes.push_back(
-                        {next, static_cast<std::int64_t>(i), static_cast<int>(k), item});
-                    reverse.emplace_back();
-                    reachesEnding.push_back(false);
-                }
-                reverse[it->second].push_back(static_cast<std::int64_t>(i));
+                TapRun run;
+                if (item) run.spots[run.count++] = search.slotSpot(item);
+                run.spots[run.count++] = static_cast<int>(k);
+                if (item && outcome == Search::Outcome::Moved && Search::flag(next, item) &&
+                    !Search::flag(next, 20 + item))
+                    run.spots[run.count++] = search.slotSpot(item);  // kept: put back
+                if (outcome != Search::Outcome::Moved || !(next == s)) spotUsed[k] = true;
+                visit(outcome, next, ending, run);
             }
         }
+    };
+
+    auto closeUpWorld = [&](const State& entry) -> const std::vector<Exit>& {
+        auto key = std::make_pair(entry.flags, entry.closeUp);
+        if (auto it = closeUpMemo.find(key); it != closeUpMemo.end()) return it->second;
+        std::vector<Exit> exits;
+        std::set<std::pair<std::array<std::uint64_t, 4>, std::int16_t>> exitSeen;
+        struct Sub {
+            State state;
+            Taps taps;
+        };
+        State first = entry;
+        first.view = kBehind;
+        std::vector<Sub> subs{{first, {}}};
+        std::unordered_map<State, int, StateHash> subSeen{{first, 0}};
+        for (std::size_t i = 0; i < subs.size(); ++i) {
+            State s = subs[i].state;
+            closeUpsSeen.insert(s.closeUp);
+            const std::size_t at = i;
+            tryTaps(s, [&](Search::Outcome outcome, const State& next, const std::string& ending,
+                           const TapRun& run) {
+                auto all = [&] {
+                    Taps t = subs[at].taps;
+                    append(t, run);
+                    return t;
+                };
+                if (outcome == Search::Outcome::GameOver) return;
+                if (outcome == Search::Outcome::Ending) {
+                    exits.push_back({s, all(), ending});
+                    return;
+                }
+                if (next.closeUp < 0) {
+                    if (exitSeen.insert({next.flags, next.view}).second)
+                        exits.push_back({next, all(), ""});
+                    return;
+                }
+                if (subSeen.try_emplace(next, static_cast<int>(subs.size())).second)
+                    subs.push_back({next, all()});
+            });
+        }
+        return closeUpMemo[key] = std::move(exits);
+    };
+
+    // A new game: every flag false, the view the scene shows first.
+    State start = search.read();
+    start.flags = {};
+    start.closeUp = -1;
+    struct Node {
+        State state;
+        std::int64_t parent;
+        Taps taps;  // from the parent
+    };
+    std::vector<Node> nodes{{start, -1, {}}};
+    std::unordered_map<State, std::int64_t, StateHash> seen{{start, 0}};
+    std::vector<std::vector<std::int64_t>> reverse(1);
+    std::vector<bool> reachesEnding(1, false);
+    // Each ending: the first state (fewest taps) it was reached from, and the taps from there.
+    std::map<std::string, std::pair<std::int64_t, Taps>> endingAt;
+
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes.size() >= options.maxStates) {
+            result.truncated = true;
+            break;
+        }
+        const State s = nodes[i].state;
+        viewsSeen.insert(s.view);
+        auto reach = [&](const State& room, auto&& makeTaps) {
+            if (room == s) return;
+            auto [it, fresh] = seen.try_emplace(room, static_cast<std::int64_t>(nodes.size()));
+            if (fresh) {
+                nodes.push_back({room, static_cast<std::int64_t>(i), makeTaps()});
+                reverse.emplace_back();
+                reachesEnding.push_back(false);
+            }
+            reverse[it->second].push_back(static_cast<std::int64_t>(i));
+        };
+        auto ended = [&](const std::string& ending, Taps taps) {
+            reachesEnding[i] = true;
+            if (!endingAt.count(ending))
+                endingAt[ending] = {static_cast<std::int64_t>(i), std::move(taps)};
+        };
+        tryTaps(s, [&](Search::Outcome outcome, const State& next, const std::string& ending,
+                       const TapRun& run) {
+            auto own = [&] {
+                Taps t;
+                append(t, run);
+                return t;
+            };
+            if (outcome == Search::Outcome::GameOver) return;
+            if (outcome == Search::Outcome::Ending) return ended(ending, own());
+            if (next.closeUp < 0) return reach(next, own);
+            // A close-up opened: what the player can do in it, and where closing it leaves them.
+            for (const Exit& exit : closeUpWorld(next)) {
+                auto all = [&] {
+                    Taps t = own();
+                    t.insert(t.end(), exit.taps.begin(), exit.taps.end());
+                    return t;
+                };
+                if (!exit.ending.empty()) {
+                    ended(exit.ending, all());
+                    continue;
+                }
+                State room = exit.room;
+                if (room.view == kBehind) room.view = next.view;
+                reach(room, all);
+            }
+        });
     }
     result.ran = true;
     result.states = nodes.size();
+    {
+        std::set<std::array<std::uint64_t, 4>> distinct;
+        for (auto& n : nodes)
+            distinct.insert(n.state.flags);
+        result.flagStates = distinct.size();
+    }
 
-    // The taps of a path, selections and put-backs included, in the order a player makes them.
+    auto names = [&](std::vector<std::string>& out, const Taps& taps) {
+        for (int k : taps)
+            out.push_back(search.spots()[k].name);
+    };
     auto path = [&](std::int64_t n) {
-        std::vector<std::vector<std::string>> steps;
-        for (; n > 0; n = nodes[n].parent) {
-            std::vector<std::string> step;
-            int item = nodes[n].item;
-            if (item) step.push_back(search.slotName(item));
-            step.push_back(search.spots()[nodes[n].spot].name);
-            // Kept by the use: the player puts it back.
-            if (item && Search::flag(nodes[n].state, item) &&
-                !Search::flag(nodes[n].state, 20 + item))
-                step.push_back(search.slotName(item));
-            steps.push_back(std::move(step));
-        }
+        std::vector<const Taps*> steps;
+        for (; n > 0; n = nodes[n].parent)
+            steps.push_back(&nodes[n].taps);
         std::vector<std::string> taps;
         for (auto it = steps.rbegin(); it != steps.rend(); ++it)
-            taps.insert(taps.end(), it->begin(), it->end());
+            names(taps, **it);
         return taps;
     };
     for (auto& [ending, at] : endingAt) {
         auto taps = path(at.first);
-        taps.push_back(search.spots()[at.second].name);
+        names(taps, at.second);
         result.endings.emplace_back(ending, std::move(taps));
     }
 
@@ -348,10 +442,8 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
     }
     if (!result.truncated && !endingAt.empty())
         for (std::size_t i = 0; i < nodes.size(); ++i)
-            if (!reachesEnding[i]) {
-                if (result.deadEnds++ == 0)
-                    result.deadEndExample = path(static_cast<std::int64_t>(i));
-            }
+            if (!reachesEnding[i] && result.deadEnds++ == 0)
+                result.deadEndExample = path(static_cast<std::int64_t>(i));
 
     for (int v = 1; v <= game::kRoomViewCount; ++v)
         if (!viewsSeen.count(v)) result.unreachedViews.push_back(v);

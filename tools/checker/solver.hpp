@@ -10,9 +10,10 @@ namespace tools {
 // What a player can reach by tapping in the room scene, from a new game.
 struct SolverResult {
     bool ran = false;
-    std::string failure;     // why the search could not run
-    std::size_t states = 0;  // (flags, room view, close-up) states reached
-    bool truncated = false;  // stopped at the state limit
+    std::string failure;         // why the search could not run
+    std::size_t states = 0;      // (flags, room view, close-up) states reached
+    std::size_t flagStates = 0;  // distinct sets of game flags among them
+    bool truncated = false;      // stopped at the state limit
     // The shortest walkthrough to each ending that was reached, as the taps a player makes.
     std::vector<std::pair<std::string, std::vector<std::string>>> endings;
     std::vector<int> unreachedViews;  // room views no play shows
