@@ -30,6 +30,8 @@ class FlagArray {
     static constexpr int size() { return static_cast<int>(N); }
 
     bool get(int index) const { return index >= 0 && index < size() && m_values[index]; }
+    // All flags at once, for tools that walk many game states (the content checker's search).
+    const std::array<bool, N>& values() const { return m_values; }
     bool operator[](int index) const { return get(index); }
     Proxy operator[](int index) { return Proxy(*this, index); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -114,17 +115,29 @@ class Search {
     }
 
     void restore(const State& s) {
-        for (int i = 0; i < 256; ++i)
-            m_flags->flags.set(i, (s.flags[i / 64] >> (i % 64)) & 1);
+        // Only the flags that differ from what the game holds now are written.
+        auto now = packFlags();
+        for (int w = 0; w < 4; ++w)
+            for (std::uint64_t diff = now[w] ^ s.flags[w]; diff; diff &= diff - 1) {
+                int i = w * 64 + std::countr_zero(diff);
+                m_flags->flags.set(i, (s.flags[w] >> (i % 64)) & 1);
+            }
         m_rooms->setLocalPositionQuiet(game::roomViewPosition(s.view));
         m_items->setLocalPositionQuiet(
             {s.closeUp < 0 ? game::kClosedItemStripX : s.closeUp * game::kViewWidth, 0, 0});
     }
 
+    std::array<std::uint64_t, 4> packFlags() const {
+        std::array<std::uint64_t, 4> packed{};
+        const auto& values = m_flags->flags.values();
+        for (int i = 0; i < 256; ++i)
+            packed[i / 64] |= static_cast<std::uint64_t>(values[i]) << (i % 64);
+        return packed;
+    }
+
     State read() const {
         State s;
-        for (int i = 0; i < 256; ++i)
-            if (m_flags->flags[i]) s.flags[i / 64] |= std::uint64_t{1} << (i % 64);
+        s.flags = packFlags();
         s.view = static_cast<std::int16_t>(
             std::lround(-m_rooms->localPosition().x / game::kViewWidth) + 1);
         float x = m_items->localPosition().x;
