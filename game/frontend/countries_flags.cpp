@@ -10,6 +10,8 @@
 namespace game {
 
 namespace {
+constexpr std::string_view kFlagsBelowAssets = "pictures/flags/";
+
 bool isCountryCode(std::string_view code) {
     if (code.size() != 2) return false;
     for (char ch : code)
@@ -38,10 +40,12 @@ engine::Picture CountriesFlags::LoadFlag(std::string_view CountryShortCode) {
     std::string file(CountryShortCode);
     for (char& ch : file)
         ch = static_cast<char>(ch - 'A' + 'a');
-    std::filesystem::path path = std::filesystem::path(picturesFolder()) / (file + ".png");
+    file += ".png";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {};
-    return engine::Picture{path.string()};
+    if (!std::filesystem::is_regular_file(std::filesystem::path(picturesFolder()) / file, ec))
+        return {};
+    // Pictures are named below the game's data folder, where the build links the flags in.
+    return engine::Picture{std::string(kFlagsBelowAssets) + file};
 }
 
 engine::Picture CountriesFlags::LoadFlag(CountriesNames name) {

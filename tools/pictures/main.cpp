@@ -1,6 +1,7 @@
 // Draws every picture of the room scene from the room map: the 125 room views, the 41 close-ups,
 // the pictures that flags hide, the inventory icons, dial digits, arrows, slots, frames, buttons,
-// window panels and the splash, title and game-over pictures.
+// window panels, the loading and offline signs and the splash, title, game-over and ending
+// pictures.
 //
 // Usage: pictures ROOMS_DIR OUT_DIR   (ROOMS_DIR holds views.json, closeups.json, inventory.json)
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/pictures/canvas.hpp"
+#include "tools/pictures/front_art.hpp"
 #include "tools/pictures/scene_art.hpp"
 #include "tools/pictures/ui_art.hpp"
 
@@ -171,6 +173,10 @@ void drawInterface(Writer& out) {
     out.write(splash(), "splash.png");
     out.write(title(), "title.png");
     out.write(gameOver(), "gameover.png");
+    out.write(ending1(), "ending1.png");
+    out.write(ending2(), "ending2.png");
+    out.write(loadingIcon(), "ui/loading.png");
+    out.write(offlineLamp(), "ui/offline.png");
 }
 
 }  // namespace

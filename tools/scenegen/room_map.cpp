@@ -34,6 +34,11 @@ bool loadRoomMap(const std::filesystem::path& dir, RoomMap& map, std::vector<std
     ok = readFile(dir / "locks.json", map.locks, errors) && ok;
     ok = readFile(dir / "inventory.json", map.inventory, errors) && ok;
     ok = readFile(dir / "texts.json", map.texts, errors) && ok;
+    // A room without banners or indicators is still a room: the extras are optional.
+    map.extras = json::object();
+    std::error_code ec;
+    if (std::filesystem::exists(dir / "extras.json", ec))
+        ok = readFile(dir / "extras.json", map.extras, errors) && ok;
     return ok;
 }
 

@@ -14,9 +14,11 @@ struct RoomMap {
     nlohmann::json locks;      // locks.json
     nlohmann::json inventory;  // inventory.json
     nlohmann::json texts;      // texts.json
+    nlohmann::json extras;     // extras.json: objects added to the scene as they stand
 };
 
-// Reads all five files; each file that is missing or not a JSON object adds one error.
+// Reads all five files, and extras.json when it is there; each file that is missing (extras
+// may be) or not a JSON object adds one error.
 bool loadRoomMap(const std::filesystem::path& dir, RoomMap& map, std::vector<std::string>& errors);
 
 // One text of texts.json in the four languages; a missing entry is empty.

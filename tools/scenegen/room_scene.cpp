@@ -103,10 +103,10 @@ json controllerObject() {
 json buildRoomScene(const RoomMap& map, std::vector<std::string>& errors) {
     json objects = json::array();
     objects.push_back(controllerObject());
-    // The water keeps running until the player turns the faucet off.
+    // The bath hall's water is heard from the start; the room has no way to turn it off.
     json water{{"name", "WaterSound"}};
     addComponent(water, json{{"type", "AudioSource"},
-                             {"clip", "sounds/water.wav"},
+                             {"clip", "sounds/amb_water.wav"},
                              {"loop", true},
                              {"playOnAwake", true},
                              {"volume", 0.5}});
@@ -121,7 +121,9 @@ json buildRoomScene(const RoomMap& map, std::vector<std::string>& errors) {
 
     addStrips(objects, map, errors);
     addInventory(objects, map, errors);
+    addExtras(objects, map, "underWindows", errors);
     addWindows(objects, map);
+    addExtras(objects, map, "objects", errors);
     return json{
         {"//", "The room scene, written by tools/scenegen from assets/rooms/. Do not edit."},
         {"objects", std::move(objects)}};

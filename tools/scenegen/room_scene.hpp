@@ -29,6 +29,9 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
 void addInventory(json& objects, const RoomMap& map,
                   std::vector<std::string>& errors);  // inventory.cpp
 void addWindows(json& objects, const RoomMap& map);   // windows.cpp
+// The objects of one list of extras.json ("underWindows" or "objects"), appended as they stand.
+void addExtras(json& objects, const RoomMap& map, const std::string& list,
+               std::vector<std::string>& errors);  // extras.cpp
 
 // A text element in English with the other languages for TextLocalizer.
 void addLocalizedText(json& obj, const RoomMap& map, const std::string& key, int fontSize,

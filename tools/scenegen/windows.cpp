@@ -165,10 +165,13 @@ void addWindows(json& objects, const RoomMap& map) {
                              binding(kController, "Daiarogu.PushYes"),
                              binding(kController, "Daiarogu.PushNo")));
 
-    json offline = object("NetworkWindow", 0, -860, 1000, 80);
-    addComponent(offline, colourImage(0.7, 0.15, 0.12, 0.9, false));
-    json offlineText = object("NetworkWindowText", 0, 0, 1000, 80);
+    // Over the view's caption band: the top banner covers the canvas above the menu buttons,
+    // and it keeps its last advertisement when the network goes.
+    json offline = object("NetworkWindow", 0, -655, 1080, 70);
+    addComponent(offline, colourImage(0.7, 0.15, 0.12, 1, false));
+    json offlineText = object("NetworkWindowText", 0, 0, 1000, 70);
     addLocalizedText(offlineText, map, "network.none", 36, "center", true);
+    offlineText["components"][0]["color"] = {0.99, 0.97, 0.9, 1};
     addChild(offline, std::move(offlineText));
     objects.push_back(std::move(offline));
 

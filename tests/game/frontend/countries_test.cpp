@@ -59,7 +59,10 @@ TEST(LoadFlag, FindsEveryCountrysPictureAndNothingForAnUnknownCode) {
     for (const auto& c : CountriesFlags::kCountries) {
         auto picture = CountriesFlags::LoadFlag(c.code);
         ASSERT_FALSE(picture.empty()) << c.code;
-        EXPECT_TRUE(std::filesystem::is_regular_file(picture.path)) << picture.path;
+        // Named below the data folder, as the drawing backends take pictures.
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::path(RE_ASSETS_DIR) / picture.path))
+            << picture.path;
     }
     EXPECT_EQ(CountriesFlags::LoadFlag(Names::JP), CountriesFlags::LoadFlag("JP"));
     EXPECT_TRUE(CountriesFlags::LoadFlag("XX").empty()) << "a missing picture is no picture";

@@ -142,6 +142,7 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
         m["Daiarogu"] = {"PushYes", "PushNo"};
         m["BgmManager"] = {"BgmPlay",      "BgmStop",       "SetVolume",
                            "click_slider", "OpenBgmWindow", "CloseBgmWindow"};
+        m["AdVideo"] = {"MoviePlay"};
         return m;
     }();
     return ops;
