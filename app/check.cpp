@@ -1,11 +1,14 @@
 // `roomescape check`: the game's data checked without playing it.
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/modes.hpp"
 #include "game/register.hpp"
 #include "tools/checker/checker.hpp"
 #include "tools/checker/solver.hpp"
+#include "tools/checker/walkthrough.hpp"
 
 namespace app {
 
@@ -19,7 +22,7 @@ void printList(const char* title, const std::vector<std::string>& items) {
 }
 }  // namespace
 
-int runCheck(Options& options, bool solve) {
+int runCheck(Options& options, bool solve, const std::string& walkthroughs) {
     engine::Registry registry;
     game::registerGame(registry);
     const auto& assets = options.runner.assetsDir;
@@ -46,6 +49,21 @@ int runCheck(Options& options, bool solve) {
                 for (auto& t : taps)
                     std::printf(" %s", t.c_str());
                 std::printf("\n");
+                if (!walkthroughs.empty()) {
+                    std::string why;
+                    auto lines = tools::walkthroughScript(assets, taps, why);
+                    auto file =
+                        std::filesystem::path(walkthroughs) / (std::string(ending) + ".jsonl");
+                    std::ofstream out(file);
+                    for (auto& l : lines)
+                        out << l << "\n";
+                    if (lines.empty() || !out) {
+                        std::printf("error: cannot write %s: %s\n", file.c_str(), why.c_str());
+                        ++errors;
+                    } else {
+                        std::printf("wrote %s\n", file.c_str());
+                    }
+                }
             }
         if (!found) {
             std::printf("error: no play reaches %s\n", ending);

@@ -1,6 +1,7 @@
 // roomescape: the game. Without options it opens its window; `roomescape --headless --script
 // FILE` plays it from a script and writes the trace (see docs/headless-runner.md).
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,20 +11,26 @@
 int main(int argc, char** argv) {
     app::Options options;
     if (argc > 1 && std::string_view(argv[1]) == "check") {
-        // roomescape check [--solve] [--assets DIR]
+        // roomescape check [--solve] [--walkthroughs DIR] [--assets DIR]
         bool solve = false;
+        std::string walkthroughs;
         std::vector<char*> rest{argv[0]};
         for (int i = 2; i < argc; ++i) {
-            if (std::string_view(argv[i]) == "--solve")
+            std::string_view arg = argv[i];
+            if (arg == "--solve") {
                 solve = true;
-            else
+            } else if (arg == "--walkthroughs" && i + 1 < argc) {
+                solve = true;
+                walkthroughs = argv[++i];
+            } else {
                 rest.push_back(argv[i]);
+            }
         }
         if (!app::parseOptions(static_cast<int>(rest.size()), rest.data(), options)) {
             app::printUsage();
             return 2;
         }
-        return app::runCheck(options, solve);
+        return app::runCheck(options, solve, walkthroughs);
     }
     if (!app::parseOptions(argc, argv, options)) {
         app::printUsage();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/options.hpp"
 
 namespace app {
@@ -6,7 +8,8 @@ namespace app {
 // The two ways the game runs; each returns the process's exit status.
 int runHeadless(Options& options);
 int runDesktop(Options& options);
-// `roomescape check [--solve]`: the data checks, then (with --solve) the search for both endings.
-int runCheck(Options& options, bool solve);
+// `roomescape check [--solve] [--walkthroughs DIR]`: the data checks, then (with --solve) the
+// search for both endings, writing a play script to each into DIR when asked.
+int runCheck(Options& options, bool solve, const std::string& walkthroughs);
 
 }  // namespace app

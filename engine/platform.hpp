@@ -23,6 +23,8 @@ class AudioOutput {
   public:
     virtual ~AudioOutput() = default;
     virtual int play(const AudioClip& clip, bool loop, float volume) = 0;
+    // A clip played once over everything else, fire and forget.
+    virtual void playOnce(const AudioClip& clip, float volume) { play(clip, false, volume); }
     virtual void stop(int voice) = 0;
     virtual void setVolume(int voice, float volume) = 0;
     virtual bool isPlaying(int voice) const = 0;

@@ -125,7 +125,7 @@ void AudioSource::stop() {
 }
 
 void AudioSource::playOneShot(const AudioClip& oneShot) {
-    if (!oneShot.empty()) engine().platform().audio().play(oneShot, false, m_volume);
+    if (!oneShot.empty()) engine().platform().audio().playOnce(oneShot, m_volume);
 }
 
 bool AudioSource::isPlaying() const {

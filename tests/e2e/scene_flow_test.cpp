@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/register.hpp"
 #include "tests/support/harness.hpp"
 #include "tools/checker/checker.hpp"
+#include "tools/checker/solver.hpp"
 
 namespace {
 
@@ -120,6 +122,31 @@ TEST(SceneFlow, OfflineTheIndicatorBlinksWhereTheSceneHasOne) {
         EXPECT_TRUE(h.errors().empty()) << testing::PrintToString(h.errors());
         EXPECT_TRUE(has(h.effects({"active"}), "show NetworkWindow"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The whole room searched: both endings reachable from a new game, every view, close-up and
+// spot of the room reachable by some play, and no state from which the endings are lost.
+TEST(RoomSolver, BothEndingsReachableEverythingUsedNoDeadEnd) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a million states: searched in the optimised build";
+#endif
+    engine::Registry registry;
+    game::registerGame(registry);
+    auto r = tools::solveRoom(RE_ASSETS_DIR, registry);
+    ASSERT_TRUE(r.ran) << r.failure;
+    EXPECT_FALSE(r.truncated);
+    std::set<std::string> endings;
+    for (auto& [name, taps] : r.endings)
+        endings.insert(name);
+    EXPECT_EQ(endings, (std::set<std::string>{"ending1", "ending2"}));
+    EXPECT_EQ(r.deadEnds, 0u);
+    EXPECT_TRUE(r.unreachedViews.empty());
+    EXPECT_TRUE(r.unreachedCloseUps.empty());
+    EXPECT_TRUE(r.unusedSpots.empty()) << r.unusedSpots.front();
 }
 
 }  // namespace

@@ -165,8 +165,10 @@ class Search {
             const std::string& op = b.op->name;
             const std::string& cls = b.target->className();
             if (cls == "XobAmime1" && op == "Anime1") return Outcome::GameOver;
+            // Which ending an exit leads to is found later, for a few exits only: playing one
+            // means a whole fade and loading the room again.
             if (cls == "Moves" && op.rfind("GameEnding", 0) == 0) {
-                ending = play(b, from);
+                ending = "exit";
                 return Outcome::Ending;
             }
         }
@@ -186,6 +188,14 @@ class Search {
         if (item && m_flags->flags[10 + item]) m_slots[item]->invoke();
         to = read();
         return Outcome::Moved;
+    }
+
+    // Taps an exit in a state and plays on until the ending scene has loaded.
+    std::string playExit(const Spot& spot, const State& from) {
+        for (auto& b : spot.bindings)
+            if (b.target->className() == "Moves" && b.op->name.rfind("GameEnding", 0) == 0)
+                return play(b, from);
+        return "nothing";
     }
 
   private:
@@ -274,8 +284,15 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
     struct Exit {
         State room;  // closeUp -1; view kBehind when the view behind stays
         Taps taps;
-        std::string ending;  // an exit tapped in the close-up
+        int exitSpot = -1;  // an exit tapped in the close-up, in state `room`
     };
+    struct Candidate {
+        std::int64_t node;
+        Taps taps;
+        State at;
+        int spot;
+    };
+    std::vector<Candidate> candidates;  // every exit tap, in search order
     std::map<std::pair<std::array<std::uint64_t, 4>, std::int16_t>, std::vector<Exit>> closeUpMemo;
     std::set<int> viewsSeen;
     std::set<int> closeUpsSeen;
@@ -323,7 +340,7 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
             State s = subs[i].state;
             closeUpsSeen.insert(s.closeUp);
             const std::size_t at = i;
-            tryTaps(s, [&](Search::Outcome outcome, const State& next, const std::string& ending,
+            tryTaps(s, [&](Search::Outcome outcome, const State& next, const std::string&,
                            const TapRun& run) {
                 auto all = [&] {
                     Taps t = subs[at].taps;
@@ -332,12 +349,12 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
                 };
                 if (outcome == Search::Outcome::GameOver) return;
                 if (outcome == Search::Outcome::Ending) {
-                    exits.push_back({s, all(), ending});
+                    exits.push_back({s, all(), run.spots[run.count - 1]});
                     return;
                 }
                 if (next.closeUp < 0) {
                     if (exitSeen.insert({next.flags, next.view}).second)
-                        exits.push_back({next, all(), ""});
+                        exits.push_back({next, all(), -1});
                     return;
                 }
                 if (subSeen.try_emplace(next, static_cast<int>(subs.size())).second)
@@ -380,12 +397,11 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
             }
             reverse[it->second].push_back(static_cast<std::int64_t>(i));
         };
-        auto ended = [&](const std::string& ending, Taps taps) {
+        auto ended = [&](Taps taps, const State& at, int spot) {
             reachesEnding[i] = true;
-            if (!endingAt.count(ending))
-                endingAt[ending] = {static_cast<std::int64_t>(i), std::move(taps)};
+            candidates.push_back({static_cast<std::int64_t>(i), std::move(taps), at, spot});
         };
-        tryTaps(s, [&](Search::Outcome outcome, const State& next, const std::string& ending,
+        tryTaps(s, [&](Search::Outcome outcome, const State& next, const std::string&,
                        const TapRun& run) {
             auto own = [&] {
                 Taps t;
@@ -393,7 +409,8 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
                 return t;
             };
             if (outcome == Search::Outcome::GameOver) return;
-            if (outcome == Search::Outcome::Ending) return ended(ending, own());
+            if (outcome == Search::Outcome::Ending)
+                return ended(own(), s, run.spots[run.count - 1]);
             if (next.closeUp < 0) return reach(next, own);
             // A close-up opened: what the player can do in it, and where closing it leaves them.
             for (const Exit& exit : closeUpWorld(next)) {
@@ -402,8 +419,10 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
                     t.insert(t.end(), exit.taps.begin(), exit.taps.end());
                     return t;
                 };
-                if (!exit.ending.empty()) {
-                    ended(exit.ending, all());
+                if (exit.exitSpot >= 0) {
+                    State at = exit.room;
+                    if (at.view == kBehind) at.view = next.view;
+                    ended(all(), at, exit.exitSpot);
                     continue;
                 }
                 State room = exit.room;
@@ -411,6 +430,22 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
                 reach(room, all);
             }
         });
+    }
+    // The endings behind the exits: the first tap of each exit, then the others in search
+    // order, until two endings are known.
+    {
+        std::vector<std::size_t> order;
+        std::set<int> spotsTried;
+        for (std::size_t c = 0; c < candidates.size(); ++c)
+            if (spotsTried.insert(candidates[c].spot).second) order.push_back(c);
+        for (std::size_t c = 0; c < candidates.size() && order.size() < 200; ++c)
+            order.push_back(c);
+        for (std::size_t c : order) {
+            if (endingAt.size() >= 2) break;
+            auto& cand = candidates[c];
+            auto ending = search.playExit(search.spots()[cand.spot], cand.at);
+            if (!endingAt.count(ending)) endingAt[ending] = {cand.node, cand.taps};
+        }
     }
     result.ran = true;
     result.states = nodes.size();

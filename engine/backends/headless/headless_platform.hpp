@@ -11,6 +11,7 @@ namespace engine {
 class SilentAudio final : public AudioOutput {
   public:
     int play(const AudioClip& clip, bool loop, float volume) override;
+    void playOnce(const AudioClip& clip, float volume) override;
     void stop(int voice) override;
     void setVolume(int voice, float volume) override;
     bool isPlaying(int voice) const override;
@@ -21,7 +22,8 @@ class SilentAudio final : public AudioOutput {
         float volume;
     };
     const std::unordered_map<int, Voice>& voices() const { return m_voices; }
-    // Every clip started, in order (one-shots included).
+    // The clips started, in order (one-shots included); a long run keeps the latest few
+    // thousand.
     const std::vector<std::string>& started() const { return m_started; }
 
   private:
