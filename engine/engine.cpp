@@ -176,21 +176,21 @@ void Engine::sweep() {
 
 void Engine::runPendingStarts() {
     if (m_pendingStart.empty()) return;
-    // A component on a hidden object starts once the object is shown.
-    std::vector<Component*> waiting;
-    auto pending = std::exchange(m_pendingStart, {});
-    for (Component* c : pending) {
+    // A component on a hidden object starts once the object is shown; until then it stays in
+    // the list, which is compacted in place so that a steady frame allocates nothing. Starts
+    // may wake more components meanwhile: they join the end of the list and start in turn.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+        Component* c = m_pendingStart[i];
         if (!c->alive() || c->m_started) continue;
         if (!c->gameObject().activeInHierarchy()) {
-            waiting.push_back(c);
+            m_pendingStart[kept++] = c;
             continue;
         }
         c->m_started = true;
         c->start();
     }
-    // Starts may have woken more components meanwhile.
-    waiting.insert(waiting.end(), m_pendingStart.begin(), m_pendingStart.end());
-    m_pendingStart = std::move(waiting);
+    m_pendingStart.resize(kept);
 }
 
 void Engine::tick(double dt) {

@@ -6,6 +6,7 @@
 
 #include "engine/backends/headless/runner.hpp"
 #include "engine/scene_loader.hpp"
+#include "game/frontend/countries_flags.hpp"
 
 namespace tools {
 
@@ -98,6 +99,7 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
     auto known = engine::SceneBuilder::survivors(runner.engine());
 
     std::vector<std::pair<std::string, std::string>> files;
+    bool countryList = false;  // a scene shows the country drop-down with its flags
     std::optional<json> room;
     for (const char* name : kScenes) {
         std::string label = std::string("scenes/") + name + ".json";
@@ -109,9 +111,30 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
             std::string(name) == "splash" ? std::vector<engine::KnownObject>{} : known, errors);
         for (auto& e : errors)
             report.errors.push_back(e);
-        if (scene) collectFiles(*scene, files);
+        if (scene) {
+            collectFiles(*scene, files);
+            for (auto& o : scene->objects)
+                for (auto& c : o.components)
+                    countryList = countryList || c.cls->name == "Example";
+        }
         if (std::string(name) == "room1") room = std::move(doc);
     }
+    // The flag of every country of the consent screen, as the drop-down shows it.
+    int noFlag = 0;
+    for (const auto& country : game::CountriesFlags::kCountries) {
+        if (!countryList) break;
+        auto flag = game::CountriesFlags::LoadFlag(country.code);
+        if (flag.empty() || !std::filesystem::exists(assetsDir / flag.path)) ++noFlag;
+    }
+    if (noFlag)
+        report.errors.push_back("pictures/flags: " + std::to_string(noFlag) +
+                                " of the 249 country flags are missing");
+#ifdef RE_FONT_FILE
+    // The face the desktop game draws its texts with.
+    if (!std::filesystem::exists(RE_FONT_FILE))
+        report.errors.push_back(std::string("the text font \"") + RE_FONT_FILE +
+                                "\" does not exist");
+#endif
     std::set<std::string> missing;
     for (auto& [file, where] : files)
         if (!std::filesystem::exists(assetsDir / file) && missing.insert(file).second)

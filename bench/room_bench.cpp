@@ -1,0 +1,75 @@
+// The room scene as the game ships it: how long it takes to load, and what a steady frame of
+// its logic costs (every component's per-frame pass, bindings, slides, delayed calls) and
+// allocates.
+#include <benchmark/benchmark.h>
+
+#include "bench/alloc_counter.hpp"
+#include "engine/backends/headless/runner.hpp"
+#include "game/register.hpp"
+
+namespace {
+
+struct Game {
+    engine::Registry registry;
+    std::unique_ptr<engine::HeadlessRunner> runner;
+    Game() {
+        game::registerGame(registry);
+        engine::RunnerOptions options;
+        options.assetsDir = RE_ASSETS_DIR;
+        runner = std::make_unique<engine::HeadlessRunner>(registry, options, nullptr);
+        runner->start();
+    }
+};
+
+void BM_RoomSceneLoad(benchmark::State& state) {
+    Game g;
+    auto& e = g.runner->engine();
+    for (auto _ : state) {
+        if (!e.loadSceneNow("room1")) state.SkipWithError("room1 does not load");
+        e.runPendingStarts();
+    }
+}
+BENCHMARK(BM_RoomSceneLoad)->Unit(benchmark::kMillisecond);
+
+// One frame of the room's logic, after the scene has settled (the story and how-to windows are
+// up, as on a first visit; the music and water play).
+void BM_RoomSteadyFrame(benchmark::State& state) {
+    Game g;
+    auto& e = g.runner->engine();
+    if (!e.loadSceneNow("room1")) state.SkipWithError("room1 does not load");
+    for (int i = 0; i < 240; ++i)
+        e.tick(1.0 / 60);
+    auto before = bench::allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        e.tick(1.0 / 60);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RoomSteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// The same frame with its drawing list, as a backend asks for it every frame.
+void BM_RoomSteadyFrameWithDrawList(benchmark::State& state) {
+    Game g;
+    auto& e = g.runner->engine();
+    if (!e.loadSceneNow("room1")) state.SkipWithError("room1 does not load");
+    engine::DrawList list;
+    for (int i = 0; i < 240; ++i) {
+        e.tick(1.0 / 60);
+        e.render(list);
+    }
+    auto before = bench::allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        e.tick(1.0 / 60);
+        e.render(list);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RoomSteadyFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
