@@ -46,22 +46,6 @@ Rgb Palette::get(const json& value, Rgb fallback) const {
     return it == m_colours.end() ? fallback : it->second;
 }
 
-const nlohmann::json& member(const nlohmann::json& o, const std::string& key) {
-    static const nlohmann::json kNull;
-    if (!o.is_object()) return kNull;
-    auto it = o.find(key);
-    return it == o.end() ? kNull : *it;
-}
-
-bool readRect(const json& v, double out[4]) {
-    if (!v.is_array() || v.size() != 4) return false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<double>();
-    }
-    return true;
-}
-
 namespace {
 
 double number(const json& obj, const char* key, double fallback) {

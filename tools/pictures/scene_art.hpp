@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include "tools/common/map_json.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -27,12 +28,8 @@ struct Frame {
     double ox = 0, oy = 0;
 };
 
-// The member `key` of an object, or null when `o` is no object or lacks it: the map is read
-// without exceptions, so every lookup goes through here and the caller checks the type.
-const nlohmann::json& member(const nlohmann::json& o, const std::string& key);
-
-// Reads [x, y, w, h]; false unless it is four numbers.
-bool readRect(const nlohmann::json& v, double out[4]);
+using tools::mapjson::member;
+using tools::mapjson::readRect;
 
 // The props of a view, in order; a prop that is not understood is skipped.
 void drawProps(Canvas& canvas, const nlohmann::json& props, const Palette& palette,

@@ -50,20 +50,4 @@ json objectInBox(const std::string& name, const double rect[4], double boxW, dou
                   rect[3]);
 }
 
-const nlohmann::json& member(const nlohmann::json& o, const std::string& key) {
-    static const nlohmann::json kNull;
-    if (!o.is_object()) return kNull;
-    auto it = o.find(key);
-    return it == o.end() ? kNull : *it;
-}
-
-bool readRect(const json& v, double out[4]) {
-    if (!v.is_array() || v.size() != 4) return false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (!v[i].is_number()) return false;
-        out[i] = v[i].get<double>();
-    }
-    return true;
-}
-
 }  // namespace scenegen

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include "tools/common/map_json.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -25,11 +26,7 @@ json binding(const std::string& target, const std::string& classAndOp);
 // turned into an object centred relative to that box's centre.
 json objectInBox(const std::string& name, const double rect[4], double boxW, double boxH);
 
-// The member `key` of an object, or null when `o` is no object or lacks it: the map is read
-// without exceptions, so every lookup goes through here and the caller checks the type.
-const nlohmann::json& member(const nlohmann::json& o, const std::string& key);
-
-// Reads [x, y, w, h]; false unless it is four numbers.
-bool readRect(const json& v, double out[4]);
+using tools::mapjson::member;
+using tools::mapjson::readRect;
 
 }  // namespace scenegen

@@ -1,0 +1,29 @@
+#pragma once
+// Reading the room map's JSON without exceptions, shared by the picture and scene generators.
+#include <cstddef>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tools::mapjson {
+
+// The member `key` of an object, or null when `o` is no object or lacks it: the map is read
+// without exceptions, so every lookup goes through here and the caller checks the type.
+inline const nlohmann::json& member(const nlohmann::json& o, const std::string& key) {
+    static const nlohmann::json kNull;
+    if (!o.is_object()) return kNull;
+    auto it = o.find(key);
+    return it == o.end() ? kNull : *it;
+}
+
+// Reads [x, y, w, h]; false unless it is four numbers.
+inline bool readRect(const nlohmann::json& v, double out[4]) {
+    if (!v.is_array() || v.size() != 4) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!v[i].is_number()) return false;
+        out[i] = v[i].get<double>();
+    }
+    return true;
+}
+
+}  // namespace tools::mapjson
