@@ -5,6 +5,7 @@
 
 #include "engine/backends/web/web_app.hpp"
 #include "game/register.hpp"
+#include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/persistence.hpp"
 
@@ -40,6 +41,11 @@ int main() {
     app.addDump("flags", game::dumpGameFlags);
     app.addDump("consent", game::dumpConsentFlags);
     app.addDump("store", game::dumpStoredFlags);
+    // A scene change's fade takes no taps; a test waits for it as a player would.
+    app.addDump("fading", [](engine::Engine& engine) {
+        auto* fader = game::FadeManager::Instance(engine);
+        return nlohmann::ordered_json(fader && fader->fading());
+    });
     app.addCommand("setFlag", setFlag);
     app.addCommand("loadFlags", [](engine::Engine& engine, const nlohmann::json&) {
         game::loadGameFlags(engine);

@@ -10,7 +10,7 @@ desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-n
          iso-flags-png-320x240 xvfb xauth xdg-utils)
 # The browser build and its test: Debian's Emscripten, chromium for the test (playwright-core
 # drives it; it never downloads a browser), node and npm for both.
-web=(emscripten chromium nodejs)
+web=(emscripten chromium nodejs pngquant)
 # npm comes with some node builds; Debian's own npm package only where there is none.
 command -v npm > /dev/null 2>&1 || web+=(npm)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The browser build's test: builds the web preset, then plays the fixture scenes in the
-# machine's chromium on a phone-sized touch screen (tests/web). With --bench it also
-# measures size and time to the first frame (bench/web, figures in build/web/bench.json).
+# The browser build's test: builds the web preset with the game's data (drawn by the native
+# build's tools), then plays the fixture scenes and the shipped game in the machine's chromium
+# on a phone-sized touch screen (tests/web). With --bench it also measures sizes and the time to
+# the first frame of both sites (bench/web, figures in build/web/bench*.json).
 # Skips with a note, and succeeds, where Emscripten or chromium is missing and cannot be
 # installed (not root).
 set -euo pipefail
@@ -14,7 +15,19 @@ if ! scripts/install-deps.sh web; then
     echo "test-web: skipped, the browser build's packages are missing" >&2
     exit 0
 fi
-cmake --preset web > /dev/null
+# The game's data: pictures, sounds and the room scene come from the native build's tools.
+game=0
+if scripts/install-deps.sh all; then
+    cmake --preset default > /dev/null
+    cmake --build --preset default -j "$(nproc)" --target re_assets room_pictures re_sounds \
+        room_scene web_flags
+    game=1
+    cmake --preset web -DRE_GAME_DATA_DIR="$PWD/build/default/assets" \
+        -DRE_WEB_FLAGS_DIR="$PWD/build/default/web-flags" > /dev/null
+else
+    echo "test-web: the shipped game is not played, the native build's packages are missing" >&2
+    cmake --preset web > /dev/null
+fi
 cmake --build --preset web -j "$(nproc)"
 
 # playwright-core from npm at the version the lock file names; no browser is downloaded.
@@ -23,7 +36,10 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
 
-node --test --test-concurrency=1 tests/web/browser.test.mjs
+tests=(tests/web/browser.test.mjs)
+[ "$game" -eq 1 ] && tests+=(tests/web/game.test.mjs)
+node --test --test-concurrency=1 "${tests[@]}"
 if [ "$bench" -eq 1 ]; then
-    node bench/web/first_frame.mjs build/web/site-fixture build/web/bench.json
+    node bench/web/first_frame.mjs build/web/site-fixture build/web/bench-fixture.json
+    [ "$game" -eq 1 ] && node bench/web/first_frame.mjs build/web/site build/web/bench.json
 fi

@@ -24,8 +24,10 @@ done
 scripts/install-deps.sh all
 # The game's data (generated pictures, sounds, the room scene) comes from the native build.
 cmake --preset default > /dev/null
-cmake --build --preset default -j "$(nproc)" --target re_assets room_pictures re_sounds room_scene
-cmake --preset web -DRE_GAME_DATA_DIR="$PWD/build/default/assets" > /dev/null
+cmake --build --preset default -j "$(nproc)" --target re_assets room_pictures re_sounds room_scene \
+    web_flags
+cmake --preset web -DRE_GAME_DATA_DIR="$PWD/build/default/assets" \
+    -DRE_WEB_FLAGS_DIR="$PWD/build/default/web-flags" > /dev/null
 cmake --build --preset web -j "$(nproc)"
 [ "$serve" -eq 1 ] || exit 0
 

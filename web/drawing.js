@@ -213,9 +213,10 @@ export function createPainter(canvas, log, onFirstFrame) {
     lines.push(line);
     return lines;
   }
-  function drawText(text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
+  function drawText(screen, text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
     if (a <= 0 || size <= 0) return;
-    enterCanvas();
+    if (screen) enterScreen();
+    else enterCanvas();
     ctx.font = (bold ? 'bold ' : '') + size + 'px ' + FONT;
     const lines = [];
     for (const p of text.split('\n')) lines.push(...wrap(p, Math.max(1, w)));

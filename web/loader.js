@@ -153,13 +153,23 @@ function quit() {
   document.getElementById('ended').hidden = false;
   sound.setHidden(true);
 }
+// Options are [text, picture path or ""]; the list's pictures come as they scroll into sight.
 function openChoices(options, current) {
   choicesList.textContent = '';
-  options.forEach((text, i) => {
+  options.forEach(([text, picture], i) => {
     const item = document.createElement('li');
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = text;
+    const url = picture ? assetUrl(picture) : null;
+    if (url) {
+      const img = document.createElement('img');
+      img.src = url;
+      img.alt = '';
+      img.loading = 'lazy';
+      img.decoding = 'async';
+      button.appendChild(img);
+    }
+    button.appendChild(document.createTextNode(text));
     if (i === current) button.setAttribute('aria-current', 'true');
     button.addEventListener('click', (e) => {
       e.stopPropagation();
@@ -268,7 +278,14 @@ const firstScene = fetch('manifest.json', { credentials: 'same-origin', cache: '
     manifest = m;
     const first = m.firstScene || 'splash';
     if (!m.scenes[first]) throw new Error('the game data has no scene "' + first + '"');
-    return loadScene(first).then((data) => ({ name: first, data }));
+    // The files the game reads as it starts (its settings), with the first scene.
+    const startFiles = (Array.isArray(m.startFiles) ? m.startFiles : []).filter((f) => assetUrl(f.file)).map((f) =>
+      fetchBytes(assetUrl(f.file), f.bytes).then((data) => ({ file: f.file, data }), (e) => {
+        log(true, f.file + ' could not be fetched: ' + e.message);
+        return null;
+      }));
+    return Promise.all([loadScene(first), ...startFiles])
+      .then(([data, ...files]) => ({ name: first, data, files: files.filter(Boolean) }));
   });
 let runtimeReady;
 const runtime = new Promise((resolve) => { runtimeReady = resolve; });
@@ -304,6 +321,9 @@ window.Module = {
 Promise.all([firstScene, runtime])
   .then(([scene]) => {
     if (!putFile(manifest.scenes[scene.name].file, scene.data)) throw new Error('the first scene could not be stored');
+    for (const f of scene.files) {
+      if (!putFile(f.file, f.data)) log(true, f.file + ' could not be stored');
+    }
     scenes.set(scene.name, 'ready');
     Module.callMain([]);
     api.started = true;

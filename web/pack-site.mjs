@@ -2,8 +2,17 @@
 // Assembles a servable folder: the page, the compiled game and the game's data, with
 // manifest.json telling the page which files each scene needs and how large they are (the
 // page fetches a scene's files only when the scene is about to be shown).
-//   node web/pack-site.mjs --code DIR --page DIR --assets DIR --out DIR [--first splash]
+// The data folder's links are not followed: the desktop build links the country flags in from
+// their package, and the site carries the scaled copies that --flags names instead.
+// With --quantize CACHE_DIR the site's PNG pictures are reduced to 256 colours by pngquant (a
+// room view comes to about a quarter of its size, which a phone's connection feels); the results
+// are kept in CACHE_DIR by the source's content, so an unchanged picture is not done again.
+//   node web/pack-site.mjs --code DIR --page DIR --assets DIR --out DIR [--flags DIR]
+//                          [--quantize CACHE_DIR] [--first splash]
+import { execFile, execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 
 const args = {};
@@ -26,9 +35,24 @@ for (const file of ['index.html', 'loader.js', 'fetching.js', 'drawing.js', 'sou
 const manifest = { version: 1, firstScene: args.first || 'splash', scenes: {} };
 const assetsOut = path.join(args.out, 'assets');
 if (fs.existsSync(args.assets)) {
-  fs.cpSync(args.assets, assetsOut, { recursive: true, filter: (src) => !path.basename(src).startsWith('.') });
+  fs.cpSync(args.assets, assetsOut, {
+    recursive: true,
+    filter: (src) => !path.basename(src).startsWith('.') && !fs.lstatSync(src).isSymbolicLink(),
+  });
+  if (args.flags) {
+    const flagsOut = path.join(assetsOut, 'pictures', 'flags');
+    fs.mkdirSync(flagsOut, { recursive: true });
+    let count = 0;
+    for (const file of fs.readdirSync(args.flags)) {
+      if (!/^[a-z]{2}\.png$/.test(file)) continue;
+      fs.copyFileSync(path.join(args.flags, file), path.join(flagsOut, file));
+      count += 1;
+    }
+    console.log(`pack-site: ${count} country flags from ${args.flags}`);
+  }
+  if (args.quantize) await quantizeAll(assetsOut, args.quantize);
   const sizeOf = (rel) => {
-    const full = path.join(args.assets, rel);
+    const full = path.join(assetsOut, rel);
     try {
       const st = fs.statSync(full);
       return st.isFile() ? st.size : -1;
@@ -36,6 +60,8 @@ if (fs.existsSync(args.assets)) {
       return -1;
     }
   };
+  // Read by the game as it starts, fetched with the first scene.
+  manifest.startFiles = ['settings.json'].filter((f) => sizeOf(f) >= 0).map((f) => ({ file: f, bytes: sizeOf(f) }));
   const scenesDir = path.join(args.assets, 'scenes');
   const sceneFiles = fs.existsSync(scenesDir) ? fs.readdirSync(scenesDir).filter((f) => f.endsWith('.json')).sort() : [];
   for (const file of sceneFiles) {
@@ -71,3 +97,51 @@ if (fs.existsSync(args.assets)) {
 }
 fs.writeFileSync(path.join(args.out, 'manifest.json'), JSON.stringify(manifest, null, 1) + '\n');
 console.log(`pack-site: ${args.out} (${Object.keys(manifest.scenes).length} scenes)`);
+
+function pngFiles(dir) {
+  const out = [];
+  for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    const full = path.join(dir, entry.name);
+    if (entry.isDirectory()) out.push(...pngFiles(full));
+    else if (entry.isFile() && /\.png$/i.test(entry.name)) out.push(full);
+  }
+  return out;
+}
+
+// Replaces every PNG below dir by its 256-colour form where pngquant makes it smaller at a
+// quality that keeps the drawings as they are; the others stay as they were.
+async function quantizeAll(dir, cacheDir) {
+  try {
+    execFileSync('pngquant', ['--version'], { stdio: 'ignore' });
+  } catch {
+    console.error('pack-site: pngquant is missing; the pictures are served as they are');
+    return;
+  }
+  fs.mkdirSync(cacheDir, { recursive: true });
+  const files = pngFiles(dir);
+  let before = 0;
+  let afterBytes = 0;
+  let next = 0;
+  const one = async (file) => {
+    const data = fs.readFileSync(file);
+    before += data.length;
+    const key = crypto.createHash('sha256').update(data).digest('hex');
+    const cached = path.join(cacheDir, key + '.png');
+    const kept = path.join(cacheDir, key + '.kept');
+    if (!fs.existsSync(cached) && !fs.existsSync(kept)) {
+      const made = await new Promise((resolve) => {
+        execFile('pngquant', ['--quality', '65-95', '--speed', '3', '--strip', '--skip-if-larger',
+          '--force', '--output', cached + '.part', '--', file], (error) => resolve(!error));
+      });
+      if (made && fs.existsSync(cached + '.part')) fs.renameSync(cached + '.part', cached);
+      else fs.writeFileSync(kept, '');
+    }
+    if (fs.existsSync(cached)) fs.copyFileSync(cached, file);
+    afterBytes += fs.statSync(file).size;
+  };
+  const workers = Array.from({ length: Math.max(1, os.cpus().length) }, async () => {
+    while (next < files.length) await one(files[next++]);
+  });
+  await Promise.all(workers);
+  console.log(`pack-site: ${files.length} pictures, ${before} bytes as drawn, ${afterBytes} as served`);
+}

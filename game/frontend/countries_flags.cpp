@@ -35,15 +35,21 @@ std::string_view CountriesFlags::picturesFolder() {
 }
 
 engine::Picture CountriesFlags::LoadFlag(std::string_view CountryShortCode) {
-    if (!isCountryCode(CountryShortCode) || picturesFolder().empty()) return {};
+    if (!isCountryCode(CountryShortCode)) return {};
     // The pictures are named by the lower-case code: jp.png.
     std::string file(CountryShortCode);
     for (char& ch : file)
         ch = static_cast<char>(ch - 'A' + 'a');
     file += ".png";
+#ifdef RE_FLAGS_SHIPPED
+    // The browser build packs a flag for every country of the table and no other.
+    if (!countryCodes_NamesMapping().contains(std::string(CountryShortCode))) return {};
+#else
+    if (picturesFolder().empty()) return {};
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(picturesFolder()) / file, ec))
         return {};
+#endif
     // Pictures are named below the game's data folder, where the build links the flags in.
     return engine::Picture{std::string(kFlagsBelowAssets) + file};
 }

@@ -41,6 +41,7 @@ export function startServer(root, { delays = {} } = {}) {
     const answer = () =>
       fs.readFile(file, (err, data) => {
         if (err) {
+          if (process.env.RE_WEB_SERVER_LOG) console.error(`static server: 404 ${rel}`);
           res.writeHead(404, { 'content-type': 'text/plain' }).end('not found');
           return;
         }

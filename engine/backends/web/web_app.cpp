@@ -1,5 +1,7 @@
 #include "engine/backends/web/web_app.hpp"
 
+#include "engine/ads/ad_services.hpp"
+
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -116,12 +118,14 @@ void WebApp::draw() {
                     re_js_draw_picture(item.path->c_str(), r.x, r.y, r.w, r.h, item.rotation, c.r,
                                        c.g, c.b, c.a, item.preserveAspect ? 1 : 0);
                 else
-                    re_js_draw_rect(0, r.x, r.y, r.w, r.h, c.r, c.g, c.b, c.a);
+                    re_js_draw_rect(item.screenSpace ? 1 : 0, r.x, r.y, r.w, r.h, c.r, c.g, c.b,
+                                    c.a);
                 break;
             case DrawItem::Kind::Text:
                 if (item.text)
-                    re_js_draw_text(item.text->c_str(), r.x, r.y, r.w, r.h, item.rotation, c.r, c.g,
-                                    c.b, c.a, item.fontSize, item.align, item.bold ? 1 : 0);
+                    re_js_draw_text(item.screenSpace ? 1 : 0, item.text->c_str(), r.x, r.y, r.w,
+                                    r.h, item.rotation, c.r, c.g, c.b, c.a, item.fontSize,
+                                    item.align, item.bold ? 1 : 0);
                 break;
             case DrawItem::Kind::Texture:
                 // The only run-time texture is the fade's white: its tint is what shows.
@@ -195,8 +199,9 @@ void WebApp::pointer(int phase, float x, float y) {
     GameObject* target = pressTarget(cx, cy);
     if (auto* dropdown = target ? target->getComponent<Dropdown>() : nullptr) {
         nlohmann::json options = nlohmann::json::array();
+        // Each option's text and picture (the country list shows each country's flag).
         for (const auto& option : dropdown->options())
-            options.push_back(option.text);
+            options.push_back({option.text, option.picture.path});
         m_choosing = dropdown->ref<Dropdown>();
         re_js_open_choices(
             options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(),
@@ -272,6 +277,18 @@ std::string WebApp::command(std::string_view json) {
             out["active"] = o->activeInHierarchy();
             const auto& p = o->localPosition();
             out["position"] = {p.x, p.y, p.z};
+            // Where it lies on the canvas (origin top left), for a test to tap it as a finger
+            // would.
+            const RectF r = m_engine->canvasRect(*o);
+            out["rect"] = {r.x, r.y, r.w, r.h};
+            // Whether a finger on its middle would reach it now (nothing above it, no fade).
+            const float mx = r.x + r.w / 2, my = r.y + r.h / 2;
+            const GameObject* pressed = pressTarget(mx, my);
+            const bool widget = pressed == o && (o->getComponent<Dropdown>() != nullptr ||
+                                                 o->getComponent<Slider>() != nullptr);
+            out["reachable"] = !m_engine->ads().house().fullScreenShowing() &&
+                               (widget || m_engine->hitTest(mx, my) == o);
+            if (auto* image = o->getComponent<Image>()) out["picture"] = image->picture.path;
             if (auto* text = o->getComponent<Text>()) out["text"] = text->text;
             if (auto* slider = o->getComponent<Slider>()) out["value"] = slider->value();
             if (auto* dropdown = o->getComponent<Dropdown>()) out["value"] = dropdown->value();

@@ -31,8 +31,9 @@ int re_js_audio_playing(int voice);
 void re_js_frame_begin(float scale, float offsetX, float offsetY);
 void re_js_draw_picture(const char* path, float x, float y, float w, float h, float rotation,
                         float r, float g, float b, float a, int preserveAspect);
-void re_js_draw_text(const char* text, float x, float y, float w, float h, float rotation, float r,
-                     float g, float b, float a, int fontSize, int align, int bold);
+void re_js_draw_text(int screen, const char* text, float x, float y, float w, float h,
+                     float rotation, float r, float g, float b, float a, int fontSize, int align,
+                     int bold);
 void re_js_draw_rect(int screenSpace, float x, float y, float w, float h, float r, float g, float b,
                      float a);
 void re_js_frame_end();

@@ -61,9 +61,9 @@ mergeInto(LibraryManager.library, {
   re_js_draw_picture: function (path, x, y, w, h, rot, r, g, b, a, preserve) {
     Module['web'].drawPicture(UTF8ToString(path), x, y, w, h, rot, r, g, b, a, preserve !== 0);
   },
-  re_js_draw_text: function (text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
-    Module['web'].drawText(UTF8ToString(text), x, y, w, h, rot, r, g, b, a, size, align,
-                           bold !== 0);
+  re_js_draw_text: function (screen, text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
+    Module['web'].drawText(screen !== 0, UTF8ToString(text), x, y, w, h, rot, r, g, b, a, size,
+                           align, bold !== 0);
   },
   re_js_draw_rect: function (screen, x, y, w, h, r, g, b, a) {
     Module['web'].drawRect(screen !== 0, x, y, w, h, r, g, b, a);

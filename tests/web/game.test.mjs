@@ -1,0 +1,160 @@
+// The shipped game in chromium on a phone-sized touch screen, served from build/web/site: a
+// first start through the splash, the consent screen and the title into the room, a pick-up,
+// a save, a reload and a continue. Every tap is a touch on the canvas where the player sees the
+// button. Screenshots go to build/web/shots/game-*.png.
+//   node --test tests/web/game.test.mjs
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { PHONE, launch } from './browser.mjs';
+import { startServer } from './static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const site = process.env.RE_WEB_GAME_SITE || path.join(repo, 'build/web/site');
+const shots = process.env.RE_WEB_SHOTS || path.join(repo, 'build/web/shots');
+
+let browser;
+let server;
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(site, 'assets/scenes/room1.json')),
+    `no game data in ${site}: build it with scripts/web.sh --no-serve`);
+  fs.mkdirSync(shots, { recursive: true });
+  server = await startServer(site);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+const dump = (page) => page.evaluate(() => window.roomescape.dump());
+const object = (page, name) => page.evaluate((n) => window.roomescape.command({ do: 'object', name: n }), name);
+const shot = (page, name) => page.screenshot({ path: path.join(shots, `game-${name}.png`) });
+
+async function waitScene(page, scene, timeout = 20000) {
+  await page.waitForFunction((s) => {
+    const r = window.roomescape;
+    return r && r.firstFrameMs !== null && r.dump().scene === s && !r.dump().waitingForScene;
+  }, scene, { timeout });
+}
+
+// Taps the middle of a named object where it lies on the screen, once a finger there would
+// reach it (shown, and nothing above it: no fade, no window, no advertisement).
+async function tapObject(page, name) {
+  // Still, too: a window that slides in is tapped where it comes to rest.
+  await page.waitForFunction((n) => {
+    const o = window.roomescape.command({ do: 'object', name: n });
+    const ready = o.active === true && o.reachable === true && window.roomescape.dump().fading === false;
+    const rect = JSON.stringify(o.rect);
+    const still = window.lastRect === rect;
+    window.lastRect = rect;
+    return ready && still;
+  }, name, { timeout: 10000, polling: 100 });
+  const o = await object(page, name);
+  const [x, y, w, h] = o.rect;
+  const { width, height } = page.viewportSize();
+  const scale = Math.min(width / 1080, height / 1920);
+  const px = (width - 1080 * scale) / 2 + (x + w / 2) * scale;
+  const py = (height - 1920 * scale) / 2 + (y + h / 2) * scale;
+  await page.touchscreen.tap(px, py);
+  // The tap acts on the next frames.
+  await page.waitForTimeout(120);
+}
+
+test('a first start plays from the splash into the room, saves, and continues after a reload', async () => {
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => {
+    // A missing file is named by the response below.
+    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) problems.push(m.text());
+  });
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
+  await page.goto(server.url);
+
+  await waitScene(page, 'splash');
+  const early = await page.evaluate(() => window.roomescape.requested);
+  assert.ok(!early.some((u) => u.includes('room1') || u.includes('/views/')),
+    `the room's files came before they were needed: ${early.filter((u) => u.includes('room'))}`);
+  await shot(page, 'splash');
+
+  // A first start asks for the country.
+  await waitScene(page, 'gdpr');
+  await page.waitForTimeout(300);
+  await shot(page, 'consent');
+  await tapObject(page, 'CountryList');
+  await page.waitForSelector('#choices', { state: 'visible' });
+  const japan = page.locator('#choices-list button', { hasText: /^\s*Japan$/ });
+  await japan.scrollIntoViewIfNeeded();
+  await page.waitForFunction(() => [...document.querySelectorAll('#choices-list img')]
+    .some((img) => img.complete && img.naturalWidth > 0));
+  await shot(page, 'countries');
+  await japan.tap();
+  assert.match((await object(page, 'CountryName')).text, /Japan, JP/);
+  const flag = await object(page, 'FlagImage');
+  assert.equal(flag.picture, 'pictures/flags/jp.png');
+  await page.waitForTimeout(300);
+  await shot(page, 'consent-japan');
+  await tapObject(page, 'SelectButton');
+
+  await waitScene(page, 'title');
+  await page.waitForTimeout(500);
+  await shot(page, 'title');
+  await tapObject(page, 'NewGameButton');
+
+  await waitScene(page, 'room1');
+  await tapObject(page, 'StoryCloseButton');
+  await tapObject(page, 'HowtoCloseButton');
+  await page.waitForTimeout(800);
+  await shot(page, 'room');
+  // The banners lie at the screen's edges, over the letterbox's bars, not on the game.
+  await page.waitForFunction(() => {
+    const c = document.getElementById('game');
+    const g = c.getContext('2d');
+    const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
+    const banner = (p) => Math.abs(p[0] - 41) < 4 && Math.abs(p[1] - 46) < 4 && Math.abs(p[2] - 56) < 4;
+    return banner(at(2, 2)) && banner(at(c.width - 3, c.height - 3));
+  }, null, { timeout: 5000 });
+  const before = (await dump(page)).flags;
+
+  // The first thing to pick up: the view's spot, then what lies in it.
+  await tapObject(page, 'View001Spot2');
+  await tapObject(page, 'View004Spot1');
+  await page.waitForTimeout(300);
+  await shot(page, 'picked-up');
+  const picked = (await dump(page)).flags;
+  assert.ok(picked.length > before.length, `the pick-up set no flag: ${before} -> ${picked}`);
+  await tapObject(page, 'CloseUp_ITEM10_1Close');
+  await page.waitForFunction(() => window.roomescape.command({ do: 'object', name: 'Icon10_1' }).active);
+  await page.waitForTimeout(300);
+  await shot(page, 'inventory');
+
+  await tapObject(page, 'MenuButton');
+  await shot(page, 'menu');
+  await tapObject(page, 'MenuSave');
+  const stored = await page.evaluate(() => JSON.parse(localStorage.getItem('roomescape.store')));
+  for (const f of picked) assert.equal(stored[`flag${String(f).padStart(3, '0')}`], 1, `flag ${f} not saved`);
+  await shot(page, 'saved');
+
+  // Next time: the splash, straight to the title (the country is known), continue.
+  await page.reload();
+  await waitScene(page, 'title');
+  await tapObject(page, 'ContinueButton');
+  await waitScene(page, 'room1');
+  await page.waitForTimeout(800);
+  const again = await dump(page);
+  for (const f of picked) assert.ok(again.flags.includes(f), `flag ${f} lost: ${again.flags}`);
+  assert.equal((await object(page, 'Icon10_1')).active, true, 'the picked item is in the inventory');
+  await shot(page, 'continued');
+
+  assert.deepEqual(again.errors, []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
