@@ -16,6 +16,7 @@ const site = path.resolve(process.argv[2] || path.join(repo, 'build/web/site-fix
 const outFile = process.argv[3] || path.join(repo, 'build/web/bench.json');
 const LOADS = 7;
 const CODE_BUDGET_GZIP = 250 * 1024;
+const FIRST_SCENE_BUDGET_GZIP = 1024 * 1024;
 const FIRST_FRAME_BUDGET_MS = 500;
 
 function sizes(files) {
@@ -36,7 +37,9 @@ function walk(dir) {
 
 const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.json'), 'utf8'));
 const first = manifest.scenes[manifest.firstScene || 'splash'];
-const firstSceneFiles = first ? [first.file, ...first.pictures.map((p) => p.path)].map((p) => `assets/${p}`) : [];
+const sceneFiles = (scene) => [scene.file, ...scene.pictures.map((p) => p.path)].map((p) => `assets/${p}`);
+const startFiles = (manifest.startFiles || []).map((f) => `assets/${f.file}`);
+const firstSceneFiles = first ? [...sceneFiles(first), ...startFiles] : [];
 const figures = {
   site,
   wasm: sizes(['roomescape.wasm']),
@@ -45,6 +48,8 @@ const figures = {
   firstSceneData: sizes(firstSceneFiles),
   allData: sizes(walk(path.join(site, 'assets')).map((f) => path.relative(site, f))),
 };
+// What each scene fetches before it shows (its file and pictures; sounds come when played).
+figures.scenes = Object.fromEntries(Object.entries(manifest.scenes).map(([name, scene]) => [name, sizes(sceneFiles(scene))]));
 figures.code = { raw: figures.wasm.raw + figures.js.raw, gzip: figures.wasm.gzip + figures.js.gzip };
 
 const server = await startServer(site);
@@ -68,6 +73,7 @@ times.sort((a, b) => a - b);
 figures.firstFrameMs = { median: times[Math.floor(times.length / 2)], min: times[0], max: times[times.length - 1], loads: times.length };
 figures.budgets = {
   codeGzip: { limit: CODE_BUDGET_GZIP, ok: figures.code.gzip <= CODE_BUDGET_GZIP },
+  firstSceneGzip: { limit: FIRST_SCENE_BUDGET_GZIP, ok: figures.firstSceneData.gzip <= FIRST_SCENE_BUDGET_GZIP },
   firstFrameMs: { limit: FIRST_FRAME_BUDGET_MS, ok: figures.firstFrameMs.median <= FIRST_FRAME_BUDGET_MS },
 };
 
@@ -75,7 +81,10 @@ const kb = (n) => (n / 1024).toFixed(1).padStart(8) + ' KB';
 console.log(`browser build at ${site}`);
 for (const name of ['wasm', 'js', 'code', 'page', 'firstSceneData', 'allData'])
   console.log(`  ${name.padEnd(15)} raw ${kb(figures[name].raw)}   gzip ${kb(figures[name].gzip)}`);
+for (const [name, f] of Object.entries(figures.scenes))
+  console.log(`  scene ${name.padEnd(9)} raw ${kb(f.raw)}   gzip ${kb(f.gzip)}   (${f.files} files)`);
 console.log(`  first frame     median ${figures.firstFrameMs.median.toFixed(0)} ms (min ${figures.firstFrameMs.min.toFixed(0)}, max ${figures.firstFrameMs.max.toFixed(0)}, ${LOADS} loads)`);
-console.log(`  budgets         code gzip <= 250 KB: ${figures.budgets.codeGzip.ok ? 'met' : 'MISSED'}; first frame <= 500 ms: ${figures.budgets.firstFrameMs.ok ? 'met' : 'MISSED'}`);
+const met = (b) => (b.ok ? 'met' : 'MISSED');
+console.log(`  budgets         code gzip <= 250 KB: ${met(figures.budgets.codeGzip)}; first scene gzip <= 1 MB: ${met(figures.budgets.firstSceneGzip)}; first frame <= 500 ms: ${met(figures.budgets.firstFrameMs)}`);
 fs.mkdirSync(path.dirname(outFile), { recursive: true });
 fs.writeFileSync(outFile, JSON.stringify(figures, null, 2) + '\n');

@@ -37,6 +37,17 @@ const dump = (page) => page.evaluate(() => window.roomescape.dump());
 const object = (page, name) => page.evaluate((n) => window.roomescape.command({ do: 'object', name: n }), name);
 const shot = (page, name) => page.screenshot({ path: path.join(shots, `game-${name}.png`) });
 
+function watchProblems(page) {
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => {
+    // A missing file is named by the response below.
+    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) problems.push(m.text());
+  });
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
+  return problems;
+}
+
 async function waitScene(page, scene, timeout = 20000) {
   await page.waitForFunction((s) => {
     const r = window.roomescape;
@@ -58,6 +69,8 @@ async function tapObject(page, name) {
   }, name, { timeout: 10000, polling: 100 });
   const o = await object(page, name);
   const [x, y, w, h] = o.rect;
+  assert.ok(x + w / 2 >= 0 && x + w / 2 < 1080 && y + h / 2 >= 0 && y + h / 2 < 1920,
+    `${name} lies off the screen at ${o.rect}`);
   const { width, height } = page.viewportSize();
   const scale = Math.min(width / 1080, height / 1920);
   const px = (width - 1080 * scale) / 2 + (x + w / 2) * scale;
@@ -70,13 +83,7 @@ async function tapObject(page, name) {
 test('a first start plays from the splash into the room, saves, and continues after a reload', async () => {
   const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
   const page = await context.newPage();
-  const problems = [];
-  page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => {
-    // A missing file is named by the response below.
-    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) problems.push(m.text());
-  });
-  page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
+  const problems = watchProblems(page);
   await page.goto(server.url);
 
   await waitScene(page, 'splash');
@@ -155,6 +162,41 @@ test('a first start plays from the splash into the room, saves, and continues af
   await shot(page, 'continued');
 
   assert.deepEqual(again.errors, []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// The way to the first ending that the room's search found (tests/walkthroughs), played by touch:
+// every tap where the player would see the button, and the game's own time between them.
+test('the walkthrough to the first ending plays by touch in the browser', async () => {
+  const lines = fs.readFileSync(path.join(repo, 'tests/walkthroughs/ending1.jsonl'), 'utf8')
+    .split('\n').filter((l) => l.trim() !== '').map((l) => JSON.parse(l));
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  await page.goto(server.url);
+  await waitScene(page, 'splash');
+  let taps = 0;
+  for (const line of lines) {
+    if (line.do === 'tap') {
+      await tapObject(page, line.object);
+      taps += 1;
+    } else if (line.do === 'choose') {
+      // The country list: opened by a tap, the country tapped in the list.
+      await tapObject(page, 'CountryList');
+      await page.waitForSelector('#choices', { state: 'visible' });
+      await page.locator(`#choices-list li:nth-child(${line.index + 1}) button`).tap();
+    } else if (line.do === 'wait' && line.seconds >= 4) {
+      // The long waits are for a scene change or a timed event; a tap waits for what it needs.
+      await page.waitForTimeout(line.seconds * 1000);
+    }
+  }
+  await waitScene(page, 'ending1', 30000);
+  await page.waitForTimeout(1500);
+  await shot(page, 'ending1');
+  const d = await dump(page);
+  assert.ok(taps > 30, `only ${taps} taps`);
+  assert.deepEqual(d.errors, []);
   assert.deepEqual(problems, []);
   await context.close();
 });
