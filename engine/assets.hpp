@@ -3,9 +3,8 @@
 
 namespace engine {
 
-// A picture file of the game's data, by its path below the assets folder; an absolute path
-// names a picture that the system provides (the flags of the consent screen). Empty: no
-// picture.
+// A picture file of the game's data, by its path below the assets folder (the backends refuse
+// any other path; the country flags are linked or packed in below it). Empty: no picture.
 struct Picture {
     std::string path;
     bool empty() const { return path.empty(); }
