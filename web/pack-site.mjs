@@ -49,6 +49,8 @@ if (fs.existsSync(args.assets)) {
       count += 1;
     }
     console.log(`pack-site: ${count} country flags from ${args.flags}`);
+  } else if (fs.existsSync(path.join(args.assets, 'pictures', 'flags'))) {
+    console.error('pack-site: no --flags folder: the site carries no country flags (scripts/web.sh scales them)');
   }
   if (args.quantize) await quantizeAll(assetsOut, args.quantize);
   const sizeOf = (rel) => {
