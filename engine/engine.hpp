@@ -120,8 +120,6 @@ class Engine final {
     // A tap at a canvas point: the topmost active button under it, unless a tap-taking
     // picture lies above. True when a button took it.
     bool tap(float x, float y);
-    // The button a tap at a canvas point would reach, or null.
-    GameObject* hitTest(float x, float y) const;
     // A tap on an object's button, as a player would; nothing if it is inactive or has none.
     bool tapObject(GameObject& object);
     void pressBack();
@@ -144,6 +142,7 @@ class Engine final {
     void quit();
     // Banners, interstitials and videos (engine/ads/ad_services.hpp).
     ads::AdServices& ads() { return *m_ads; }
+    const ads::AdServices& ads() const { return *m_ads; }
     // settings.json of the assets folder, read at the first use.
     const Settings& settings() const;
     bool quitRequested() const { return m_quit; }
@@ -173,6 +172,7 @@ class Engine final {
     void performSceneChange();
     void collectDraw(const GameObject& object, DrawList& list, float cx, float cy, float scale,
                      float rotation) const;
+    GameObject* hitTest(float x, float y) const;
 
     Registry& m_registry;
     Platform& m_platform;

@@ -15,9 +15,11 @@ void PointerInput::press(float x, float y, double seconds) {
         return;
     }
     PointerTarget t = pointerTargetAt(m_engine, x, y);
+    m_targetKind = t.kind;
     if (t.object) m_target = t.object->ref();
     switch (t.kind) {
         case PointerTarget::Kind::Button:
+        case PointerTarget::Kind::Advertisement:
             m_mode = Mode::Tap;
             break;
         case PointerTarget::Kind::Dropdown:
@@ -39,8 +41,12 @@ void PointerInput::move(float x, float y, double seconds) {
 }
 
 bool PointerInput::sameTarget(float x, float y) const {
+    const PointerTarget now = pointerTargetAt(m_engine, x, y);
+    if (now.kind != m_targetKind) return false;
+    // A full-screen advertisement is no object: pressed and released on it is a tap on it.
+    if (m_targetKind == PointerTarget::Kind::Advertisement) return true;
     GameObject* target = m_target.get();
-    return target && pointerTargetAt(m_engine, x, y).object == target;
+    return target && now.object == target;
 }
 
 void PointerInput::release(float x, float y, double seconds) {
@@ -89,6 +95,7 @@ void PointerInput::release(float x, float y, double seconds) {
 void PointerInput::cancel() {
     if (m_mode == Mode::List) m_list.close();
     m_mode = Mode::Idle;
+    m_targetKind = PointerTarget::Kind::None;
     m_target = {};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/backends/sdl/dropdown_list.hpp"
-#include "engine/backends/sdl/pointer_target.hpp"
 #include "engine/backends/sdl/recorder.hpp"
 #include "engine/engine.hpp"
+#include "engine/pointer_target.hpp"
 
 namespace engine::sdl {
 
@@ -32,6 +32,7 @@ class PointerInput final {
     DropdownList& m_list;
     Recorder* m_recorder = nullptr;
     Mode m_mode = Mode::Idle;
+    PointerTarget::Kind m_targetKind = PointerTarget::Kind::None;
     Ref<GameObject> m_target;
 };
 

@@ -1,7 +1,5 @@
 #include "engine/backends/web/web_app.hpp"
 
-#include "engine/ads/ad_services.hpp"
-
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "engine/backends/web/local_storage_store.hpp"
 #include "engine/backends/web/web_js.hpp"
+#include "engine/pointer_target.hpp"
 
 namespace engine::web {
 
@@ -22,22 +21,6 @@ constexpr double kMaxFrameSeconds = 0.1;
 
 void frameThunk() {
     if (g_current) g_current->frame(emscripten_get_now());
-}
-
-void collectPressOrder(const GameObject& o, std::vector<const GameObject*>& out) {
-    if (!o.alive() || !o.activeSelf()) return;
-    out.push_back(&o);
-    for (const auto* child : o.children())
-        collectPressOrder(*child, out);
-}
-
-bool takesPresses(const GameObject& o) {
-    const auto* button = o.getComponent<Button>();
-    const auto* image = o.getComponent<Image>();
-    const auto* dropdown = o.getComponent<Dropdown>();
-    const auto* slider = o.getComponent<Slider>();
-    return (button && button->enabled()) || (image && image->enabled() && image->raycastTarget) ||
-           (dropdown && dropdown->enabled()) || (slider && slider->enabled());
 }
 
 }  // namespace
@@ -136,18 +119,6 @@ void WebApp::draw() {
     re_js_frame_end();
 }
 
-GameObject* WebApp::pressTarget(float x, float y) const {
-    std::vector<const GameObject*> order;
-    for (const auto& o : m_engine->objects())
-        if (!o->parent()) collectPressOrder(*o, order);
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const GameObject* o = *it;
-        if (takesPresses(*o) && m_engine->canvasRect(*o).contains(x, y))
-            return const_cast<GameObject*>(o);
-    }
-    return nullptr;
-}
-
 void WebApp::slideTo(Slider& slider, float canvasX) const {
     const RectF rect = m_engine->canvasRect(slider.gameObject());
     if (rect.w <= 0) return;
@@ -170,9 +141,11 @@ void WebApp::pointer(int phase, float x, float y) {
     if (phase == 0) {
         if (!onCanvas) return;
         m_pressed = true;
-        GameObject* target = pressTarget(cx, cy);
-        auto* slider = target ? target->getComponent<Slider>() : nullptr;
-        if (slider && target->activeInHierarchy()) {
+        const PointerTarget target = pointerTargetAt(*m_engine, cx, cy);
+        auto* slider = target.kind == PointerTarget::Kind::Slider
+                           ? target.object->getComponent<Slider>()
+                           : nullptr;
+        if (slider && target.object->activeInHierarchy()) {
             m_dragging = slider->ref<Slider>();
             slideTo(*slider, cx);
         }
@@ -196,8 +169,10 @@ void WebApp::pointer(int phase, float x, float y) {
         return;
     }
     if (!wasPressed || !onCanvas) return;
-    GameObject* target = pressTarget(cx, cy);
-    if (auto* dropdown = target ? target->getComponent<Dropdown>() : nullptr) {
+    const PointerTarget target = pointerTargetAt(*m_engine, cx, cy);
+    if (auto* dropdown = target.kind == PointerTarget::Kind::Dropdown
+                             ? target.object->getComponent<Dropdown>()
+                             : nullptr) {
         nlohmann::json options = nlohmann::json::array();
         // Each option's text and picture (the country list shows each country's flag).
         for (const auto& option : dropdown->options())
@@ -282,12 +257,7 @@ std::string WebApp::command(std::string_view json) {
             const RectF r = m_engine->canvasRect(*o);
             out["rect"] = {r.x, r.y, r.w, r.h};
             // Whether a finger on its middle would reach it now (nothing above it, no fade).
-            const float mx = r.x + r.w / 2, my = r.y + r.h / 2;
-            const GameObject* pressed = pressTarget(mx, my);
-            const bool widget = pressed == o && (o->getComponent<Dropdown>() != nullptr ||
-                                                 o->getComponent<Slider>() != nullptr);
-            out["reachable"] = !m_engine->ads().house().fullScreenShowing() &&
-                               (widget || m_engine->hitTest(mx, my) == o);
+            out["reachable"] = pointerTargetAt(*m_engine, r.x + r.w / 2, r.y + r.h / 2).object == o;
             if (auto* image = o->getComponent<Image>()) out["picture"] = image->picture.path;
             if (auto* text = o->getComponent<Text>()) out["text"] = text->text;
             if (auto* slider = o->getComponent<Slider>()) out["value"] = slider->value();

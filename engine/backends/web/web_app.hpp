@@ -61,9 +61,6 @@ class WebApp final {
     std::string command(std::string_view json);
 
   private:
-    // The topmost object under a canvas point that takes a press (button, tap-taking picture,
-    // drop-down or slider), in the order taps see them.
-    GameObject* pressTarget(float x, float y) const;
     void slideTo(Slider& slider, float canvasX) const;
     void draw();
 

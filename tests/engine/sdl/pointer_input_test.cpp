@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/ads/ad_services.hpp"
 #include "engine/backends/sdl/pointer_input.hpp"
 #include "tests/engine/sdl/probe_scene.hpp"
 #include "tests/support/harness.hpp"
@@ -56,6 +57,28 @@ TEST_F(PointerInputTest, ATapIsAPressAndAReleaseOnTheSameButton) {
     EXPECT_EQ(scene.probe().wrong, 0);
     tap(810, 360);
     EXPECT_EQ(scene.probe().wrong, 0);
+}
+
+TEST_F(PointerInputTest, AFullScreenAdvertisementTakesEveryPressUntilItsCloseButton) {
+    scene.play(R"({"do":"ads","latency":0})");
+    auto ad = scene.engine().ads().createInterstitial("i");
+    ad->loadAd({});
+    scene.runner().frames(1);
+    ASSERT_TRUE(ad->show());
+    auto& house = scene.engine().ads().house();
+    // Nothing under the advertisement is reached: no button, no list, no slider.
+    tap(270, 360);
+    EXPECT_EQ(scene.probe().hits, 0);
+    tap(540, 760);
+    EXPECT_FALSE(list.isOpen());
+    drag(340, 1260, 900, 1260, 4);
+    EXPECT_TRUE(scene.probe().slid.empty());
+    EXPECT_TRUE(house.fullScreenShowing());
+    // Its close button lies over no button of the game, and closes it all the same.
+    tap(970, 110);
+    EXPECT_FALSE(house.fullScreenShowing());
+    tap(270, 360);
+    EXPECT_EQ(scene.probe().hits, 1);
 }
 
 TEST_F(PointerInputTest, TheListOpensOnATapAndScrollsWithAFingerWithoutChoosing) {

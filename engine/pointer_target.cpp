@@ -1,10 +1,11 @@
-#include "engine/backends/sdl/pointer_target.hpp"
+#include "engine/pointer_target.hpp"
 
 #include <vector>
 
+#include "engine/ads/ad_services.hpp"
 #include "engine/widgets.hpp"
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 void flatten(const GameObject& o, std::vector<const GameObject*>& out) {
@@ -22,6 +23,8 @@ const T* enabledComponent(const GameObject& o) {
 }  // namespace
 
 PointerTarget pointerTargetAt(const Engine& engine, float x, float y) {
+    if (engine.ads().house().fullScreenShowing())
+        return {PointerTarget::Kind::Advertisement, nullptr};
     std::vector<const GameObject*> order;
     for (const auto& o : engine.objects())
         if (!o->parent()) flatten(*o, order);
@@ -44,4 +47,4 @@ PointerTarget pointerTargetAt(const Engine& engine, float x, float y) {
     return {};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine
