@@ -28,3 +28,10 @@ export const PHONE = {
   hasTouch: true,
   isMobile: true,
 };
+
+// Where a canvas point (1080 x 1920, origin top left) is on the page, through the letterbox.
+export function pagePoint(page, x, y) {
+  const { width, height } = page.viewportSize();
+  const scale = Math.min(width / 1080, height / 1920);
+  return { x: (width - 1080 * scale) / 2 + x * scale, y: (height - 1920 * scale) / 2 + y * scale };
+}

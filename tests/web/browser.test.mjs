@@ -7,7 +7,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { PHONE, launch } from './browser.mjs';
+import { PHONE, launch, pagePoint } from './browser.mjs';
 import { startServer } from './static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -53,12 +53,6 @@ const dump = (page) => page.evaluate(() => window.roomescape.dump());
 const command = (page, line) => page.evaluate((l) => window.roomescape.command(l), line);
 const stored = (page) => page.evaluate(() => JSON.parse(localStorage.getItem('roomescape.store') || 'null'));
 
-// Where a canvas point (1080 x 1920, origin top left) is on the page, through the letterbox.
-function pagePoint(page, x, y) {
-  const { width, height } = page.viewportSize();
-  const scale = Math.min(width / 1080, height / 1920);
-  return { x: (width - 1080 * scale) / 2 + x * scale, y: (height - 1920 * scale) / 2 + y * scale };
-}
 // The fixture's objects, by their centres on the canvas.
 const AT = {
   arrowLeft: [540 - 380, 960 + 400],

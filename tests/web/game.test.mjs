@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { PHONE, launch } from './browser.mjs';
+import { PHONE, launch, pagePoint } from './browser.mjs';
 import { startServer } from './static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -71,11 +71,8 @@ async function tapObject(page, name) {
   const [x, y, w, h] = o.rect;
   assert.ok(x + w / 2 >= 0 && x + w / 2 < 1080 && y + h / 2 >= 0 && y + h / 2 < 1920,
     `${name} lies off the screen at ${o.rect}`);
-  const { width, height } = page.viewportSize();
-  const scale = Math.min(width / 1080, height / 1920);
-  const px = (width - 1080 * scale) / 2 + (x + w / 2) * scale;
-  const py = (height - 1920 * scale) / 2 + (y + h / 2) * scale;
-  await page.touchscreen.tap(px, py);
+  const p = pagePoint(page, x + w / 2, y + h / 2);
+  await page.touchscreen.tap(p.x, p.y);
   // The tap acts on the next frames.
   await page.waitForTimeout(120);
 }
