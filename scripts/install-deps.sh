@@ -5,7 +5,8 @@
 set -euo pipefail
 
 base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev
-      libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core)
+      libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core
+      unicode-data)
 desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
          iso-flags-png-320x240 xvfb xauth xdg-utils)
 # The browser build and its test: Debian's Emscripten, chromium for the test (playwright-core

@@ -5,6 +5,8 @@ import { assetUrl, fetchBytes } from './fetching.js';
 
 const CANVAS_W = 1080;
 const CANVAS_H = 1920;
+// From one line's centre to the next, in ems: the engine's layout uses the same.
+const LINE_SPACING = 1.25;
 
 export function createPainter(canvas, log, onFirstFrame) {
   const ctx = canvas.getContext('2d', { alpha: false });
@@ -189,38 +191,30 @@ export function createPainter(canvas, log, onFirstFrame) {
     ctx.fillRect(x, y, w, h);
   }
 
-  const FONT = '"Noto Sans CJK JP", "Hiragino Sans", "Yu Gothic", "Noto Sans", sans-serif';
-  // Breaks a paragraph where it passes the width: at spaces, or anywhere in a word too long
-  // (Japanese and Chinese have no spaces).
-  function wrap(paragraph, width) {
-    const lines = [];
-    let line = '';
-    for (const ch of paragraph) {
-      const next = line + ch;
-      if (line !== '' && ctx.measureText(next).width > width) {
-        const cut = line.lastIndexOf(' ');
-        if (cut > 0 && ch !== ' ') {
-          lines.push(line.slice(0, cut));
-          line = line.slice(cut + 1) + ch;
-        } else {
-          lines.push(line);
-          line = ch === ' ' ? '' : ch;
-        }
-      } else {
-        line = next;
-      }
-    }
-    lines.push(line);
-    return lines;
+  // Noto Sans CJK first, in the face of the player's language: the engine lays every text out
+  // with its widths, so the lines fit whichever backend draws them. The page's `lang` follows,
+  // for the browser's own choice of glyphs and for screen readers.
+  const FACES = {
+    Japanese: ['ja', '"Noto Sans CJK JP", "Hiragino Sans", "Yu Gothic"'],
+    Korean: ['ko', '"Noto Sans CJK KR", "Apple SD Gothic Neo", "Malgun Gothic"'],
+    ChineseTraditional: ['zh-Hant', '"Noto Sans CJK TC", "PingFang TC", "Microsoft JhengHei"'],
+    ChineseSimplified: ['en', '"Noto Sans CJK SC", "PingFang SC", "Microsoft YaHei"'],
+  };
+  let font = FACES.Japanese[1] + ', "Noto Sans", sans-serif';
+  function setLanguage(language) {
+    const [lang, faces] = FACES[language] || ['en', FACES.Japanese[1]];
+    font = faces + ', "Noto Sans", sans-serif';
+    document.documentElement.lang = lang;
   }
+  // The text comes broken into lines by the engine; each line is drawn as it stands.
   function drawText(screen, text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
     if (a <= 0 || size <= 0) return;
     if (screen) enterScreen();
     else enterCanvas();
-    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + FONT;
-    const lines = [];
-    for (const p of text.split('\n')) lines.push(...wrap(p, Math.max(1, w)));
-    const lineHeight = size * 1.25;
+    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + font;
+    if ('fontKerning' in ctx) ctx.fontKerning = 'none';
+    const lines = text.split('\n');
+    const lineHeight = size * LINE_SPACING;
     const at = place(x, y, w, h, rot);
     ctx.fillStyle = rgba(r, g, b, a);
     ctx.textBaseline = 'middle';
@@ -233,6 +227,19 @@ export function createPainter(canvas, log, onFirstFrame) {
     }
     ctx.restore();
   }
+  // How wide a line is in the browser's own font (the browser test compares it with the
+  // engine's widths).
+  function measureLine(text, size, bold) {
+    ctx.save();
+    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + font;
+    if ('fontKerning' in ctx) ctx.fontKerning = 'none';
+    const width = ctx.measureText(text).width;
+    ctx.restore();
+    return width;
+  }
 
-  return { loadPicture, pictureStats, frameBegin, frameEnd, drawPicture, drawText, drawRect };
+  return {
+    loadPicture, pictureStats, frameBegin, frameEnd, drawPicture, drawText, drawRect, setLanguage,
+    measureLine,
+  };
 }

@@ -302,6 +302,7 @@ window.Module = {
     drawPicture: painter.drawPicture,
     drawText: painter.drawText,
     drawRect: painter.drawRect,
+    setLanguage: painter.setLanguage,
     openChoices,
   },
   canvas,

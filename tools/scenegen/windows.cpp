@@ -3,7 +3,6 @@
 // the closed position its controller moves it back to.
 #include "tools/scenegen/room_scene.hpp"
 #include "tools/scenegen/scene_json.hpp"
-#include "tools/scenegen/text_wrap.hpp"
 
 namespace scenegen {
 
@@ -26,22 +25,24 @@ void addButton(json& parent, const RoomMap& map, const std::string& name, double
     addChild(parent, std::move(b));
 }
 
-void addTitle(json& parent, const RoomMap& map, const std::string& name, const std::string& key) {
-    json t = object(name, 0, -560, 900, 110);
+void addTitle(json& parent, const RoomMap& map, const std::string& name, const std::string& key,
+              double y = -560) {
+    json t = object(name, 0, y, 900, 110);
     addLocalizedText(t, map, key, 60, "center", true);
     addChild(parent, std::move(t));
 }
 
-void addBody(json& parent, const std::string& name, const Localized& t, int fontSize) {
-    const double w = 820, h = 1000;
-    json body = object(name, 0, 20, w, h);
-    addComponent(body, text(wrapText(t.en, w, fontSize), fontSize, "left"));
+void addBody(json& parent, const std::string& name, const Localized& t, int fontSize,
+             double w = 820, double h = 1000, double y = 20) {
+    json body = object(name, 0, y, w, h);
+    // Paragraphs as written: the engine breaks them into lines in the player's language.
+    addComponent(body, text(t.en, fontSize, "left"));
     addComponent(body, json{{"type", "TextLocalizer"},
-                            {"JapaneseText", wrapText(t.ja, w, fontSize)},
+                            {"JapaneseText", t.ja},
                             {"JapaneseFontSize", 0},
-                            {"koreanText", wrapText(t.ko, w, fontSize)},
+                            {"koreanText", t.ko},
                             {"koreanFontSize", 0},
-                            {"ChineseText", wrapText(t.zh, w, fontSize)},
+                            {"ChineseText", t.zh},
                             {"ChineseFontSize", 0}});
     addChild(parent, std::move(body));
 }
@@ -56,11 +57,11 @@ Localized hintList(const RoomMap& map) {
     for (int i = 1;; ++i) {
         Localized h = localized(map, "hint." + std::to_string(i));
         if (h.en.empty()) break;
-        std::string n = std::to_string(i) + ". ";
-        all.en += n + h.en + "\n";
-        all.ja += n + h.ja + "\n";
-        all.ko += n + h.ko + "\n";
-        all.zh += n + h.zh + "\n";
+        std::string n = (i > 1 ? "\n" : "") + std::to_string(i) + ". ";
+        all.en += n + h.en;
+        all.ja += n + h.ja;
+        all.ko += n + h.ko;
+        all.zh += n + h.zh;
     }
     return all;
 }
@@ -84,9 +85,10 @@ json dialog(const RoomMap& map, const std::string& name, double closedX, const s
 
 void addWindows(json& objects, const RoomMap& map) {
     json hints = window("HintWindow", -9000);
-    addTitle(hints, map, "HintTitle", "hint.title");
-    addBody(hints, "HintText", hintList(map), 24);
-    addButton(hints, map, "HintCloseButton", 0, 600, "common.close", mv("HintClose"));
+    // All the hints, at the caption size a phone can read, take the whole window.
+    addTitle(hints, map, "HintTitle", "hint.title", -590);
+    addBody(hints, "HintText", hintList(map), 33, 880, 1090, 15);
+    addButton(hints, map, "HintCloseButton", 0, 615, "common.close", mv("HintClose"));
     objects.push_back(std::move(hints));
 
     json links = window("SNSwindow", -6500);
@@ -148,7 +150,7 @@ void addWindows(json& objects, const RoomMap& map) {
     // The story is drawn above the instructions: on a first visit it is read first.
     json howto = window("Howto", -3000);
     addTitle(howto, map, "HowtoTitle", "howto.title");
-    addBody(howto, "HowtoText", localized(map, "howto.text"), 34);
+    addBody(howto, "HowtoText", localized(map, "howto.text"), 36);
     addButton(howto, map, "HowtoCloseButton", 0, 600, "common.close", mv("CloseHowtoplay"));
     objects.push_back(std::move(howto));
 

@@ -61,7 +61,11 @@ TexturePtr upload(SDL_Renderer* r, SDL_Surface* s) {
 
 CanvasPainter::CanvasPainter(SDL_Renderer* renderer, std::filesystem::path assetsDir, Log& log,
                              FontLibrary& fonts)
-    : m_renderer(renderer), m_assetsDir(std::move(assetsDir)), m_log(log), m_fonts(fonts) {}
+    : m_renderer(renderer),
+      m_assetsDir(std::move(assetsDir)),
+      m_log(log),
+      m_fonts(fonts),
+      m_layouts(fonts.faceGroup()) {}
 
 CanvasPainter::~CanvasPainter() = default;
 
@@ -139,10 +143,11 @@ void CanvasPainter::drawPicture(const DrawItem& item, const RectF& dst) {
 
 void CanvasPainter::drawText(const DrawItem& item, const RectF& dst, float scale) {
     if (!item.text || item.text->empty() || item.color.a <= 0) return;
-    int pixelSize = static_cast<int>(std::lround(static_cast<float>(item.fontSize) * scale));
-    if (pixelSize <= 0) return;
-    int wrap = static_cast<int>(std::floor(dst.w));
-    const Cached* t = text(item, pixelSize, wrap);
+    if (item.fontSize <= 0 || scale <= 0) return;
+    // Laid out in the item's own units, the same lines as every other backend.
+    const text::TextLayout& layout = m_layouts.get(
+        *item.text, text::TextBox{item.rect.w, item.rect.h, item.fontSize, item.bold});
+    const Cached* t = text(item, layout, scale);
     if (!t) return;
     float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
     float x = item.align == 0   ? dst.x
@@ -178,18 +183,22 @@ const CanvasPainter::Cached* CanvasPainter::picture(const std::string& path) {
     return it->second.texture ? &it->second : nullptr;
 }
 
-const CanvasPainter::Cached* CanvasPainter::text(const DrawItem& item, int pixelSize,
-                                                 int wrapWidth) {
-    std::string key = *item.text;
+const CanvasPainter::Cached* CanvasPainter::text(const DrawItem& item,
+                                                 const text::TextLayout& layout, float scale) {
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale));
+    if (pixelSize <= 0) return nullptr;
+    std::string key;
+    for (const std::string& line : layout.lines)
+        key += line + '\n';
     key += '\0';
-    key += std::to_string(pixelSize) + ',' + std::to_string(wrapWidth) + ',' +
+    key += std::to_string(pixelSize) + ',' + std::to_string(layout.lineHeight * scale) + ',' +
            std::to_string(item.align) + (item.bold ? ",b" : "");
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
         Cached entry;
         ++m_textsShaped;
-        if (SurfacePtr s =
-                m_fonts.render(*item.text, pixelSize, item.bold, wrapWidth, item.align)) {
+        if (SurfacePtr s = m_fonts.render(layout.lines, pixelSize, layout.lineHeight * scale,
+                                          item.bold, item.align)) {
             entry.texture = upload(m_renderer, s.get());
             entry.width = s->w;
             entry.height = s->h;

@@ -10,6 +10,7 @@
 #include "engine/backends/sdl/sdl_handles.hpp"
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
+#include "engine/text/text_layout.hpp"
 
 namespace engine::sdl {
 
@@ -54,7 +55,7 @@ class CanvasPainter final {
     };
 
     const Cached* picture(const std::string& path);
-    const Cached* text(const DrawItem& item, int pixelSize, int wrapWidth);
+    const Cached* text(const DrawItem& item, const text::TextLayout& layout, float scale);
     SDL_Texture* raw(const Texture& texture);
     SDL_Texture* white();
     void setClip(const SDL_Rect* rect);
@@ -66,6 +67,7 @@ class CanvasPainter final {
     std::filesystem::path m_assetsDir;
     Log& m_log;
     FontLibrary& m_fonts;
+    text::LayoutCache m_layouts;
     std::uint64_t m_frame = 1;
     std::unordered_map<std::string, Cached> m_pictures;  // null texture: missing, logged
     std::size_t m_pictureBytes = 0;

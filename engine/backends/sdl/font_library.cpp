@@ -1,6 +1,7 @@
 #include "engine/backends/sdl/font_library.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <system_error>
 
@@ -16,7 +17,7 @@ constexpr int kOpenSize = 32;
 }  // namespace
 
 FontLibrary::FontLibrary(Log& log, const std::string& language)
-    : m_log(log), m_faceIndex(faceIndexFor(language)) {
+    : m_log(log), m_faceIndex(faceIndexFor(language)), m_faceGroup(text::faceGroupFor(language)) {
     m_ttfReady = TTF_Init() == 0;
     if (!m_ttfReady) m_log.error(std::string("text drawing unavailable: ") + TTF_GetError());
 }
@@ -87,20 +88,43 @@ TTF_Font* FontLibrary::font(bool bold) {
     return m_bold ? m_bold.get() : m_regular.get();
 }
 
-SurfacePtr FontLibrary::render(const std::string& utf8, int pixelSize, bool bold, int wrapWidth,
-                               int align) {
-    if (utf8.empty() || pixelSize <= 0) return nullptr;
+SurfacePtr FontLibrary::render(const std::vector<std::string>& lines, int pixelSize,
+                               float lineHeight, bool bold, int align) {
+    if (lines.empty() || pixelSize <= 0) return nullptr;
     TTF_Font* f = font(bold);
     if (!f) return nullptr;
     TTF_SetFontSize(f, std::clamp(pixelSize, 1, 1000));
     TTF_SetFontStyle(f, bold && m_boldIsStyled ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontWrappedAlign(f, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
-                               : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                            : TTF_WRAPPED_ALIGN_CENTER);
+    // The layout measured without kerning; the glyphs keep to its widths.
+    TTF_SetFontKerning(f, 0);
     const SDL_Color white{255, 255, 255, 255};
-    SurfacePtr s(TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white,
-                                                static_cast<Uint32>(std::max(wrapWidth, 0))));
-    return s;
+    std::vector<SurfacePtr> shaped;
+    int width = 0;
+    for (const std::string& line : lines) {
+        shaped.emplace_back(line.empty() ? nullptr
+                                         : TTF_RenderUTF8_Blended(f, line.c_str(), white));
+        if (shaped.back()) width = std::max(width, shaped.back()->w);
+    }
+    const int glyphHeight = TTF_FontHeight(f);
+    // Each line's glyph box centred on its line, the lines centred on the whole.
+    const float extra = static_cast<float>(glyphHeight) - lineHeight;
+    const int height = static_cast<int>(
+        std::ceil(lineHeight * static_cast<float>(lines.size()) + std::max(extra, 0.f)));
+    if (width <= 0 || height <= 0) return nullptr;
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!out) return nullptr;
+    SDL_FillRect(out.get(), nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    for (std::size_t i = 0; i < shaped.size(); ++i) {
+        SDL_Surface* s = shaped[i].get();
+        if (!s) continue;
+        int x = align == 0 ? 0 : align == 2 ? width - s->w : (width - s->w) / 2;
+        float top = std::max(extra, 0.f) / 2 + lineHeight * static_cast<float>(i) +
+                    (lineHeight - static_cast<float>(glyphHeight)) / 2;
+        SDL_Rect at{x, static_cast<int>(std::lround(top)), s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(s, nullptr, out.get(), &at);
+    }
+    return out;
 }
 
 }  // namespace engine::sdl

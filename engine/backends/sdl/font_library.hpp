@@ -2,9 +2,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl/sdl_handles.hpp"
 #include "engine/log.hpp"
+#include "engine/text/font_metrics.hpp"
 
 namespace engine::sdl {
 
@@ -19,9 +21,11 @@ class FontLibrary final {
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    // White text on transparency, wrapped at `wrapWidth` pixels when that is above 0, lines
-    // aligned 0 left, 1 centre, 2 right. Nothing when there is no font or no text.
-    SurfacePtr render(const std::string& utf8, int pixelSize, bool bold, int wrapWidth, int align);
+    // White text on transparency: the lines the engine's layout chose, `lineHeight` pixels
+    // apart, aligned 0 left, 1 centre, 2 right. Nothing when there is no font or no text.
+    SurfacePtr render(const std::vector<std::string>& lines, int pixelSize, float lineHeight,
+                      bool bold, int align);
+    text::FaceGroup faceGroup() const { return m_faceGroup; }
 
     // Where the regular face is looked for: RE_FONT, then the places Debian puts it, then the
     // file the build found.
@@ -33,6 +37,7 @@ class FontLibrary final {
 
     Log& m_log;
     int m_faceIndex;
+    text::FaceGroup m_faceGroup;
     bool m_ttfReady = false;
     bool m_looked = false;
     std::optional<std::filesystem::path> m_regularPath;

@@ -46,6 +46,7 @@ WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
     m_engine = std::make_unique<Engine>(registry, m_platform, *m_store, *m_log, std::move(config));
     m_engine->setSceneReady(
         [](const std::string& name) { return re_js_scene_ready(name.c_str()) != 0; });
+    re_js_set_language(m_engine->system().language.c_str());
     g_current = this;
 }
 
@@ -105,10 +106,17 @@ void WebApp::draw() {
                                     c.a);
                 break;
             case DrawItem::Kind::Text:
-                if (item.text)
-                    re_js_draw_text(item.screenSpace ? 1 : 0, item.text->c_str(), r.x, r.y, r.w,
-                                    r.h, item.rotation, c.r, c.g, c.b, c.a, item.fontSize,
-                                    item.align, item.bold ? 1 : 0);
+                if (item.text) {
+                    // The engine's layout breaks the lines; the page only draws them.
+                    const text::TextLayout& layout = layouts().get(
+                        *item.text, text::TextBox{r.w, r.h, item.fontSize, item.bold});
+                    std::string lines;
+                    for (std::size_t i = 0; i < layout.lines.size(); ++i)
+                        lines += (i > 0 ? "\n" : "") + layout.lines[i];
+                    re_js_draw_text(item.screenSpace ? 1 : 0, lines.c_str(), r.x, r.y, r.w, r.h,
+                                    item.rotation, c.r, c.g, c.b, c.a, layout.fontSize, item.align,
+                                    item.bold ? 1 : 0);
+                }
                 break;
             case DrawItem::Kind::Texture:
                 // The only run-time texture is the fade's white: its tint is what shows.
@@ -117,6 +125,12 @@ void WebApp::draw() {
         }
     }
     re_js_frame_end();
+}
+
+text::LayoutCache& WebApp::layouts() {
+    const auto face = text::faceGroupFor(m_engine->system().language);
+    if (!m_layouts || m_layouts->face() != face) m_layouts.emplace(face);
+    return *m_layouts;
 }
 
 void WebApp::slideTo(Slider& slider, float canvasX) const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "engine/backends/web/web_platform.hpp"
 #include "engine/draw.hpp"
 #include "engine/engine.hpp"
+#include "engine/text/text_layout.hpp"
 #include "engine/widgets.hpp"
 
 namespace engine::web {
@@ -69,6 +71,8 @@ class WebApp final {
     WebPlatform m_platform;
     std::unique_ptr<Engine> m_engine;
     DrawList m_drawList;
+    std::optional<text::LayoutCache> m_layouts;
+    text::LayoutCache& layouts();
     Letterbox m_letterbox;
     double m_lastFrameMs = -1;
     bool m_started = false;

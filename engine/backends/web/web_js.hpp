@@ -37,6 +37,8 @@ void re_js_draw_text(int screen, const char* text, float x, float y, float w, fl
 void re_js_draw_rect(int screenSpace, float x, float y, float w, float h, float r, float g, float b,
                      float a);
 void re_js_frame_end();
+// The language the game speaks: the page sets its faces and its `lang` for it.
+void re_js_set_language(const char* language);
 
 // A list to choose a drop-down option from; the choice comes back through re_web_choose.
 void re_js_open_choices(const char* optionsJson, int current);

@@ -68,6 +68,9 @@ mergeInto(LibraryManager.library, {
   re_js_draw_rect: function (screen, x, y, w, h, r, g, b, a) {
     Module['web'].drawRect(screen !== 0, x, y, w, h, r, g, b, a);
   },
+  re_js_set_language: function (language) {
+    Module['web'].setLanguage(UTF8ToString(language));
+  },
   re_js_frame_end: function () {
     Module['web'].frameEnd();
   },

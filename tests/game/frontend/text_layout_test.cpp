@@ -1,0 +1,115 @@
+// Every text of every shipped scene, in each language the game speaks, set as the backends set
+// it: through the engine's layout in the text's own box.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/backends/headless/runner.hpp"
+#include "engine/text/line_break.hpp"
+#include "engine/text/text_layout.hpp"
+#include "engine/widgets.hpp"
+#include "game/register.hpp"
+
+namespace {
+
+using engine::text::decodeUtf8;
+
+struct Shown {
+    std::string scene, object, text;
+    engine::text::TextBox box;
+    engine::text::TextLayout layout;
+};
+
+// Each Text of the scene as the player's language shows it (inactive windows included).
+std::vector<Shown> textsOf(const std::string& scene, const std::string& language) {
+    engine::Registry registry;
+    game::registerGame(registry);
+    engine::RunnerOptions options;
+    options.assetsDir = RE_ASSETS_DIR;
+    options.scene = scene;
+    engine::HeadlessRunner runner(registry, options, [](const std::string&) {});
+    runner.platform().system().language = language;
+    std::vector<Shown> out;
+    if (!runner.start()) {
+        ADD_FAILURE() << "the game did not start with " << scene;
+        return out;
+    }
+    runner.frames(2);
+    engine::Engine& e = runner.engine();
+    const auto measure = engine::text::fontMeasure(engine::text::faceGroupFor(e.system().language));
+    for (const auto& o : e.objects()) {
+        if (!o->alive()) continue;
+        auto* t = o->getComponent<engine::Text>();
+        if (!t || t->text.empty()) continue;
+        const engine::RectF r = e.canvasRect(*o);
+        Shown s{scene, o->name(), t->text, {r.w, r.h, t->fontSize, t->bold}, {}};
+        s.layout = engine::text::layoutText(s.text, s.box, measure);
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+const char* const kScenes[] = {"gdpr", "title", "room1", "ending1", "ending2"};
+const char* const kLanguages[] = {"English", "Japanese", "Korean", "ChineseTraditional"};
+
+// Characters no line may start with, and those no line may end with, in Japanese and Chinese
+// setting (and their Latin kin).
+const std::u32string kNoStart =
+    U"。、，．・：；？！」』）】〕〉》〙〗ゝゞ々ーッャュョァィゥェォヵヶっゃゅょぁぃぅぇぉゎ…‥,.!?:"
+    U";)]}";
+const std::u32string kNoEnd = U"「『（【〔〈《〘〖([{";
+
+std::string where(const Shown& s) {
+    return s.scene + "/" + s.object + " \"" + s.text.substr(0, 40) + "\"";
+}
+
+class EveryText : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryText, IsSetAsATypesetterWould) {
+    const std::string language = GetParam();
+    int texts = 0;
+    for (const char* scene : kScenes) {
+        for (const Shown& s : textsOf(scene, language)) {
+            ++texts;
+            const auto& lines = s.layout.lines;
+            // Readable on a phone: captions at 33 canvas pixels or more, body text at 36.
+            EXPECT_GE(s.box.fontSize, 33) << where(s);
+            EXPECT_GE(s.layout.fontSize, engine::text::shrinkFloor(s.box.fontSize)) << where(s);
+            EXPECT_TRUE(s.layout.fits)
+                << where(s) << ": " << lines.size() << " lines at " << s.layout.fontSize
+                << " px in " << s.box.width << "x" << s.box.height;
+            for (const std::string& line : lines) {
+                const std::u32string l = decodeUtf8(line);
+                if (l.empty()) continue;
+                EXPECT_EQ(kNoStart.find(l.front()), std::u32string::npos)
+                    << where(s) << " has a line starting \"" << line << "\"";
+                EXPECT_EQ(kNoEnd.find(l.back()), std::u32string::npos)
+                    << where(s) << " has a line ending \"" << line << "\"";
+            }
+            // Korean and English break between words only: each line's end meets a space of the
+            // text (or a hyphen or dash it keeps).
+            if (language == "Korean" || language == "English") {
+                const std::u32string all = decodeUtf8(s.text);
+                std::size_t at = 0;
+                for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                    const std::u32string l = decodeUtf8(lines[i]);
+                    at = all.find(l, at);
+                    ASSERT_NE(at, std::u32string::npos) << where(s);
+                    at += l.size();
+                    const bool between =
+                        at >= all.size() || all[at] == U' ' || all[at] == U'\n' ||
+                        (!l.empty() && (l.back() == U'-' || l.back() == U'\u2014'));
+                    EXPECT_TRUE(between)
+                        << where(s) << " splits a word after \"" << lines[i] << "\"";
+                }
+            }
+        }
+    }
+    EXPECT_GT(texts, 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryText, ::testing::ValuesIn(kLanguages));
+
+}  // namespace

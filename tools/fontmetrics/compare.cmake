@@ -1,0 +1,11 @@
+# Fails when the advance widths kept in the sources are not the installed font's.
+file(REMOVE "${OUT}")
+execute_process(COMMAND "${TOOL}" "${REGULAR}" "${BOLD}" "${OUT}" RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "re_fontmetrics failed")
+endif()
+file(READ "${OUT}" made)
+file(READ "${KEPT}" kept)
+if(NOT made STREQUAL kept)
+    message(FATAL_ERROR "${KEPT} is not the installed font's: rebuild the font_advances target")
+endif()
