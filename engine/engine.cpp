@@ -317,6 +317,10 @@ void Engine::collectDraw(const GameObject& o, DrawList& list, float cx, float cy
                 item.bold = txt->bold;
                 item.align = txt->align == "left" ? 0 : txt->align == "right" ? 2 : 1;
                 list.items.push_back(item);
+            } else if (auto* slider = dynamic_cast<const Slider*>(c.get())) {
+                slider->draw(item, list);
+            } else if (auto* button = dynamic_cast<const Button*>(c.get())) {
+                button->draw(item, list);
             }
         }
     }

@@ -6,6 +6,19 @@
 
 namespace engine {
 
+namespace {
+// A plain panel of one colour over part of the widget.
+void panel(const DrawItem& base, DrawList& list, RectF rect, Color color) {
+    DrawItem item = base;
+    item.kind = DrawItem::Kind::Picture;
+    item.path = nullptr;
+    item.rect = rect;
+    item.color = color;
+    item.preserveAspect = false;
+    list.items.push_back(item);
+}
+}  // namespace
+
 void Image::describe(ClassBuilder<Image>& c) {
     c.field("picture", &Image::picture)
         .field("color", &Image::color)
@@ -28,8 +41,24 @@ void Button::click() {
         b.invoke();
 }
 
+void Button::draw(const DrawItem& base, DrawList& list) const {
+    if (!selected) return;
+    const RectF& r = base.rect;
+    const Color gold{0.85f, 0.62f, 0.12f, 1};
+    const float k = std::max(6.f, r.h * 0.07f);
+    panel(base, list, {r.x, r.y, r.w, k}, gold);
+    panel(base, list, {r.x, r.y + r.h - k, r.w, k}, gold);
+    panel(base, list, {r.x, r.y, k, r.h}, gold);
+    panel(base, list, {r.x + r.w - k, r.y, k, r.h}, gold);
+    // A lit lamp at the left end: the side in force.
+    const float d = r.h * 0.3f;
+    panel(base, list, {r.x + r.h * 0.35f, r.y + (r.h - d) / 2, d, d}, gold);
+}
+
 void Button::describe(ClassBuilder<Button>& c) {
-    c.field("onClick", &Button::onClick).field("interactable", &Button::interactable);
+    c.field("onClick", &Button::onClick)
+        .field("interactable", &Button::interactable)
+        .field("selected", &Button::selected);
 }
 
 void Dropdown::clearOptions() {
@@ -81,6 +110,20 @@ void Slider::setValue(float value) {
     if (value == m_value) return;
     m_value = value;
     onValueChanged.invokeWith(value);
+}
+
+void Slider::draw(const DrawItem& base, DrawList& list) const {
+    const RectF& r = base.rect;
+    const float span = maxValue - minValue;
+    const float t = span > 0 ? std::clamp((m_value - minValue) / span, 0.f, 1.f) : 0.f;
+    const float trackH = r.h * 0.22f, cy = r.y + r.h / 2;
+    panel(base, list, {r.x, cy - trackH / 2, r.w, trackH}, {0.16f, 0.2f, 0.24f, 1});
+    if (t > 0) panel(base, list, {r.x, cy - trackH / 2, r.w * t, trackH}, {0.3f, 0.7f, 0.85f, 1});
+    // The handle's centre is where a finger puts the value.
+    const float handleW = std::min(r.h * 0.55f, r.w / 4), handleH = r.h * 0.9f;
+    const float hx = r.x + r.w * t - handleW / 2, hy = cy - handleH / 2;
+    panel(base, list, {hx, hy, handleW, handleH}, {0.1f, 0.12f, 0.15f, 1});
+    panel(base, list, {hx + 5, hy + 5, handleW - 10, handleH - 10}, {0.97f, 0.95f, 0.88f, 1});
 }
 
 void Slider::describe(ClassBuilder<Slider>& c) {

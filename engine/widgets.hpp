@@ -5,6 +5,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
+#include "engine/draw.hpp"
 #include "engine/math.hpp"
 #include "engine/registry.hpp"
 
@@ -48,7 +49,12 @@ class Button final : public Component {
     // What a tap does: each binding in order.
     std::vector<Binding> onClick;
     bool interactable = true;
+    // One side of a switch that is in force (music on, say): drawn with a ring and a mark, so
+    // the player sees which side holds.
+    bool selected = false;
     void click();
+    // What it adds over its object's pictures; `base` carries the object's rect and turn.
+    void draw(const DrawItem& base, DrawList& list) const;
 };
 
 struct DropdownOption {
@@ -94,6 +100,8 @@ class Slider final : public Component {
     float value() const { return m_value; }
     // Clamps to the range; a change tells the binding.
     void setValue(float value);
+    // A track across its rect, filled up to the value, and a handle at the value.
+    void draw(const DrawItem& base, DrawList& list) const;
     void awake() override;
 
     float initialValue = 1;  // the value the scene gives

@@ -36,11 +36,18 @@ void BgmManager::start() {
 void BgmManager::BgmPlay() {
     if (auto* music = AudioSource_BGM.get()) music->play();
     setMusicOff(engine(), false);
+    showSwitch(false);
 }
 
 void BgmManager::BgmStop() {
     if (auto* music = AudioSource_BGM.get()) music->stop();
     setMusicOff(engine(), true);
+    showSwitch(true);
+}
+
+void BgmManager::showSwitch(bool off) {
+    if (auto* on = MusicOnButton.get()) on->selected = !off;
+    if (auto* offButton = MusicOffButton.get()) offButton->selected = off;
 }
 
 void BgmManager::SetVolume(float vol) {
@@ -67,6 +74,8 @@ void BgmManager::describe(engine::ClassBuilder<BgmManager>& c) {
     c.field("BgmWindow", &BgmManager::BgmWindow)
         .field("AudioSource_BGM", &BgmManager::AudioSource_BGM)
         .field("slider3", &BgmManager::slider3)
+        .field("MusicOnButton", &BgmManager::MusicOnButton)
+        .field("MusicOffButton", &BgmManager::MusicOffButton)
         .op("BgmPlay", &BgmManager::BgmPlay)
         .op("BgmStop", &BgmManager::BgmStop)
         .op("SetVolume", &BgmManager::SetVolume)

@@ -17,6 +17,9 @@ class BgmManager final : public SceneSingleton<BgmManager> {
     engine::Ref<engine::GameObject> BgmWindow;
     engine::Ref<engine::AudioSource> AudioSource_BGM;
     engine::Ref<engine::Slider> slider3;
+    // The menu's two sides of the music switch; the one in force is shown selected.
+    engine::Ref<engine::Button> MusicOnButton;
+    engine::Ref<engine::Button> MusicOffButton;
 
     void BgmPlay();
     void BgmStop();
@@ -26,6 +29,9 @@ class BgmManager final : public SceneSingleton<BgmManager> {
     void CloseBgmWindow();
 
     void start() override;
+
+  private:
+    void showSwitch(bool off);
 };
 
 }  // namespace game

@@ -96,7 +96,9 @@ json controllerObject() {
     addComponent(o, json{{"type", "BgmManager"},
                          {"BgmWindow", "BgmWindow"},
                          {"AudioSource_BGM", "RoomMusic"},
-                         {"slider3", "VolumeSlider"}});
+                         {"slider3", "VolumeSlider"},
+                         {"MusicOnButton", "MenuMusicOn"},
+                         {"MusicOffButton", "MenuMusicOff"}});
     return o;
 }
 

@@ -87,7 +87,7 @@ void addWindows(json& objects, const RoomMap& map) {
     json hints = window("HintWindow", -9000);
     // All the hints, at the caption size a phone can read, take the whole window.
     addTitle(hints, map, "HintTitle", "hint.title", -590);
-    addBody(hints, "HintText", hintList(map), 33, 880, 1090, 15);
+    addBody(hints, "HintText", hintList(map), 33, 820, 1100, 10);
     addButton(hints, map, "HintCloseButton", 0, 615, "common.close", mv("HintClose"));
     objects.push_back(std::move(hints));
 
@@ -136,7 +136,8 @@ void addWindows(json& objects, const RoomMap& map) {
     json volume = window("BgmWindow", -4500);
     addTitle(volume, map, "VolumeTitle", "menu.volume");
     json slider = object("VolumeSlider", 0, -100, 800, 120);
-    addComponent(slider, colourImage(0.2, 0.45, 0.55, 1, false));
+    // The slider draws its own track, fill and handle.
+    addComponent(slider, colourImage(0.2, 0.45, 0.55, 0, false));
     addComponent(slider, json{{"type", "Slider"},
                               {"minValue", 0},
                               {"maxValue", 1},
