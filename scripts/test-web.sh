@@ -37,7 +37,14 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
 fi
 
 tests=(tests/web/browser.test.mjs)
-[ "$game" -eq 1 ] && tests+=(tests/web/game.test.mjs)
+if [ "$game" -eq 1 ]; then
+    # The desktop's lines of every text, for the browser to set the same.
+    cmake --build --preset default -j "$(nproc)" --target game_tests
+    rm -f build/web/text-layouts.jsonl
+    RE_TEXT_LAYOUTS="$PWD/build/web/text-layouts.jsonl" build/default/tests/game_tests \
+        --gtest_filter='Languages/EveryText.*' > /dev/null
+    tests+=(tests/web/game.test.mjs tests/web/text_layout.test.mjs)
+fi
 node --test --test-concurrency=1 "${tests[@]}"
 if [ "$bench" -eq 1 ]; then
     node bench/web/first_frame.mjs build/web/site-fixture build/web/bench-fixture.json

@@ -1,5 +1,7 @@
 // The two strips of views inside the room viewport: 125 room views side by side on PanelRooms,
 // the 41 close-ups on PanelItems, each cell with its picture, arrows, spots and overlays.
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
@@ -10,18 +12,53 @@ namespace scenegen {
 
 namespace {
 
-// Where the arrows sit in a cell, in view units from its top left.
+// The least a tappable thing takes in a cell, in view units: 122 canvas pixels (44 CSS pixels
+// on a phone 390 pixels wide), a thumb's width.
+constexpr double kThumb = 284;
+
+// Where the arrows' hit areas sit in a cell, in view units from its top left; each arrow is
+// drawn at its own proportions in the middle of its area, thinner than a thumb.
 struct ArrowPlace {
     const char* dir;
     const char* suffix;
     double rect[4];
 };
 constexpr ArrowPlace kArrows[] = {
-    {"left", "Left", {10, 1075, 160, 350}},
-    {"right", "Right", {2330, 1075, 160, 350}},
-    {"back", "Back", {1050, 2300, 400, 190}},
-    {"up", "Up", {1050, 80, 400, 190}},
+    {"left", "Left", {10, 1075, kThumb, 350}},
+    {"right", "Right", {2490 - kThumb, 1075, kThumb, 350}},
+    {"back", "Back", {1050, 2490 - kThumb, 400, kThumb}},
+    {"up", "Up", {1050, 80, 400, kThumb}},
 };
+
+bool overlap(const double a[4], const double b[4]) {
+    return a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3];
+}
+
+// A spot smaller than a thumb grows about its middle, staying inside its cell and off the
+// other spots of the cell (`others`, as the map gives them): where it would cover one, it
+// grows away from it instead.
+void growToThumb(double r[4], const std::vector<std::array<double, 4>>& others = {}) {
+    for (int axis = 0; axis < 2; ++axis) {
+        double& at = r[axis];
+        double& size = r[axis + 2];
+        if (size >= kThumb) continue;
+        const double from = at, to = at + size;
+        at -= (kThumb - size) / 2;
+        size = kThumb;
+        for (const auto& o : others) {
+            if (!overlap(r, o.data())) continue;
+            if (o[axis] >= to)
+                at = o[axis] - size;  // the other lies after it: grow backwards
+            else if (o[axis] + o[axis + 2] <= from)
+                at = o[axis] + o[axis + 2];  // before it: grow forwards
+            else if (o[axis] + o[axis + 2] / 2 < (from + to) / 2)
+                at = from;  // the map has them overlap already: grow away from it
+            else
+                at = to - size;
+        }
+        at = std::clamp(at, 0.0, kCell - size);
+    }
+}
 
 std::string str(const json& o, const char* key) {
     auto it = o.find(key);
@@ -31,6 +68,12 @@ std::string str(const json& o, const char* key) {
 void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entry,
                        std::vector<std::string>& errors) {
     const json spots = member(entry, "spots");
+    std::vector<std::array<double, 4>> given;
+    for (auto& s : spots.is_array() ? spots : json::array()) {
+        double r[4];
+        if (s.is_object() && readRect(member(s, "rect"), r))
+            given.push_back({r[0], r[1], r[2], r[3]});
+    }
     int k = 0;
     for (auto& s : spots.is_array() ? spots : json::array()) {
         ++k;
@@ -40,6 +83,10 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
             errors.push_back(where + ": needs \"rect\": [x, y, w, h]");
             continue;
         }
+        std::vector<std::array<double, 4>> others;
+        for (const auto& g : given)
+            if (g[0] != r[0] || g[1] != r[1] || g[2] != r[2] || g[3] != r[3]) others.push_back(g);
+        growToThumb(r, others);
         json spot = objectInBox(cellName + "Spot" + std::to_string(k), r, kCell, kCell);
         if (auto label = str(s, "label"); !label.empty()) spot["//"] = label;
         addComponent(spot, button(bindingsFor(member(s, "op"), where, errors)));
@@ -52,7 +99,9 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
             auto it = arrows.find(a.dir);
             if (it == arrows.end()) continue;
             json arrow = objectInBox(cellName + a.suffix, a.rect, kCell, kCell);
-            addComponent(arrow, image(std::string("pictures/ui/arrow_") + a.dir + ".png"));
+            json picture = image(std::string("pictures/ui/arrow_") + a.dir + ".png");
+            picture["preserveAspect"] = true;
+            addComponent(arrow, std::move(picture));
             addComponent(arrow, button(bindingsFor(*it, cellName + " arrow " + a.dir, errors)));
             addChild(cell, std::move(arrow));
         }
@@ -124,6 +173,7 @@ void addLockControls(json& cell, json& objects, const json& lock,
     }
     double r[4];
     if (readRect(member(lock, "answer"), r)) {
+        growToThumb(r);
         json answer = objectInBox(prefix + "Open", r, kCell, kCell);
         addComponent(answer, image("pictures/ui/button_open.png"));
         addComponent(answer, button(binding(prefix, cls + ".AnswerButton")));
@@ -187,6 +237,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     json items = object("PanelItems", -kCell, 0, kCell, kCell);
     double closeRect[4] = {2150, 80, 270, 270};
     readRect(member(member(map.inventory, "closeButton"), "rect"), closeRect);
+    growToThumb(closeRect);
     const json closeups = member(map.closeups, "closeups");
     int k = 0;
     for (auto& cu : closeups.is_array() ? closeups : json::array()) {

@@ -16,10 +16,11 @@ json window(const std::string& name, double closedX) {
 
 void addButton(json& parent, const RoomMap& map, const std::string& name, double x, double y,
                const std::string& key, json onClick, double w = 600) {
-    json b = object(name, x, y, w, 110);
+    // As tall as a thumb is wide (122 canvas pixels), so a phone's player hits it.
+    json b = object(name, x, y, w, 122);
     addComponent(b, image("pictures/ui/button_light.png"));
     addComponent(b, button(std::move(onClick)));
-    json caption = object(name + "Text", 0, 0, w, 110);
+    json caption = object(name + "Text", 0, 0, w, 122);
     addLocalizedText(caption, map, key, 44, "center", true);
     addChild(b, std::move(caption));
     addChild(parent, std::move(b));
@@ -135,7 +136,7 @@ void addWindows(json& objects, const RoomMap& map) {
 
     json volume = window("BgmWindow", -4500);
     addTitle(volume, map, "VolumeTitle", "menu.volume");
-    json slider = object("VolumeSlider", 0, -100, 800, 120);
+    json slider = object("VolumeSlider", 0, -100, 800, 122);
     // The slider draws its own track, fill and handle.
     addComponent(slider, colourImage(0.2, 0.45, 0.55, 0, false));
     addComponent(slider, json{{"type", "Slider"},

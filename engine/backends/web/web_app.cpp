@@ -306,6 +306,23 @@ std::string WebApp::command(std::string_view json) {
             out["error"] = "\"loadScene\" needs \"scene\"";
         else
             m_engine->loadScene(n->get<std::string>());
+    } else if (name == "layout") {
+        // The lines this build sets texts in, for comparing with the desktop's:
+        // {"do":"layout","language":L,"items":[{"text","width","height","fontSize","bold"}]}.
+        const auto items = line.find("items");
+        if (items == line.end() || !items->is_array()) {
+            out["error"] = "\"layout\" needs \"items\"";
+        } else {
+            const auto measure = text::fontMeasure(text::faceGroupFor(line.value("language", "")));
+            out["layouts"] = nlohmann::ordered_json::array();
+            for (const auto& item : *items) {
+                if (!item.is_object()) continue;
+                const text::TextBox box{item.value("width", 0.f), item.value("height", 0.f),
+                                        item.value("fontSize", 0), item.value("bold", false)};
+                const auto l = text::layoutText(item.value("text", ""), box, measure);
+                out["layouts"].push_back({{"fontSize", l.fontSize}, {"lines", l.lines}});
+            }
+        }
     } else if (auto found = m_commands.find(name); found != m_commands.end()) {
         out = found->second(*m_engine, line);
     } else {

@@ -2,9 +2,13 @@
 // it: through the engine's layout in the text's own box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/runner.hpp"
 #include "engine/text/line_break.hpp"
@@ -67,12 +71,32 @@ std::string where(const Shown& s) {
 
 class EveryText : public ::testing::TestWithParam<const char*> {};
 
+// With RE_TEXT_LAYOUTS set, every text's box and lines go to that file (one JSON object a
+// line), for the browser test to lay the same texts out in the browser build and compare.
+void report(const std::string& language, const Shown& s) {
+    const char* path = std::getenv("RE_TEXT_LAYOUTS");
+    if (!path || !*path) return;
+    std::ofstream out(path, std::ios::app);
+    out << nlohmann::json{{"language", language},
+                          {"scene", s.scene},
+                          {"object", s.object},
+                          {"text", s.text},
+                          {"width", s.box.width},
+                          {"height", s.box.height},
+                          {"fontSize", s.box.fontSize},
+                          {"bold", s.box.bold},
+                          {"layout", {{"fontSize", s.layout.fontSize}, {"lines", s.layout.lines}}}}
+               .dump()
+        << "\n";
+}
+
 TEST_P(EveryText, IsSetAsATypesetterWould) {
     const std::string language = GetParam();
     int texts = 0;
     for (const char* scene : kScenes) {
         for (const Shown& s : textsOf(scene, language)) {
             ++texts;
+            report(language, s);
             const auto& lines = s.layout.lines;
             // Readable on a phone: captions at 33 canvas pixels or more, body text at 36.
             EXPECT_GE(s.box.fontSize, 33) << where(s);
