@@ -104,6 +104,15 @@ void Canvas::text(const std::string& s, double cx, double cy, double size, Rgb c
     cairo_show_text(cr(), s.c_str());
 }
 
+double Canvas::textWidth(const std::string& s, double size, bool bold) {
+    cairo_select_font_face(cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr(), size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr(), s.c_str(), &e);
+    return e.x_advance;
+}
+
 void Canvas::label(const std::string& s, double cx, double cy, double size, double maxWidth) {
     if (s.empty()) return;
     cairo_select_font_face(cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);

@@ -32,6 +32,8 @@ class Canvas final {
     // Text centred on (cx, cy), shrunk until it fits maxWidth (0: no limit).
     void text(const std::string& s, double cx, double cy, double size, Rgb c, bool bold = true,
               double maxWidth = 0);
+    // How wide the text is at that size, in pixels.
+    double textWidth(const std::string& s, double size, bool bold = true);
     // Text in a pale box with a thin outline, for labels that must stay legible on any colour.
     void label(const std::string& s, double cx, double cy, double size, double maxWidth);
 

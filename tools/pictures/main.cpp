@@ -4,6 +4,7 @@
 // pictures.
 //
 // Usage: pictures ROOMS_DIR OUT_DIR   (ROOMS_DIR holds views.json, closeups.json, inventory.json)
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -133,7 +134,16 @@ void drawCloseUps(const json& map, const json& closeups, const json& inventory, 
         c.fillRect(40, 100, kViewPixels - 80, kViewPixels - 140, Rgb{0.93, 0.91, 0.86}, 1, 30);
         drawCloseUp(c, cu, palette, kViewFrame, true);
         drawSpotMarks(c, member(cu, "spots"), kViewFrame);
-        drawCaption(c, str(cu, "caption"));
+        // The caption keeps clear of the close button, which grows to a thumb's width about
+        // its middle when the map gives it less.
+        double closeX = 2150, closeW = 270;
+        if (const json r = member(member(inventory, "closeButton"), "rect");
+            r.is_array() && r.size() == 4 && r[0].is_number() && r[2].is_number()) {
+            closeX = r[0].get<double>();
+            closeW = r[2].get<double>();
+        }
+        closeX -= std::max(0.0, (284 - closeW) / 2);
+        drawCaption(c, str(cu, "caption"), closeX * kViewFrame.scale - 10);
         out.write(c, "closeups/" + str(cu, "name") + ".png");
     }
     // Each form's inventory icon is its close-up in small, without labels.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace pictures {
@@ -161,11 +162,31 @@ void drawBackground(Canvas& canvas, const json& place, const Palette& palette, b
     }
 }
 
-void drawCaption(Canvas& canvas, const std::string& caption) {
+void drawCaption(Canvas& canvas, const std::string& caption, double right) {
     if (caption.empty()) return;
-    double w = canvas.width();
-    canvas.fillRect(0, 0, w, 64, Rgb{0.08, 0.08, 0.1}, 0.72);
-    canvas.text(caption, w / 2, 33, 30, Rgb{1, 1, 1}, true, w - 40);
+    // A view is drawn one to one on the game's 1080 pixel canvas: 34 pixels is above the
+    // 33 a caption needs to be read on a phone. Too long for one line, it wraps at spaces.
+    constexpr double kSize = 34, kLine = 42;
+    const double w = canvas.width(), textRight = right > 0 ? right : w;
+    const double maxWidth = textRight - 40;
+    std::vector<std::string> lines(1);
+    std::size_t start = 0;
+    while (start < caption.size()) {
+        std::size_t end = caption.find(' ', start);
+        if (end == std::string::npos) end = caption.size();
+        std::string word = caption.substr(start, end - start);
+        std::string longer = lines.back().empty() ? word : lines.back() + " " + word;
+        if (!lines.back().empty() && canvas.textWidth(longer, kSize) > maxWidth)
+            lines.push_back(word);
+        else
+            lines.back() = longer;
+        start = end + 1;
+    }
+    const double band = 16 + kLine * static_cast<double>(lines.size());
+    canvas.fillRect(0, 0, w, band, Rgb{0.08, 0.08, 0.1}, 0.72);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        canvas.text(lines[i], textRight / 2, 8 + kLine / 2 + kLine * static_cast<double>(i), kSize,
+                    Rgb{1, 1, 1}, true, 0);
 }
 
 }  // namespace pictures

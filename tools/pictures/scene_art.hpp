@@ -39,6 +39,8 @@ void drawSpotMarks(Canvas& canvas, const nlohmann::json& spots, const Frame& fra
 // A wall over a floor for a wide view; a plain wall tone for a close one.
 void drawBackground(Canvas& canvas, const nlohmann::json& place, const Palette& palette, bool wide);
 // The view's caption in a band along the top.
-void drawCaption(Canvas& canvas, const std::string& caption);
+// The caption band across the top; its text keeps left of `right` (a close-up's close button
+// lies at the top right) when that is above 0.
+void drawCaption(Canvas& canvas, const std::string& caption, double right = 0);
 
 }  // namespace pictures

@@ -14,6 +14,7 @@
 #include "engine/text/line_break.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/widgets.hpp"
+#include "game/frontend/country_list.hpp"
 #include "game/register.hpp"
 
 namespace {
@@ -46,7 +47,7 @@ std::vector<Shown> textsOf(const std::string& scene, const std::string& language
     for (const auto& o : e.objects()) {
         if (!o->alive()) continue;
         auto* t = o->getComponent<engine::Text>();
-        if (!t || t->text.empty()) continue;
+        if (!t) continue;
         const engine::RectF r = e.canvasRect(*o);
         Shown s{scene, o->name(), t->text, {r.w, r.h, t->fontSize, t->bold}, {}};
         s.layout = engine::text::layoutText(s.text, s.box, measure);
@@ -95,6 +96,7 @@ TEST_P(EveryText, IsSetAsATypesetterWould) {
     int texts = 0;
     for (const char* scene : kScenes) {
         for (const Shown& s : textsOf(scene, language)) {
+            if (s.text.empty()) continue;
             ++texts;
             report(language, s);
             const auto& lines = s.layout.lines;
@@ -132,6 +134,29 @@ TEST_P(EveryText, IsSetAsATypesetterWould) {
         }
     }
     EXPECT_GT(texts, 20);
+}
+
+// The country names come from code, not from the scene: the longest must still fit the name
+// under the flag and the drop-down's caption, shrunk no further than a caption may be.
+TEST(CountryNames, FitUnderTheFlagAndInTheDropDown) {
+    const char* const names[] = {
+#define RE_COUNTRY_NAME(code, name) name,
+        RE_COUNTRY_LIST(RE_COUNTRY_NAME)
+#undef RE_COUNTRY_NAME
+    };
+    const auto shown = textsOf("gdpr", "English");
+    const auto measure = engine::text::fontMeasure(engine::text::FaceGroup::Japanese);
+    int boxes = 0;
+    for (const Shown& s : shown) {
+        if (s.object != "CountryName" && s.object != "KUNI") continue;
+        ++boxes;
+        for (const char* name : names) {
+            const auto l = engine::text::layoutText(name, s.box, measure);
+            EXPECT_TRUE(l.fits) << s.object << ": \"" << name << "\" at " << l.fontSize;
+            EXPECT_GE(l.fontSize, 33) << s.object << ": " << name;
+        }
+    }
+    EXPECT_EQ(boxes, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryText, ::testing::ValuesIn(kLanguages));
