@@ -8,7 +8,7 @@ base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohm
       libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core
       unicode-data)
 desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
-         iso-flags-png-320x240 xvfb xauth xdg-utils)
+         iso-flags-png-320x240 iso-flags-svg librsvg2-dev xvfb xauth xdg-utils)
 # The browser build and its test: Debian's Emscripten, chromium for the test (playwright-core
 # drives it; it never downloads a browser), node and npm for both.
 web=(emscripten chromium nodejs pngquant)

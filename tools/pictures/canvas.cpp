@@ -15,6 +15,18 @@ Canvas::Canvas(int width, int height)
     cairo_set_line_cap(cr(), CAIRO_LINE_CAP_ROUND);
 }
 
+Canvas::Canvas(int width, int height, double pixelScale)
+    : m_width(width),
+      m_height(height),
+      m_surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                           static_cast<int>(std::ceil(width * pixelScale)),
+                                           static_cast<int>(std::ceil(height * pixelScale)))),
+      m_cr(cairo_create(m_surface.get())) {
+    cairo_scale(cr(), pixelScale, pixelScale);
+    cairo_set_line_join(cr(), CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr(), CAIRO_LINE_CAP_ROUND);
+}
+
 void Canvas::roundedPath(double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
     cairo_new_path(cr());

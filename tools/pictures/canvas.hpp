@@ -17,6 +17,9 @@ struct Rgb {
 class Canvas final {
   public:
     Canvas(int width, int height);
+    // A picture drawn in `width` x `height` units at `pixelScale` pixels to the unit, for what a
+    // phone shows larger than its units (a window frame spans the whole canvas).
+    Canvas(int width, int height, double pixelScale);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -37,7 +40,7 @@ class Canvas final {
     // Text in a pale box with a thin outline, for labels that must stay legible on any colour.
     void label(const std::string& s, double cx, double cy, double size, double maxWidth);
 
-    // The colour at a pixel, 0xAARRGGBB (premultiplied).
+    // The colour at a pixel of the surface (pixels, not units), 0xAARRGGBB (premultiplied).
     std::uint32_t pixel(int x, int y) const;
 
     // Writes the picture as PNG; false when the file cannot be written.

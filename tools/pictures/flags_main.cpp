@@ -1,10 +1,12 @@
-// Scales the country flag pictures down for the browser build: a phone fetches each flag over
-// its connection, and the consent screen never shows one larger than a third of the screen's
-// width. Only the flags named by a two-letter code (jp.png) are written; the package's other
-// pictures (regional flags, earth) are not the game's.
+// Makes the country flag pictures of the browser build at the size a phone with three device
+// pixels to a CSS pixel draws them, so they are sharp there: from the flags' drawings (SVG_DIR,
+// Debian's iso-flags-svg) where one is given, else scaled from the PNG of SOURCE_DIR. Only the
+// flags named by a two-letter code (jp.png) are written; the package's other pictures
+// (regional flags, earth) are not the game's.
 //
-// Usage: scale_flags SOURCE_DIR OUT_DIR WIDTH HEIGHT
+// Usage: scale_flags SOURCE_DIR OUT_DIR WIDTH HEIGHT [SVG_DIR]
 #include <cairo.h>
+#include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cctype>
@@ -57,14 +59,44 @@ bool scaleOne(const fs::path& from, const fs::path& to, int width, int height) {
     return true;
 }
 
+// The drawing rendered into width x height, its proportions kept and centred on transparency.
+bool drawOne(const fs::path& from, const fs::path& to, int width, int height) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(from.string().c_str(), &error);
+    if (!handle) {
+        std::fprintf(stderr, "scale_flags: %s: %s\n", from.string().c_str(),
+                     error ? error->message : "not a readable SVG");
+        if (error) g_error_free(error);
+        return false;
+    }
+    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* cr = cairo_create(out.get());
+    const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    cairo_destroy(cr);
+    g_object_unref(handle);
+    if (!drawn) {
+        std::fprintf(stderr, "scale_flags: %s: %s\n", from.string().c_str(),
+                     error ? error->message : "cannot be drawn");
+        if (error) g_error_free(error);
+        return false;
+    }
+    if (cairo_surface_write_to_png(out.get(), to.string().c_str()) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "scale_flags: cannot write %s\n", to.string().c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: scale_flags SOURCE_DIR OUT_DIR WIDTH HEIGHT\n");
+    if (argc != 5 && argc != 6) {
+        std::fprintf(stderr, "usage: scale_flags SOURCE_DIR OUT_DIR WIDTH HEIGHT [SVG_DIR]\n");
         return 2;
     }
     fs::path source = argv[1], out = argv[2];
+    const fs::path drawings = argc == 6 ? fs::path(argv[5]) : fs::path();
     int width = std::atoi(argv[3]), height = std::atoi(argv[4]);
     if (width <= 0 || height <= 0 || width > 4096 || height > 4096) {
         std::fprintf(stderr, "scale_flags: WIDTH and HEIGHT must be 1 to 4096 pixels\n");
@@ -81,20 +113,25 @@ int main(int argc, char** argv) {
                      ec.message().c_str());
         return 1;
     }
-    int count = 0;
+    int count = 0, fromDrawings = 0;
     bool failed = false;
     std::uintmax_t bytes = 0;
     for (const auto& entry : fs::directory_iterator(source, ec)) {
         if (!isFlagFile(entry.path())) continue;
         fs::path to = out / entry.path().filename();
-        if (!scaleOne(entry.path(), to, width, height)) {
+        fs::path drawing =
+            drawings.empty() ? fs::path() : drawings / entry.path().stem().concat(".svg");
+        const bool drawn = !drawing.empty() && fs::is_regular_file(drawing, ec);
+        if (!(drawn ? drawOne(drawing, to, width, height)
+                    : scaleOne(entry.path(), to, width, height))) {
             failed = true;
             continue;
         }
         ++count;
+        if (drawn) ++fromDrawings;
         bytes += fs::file_size(to, ec);
     }
-    std::printf("scale_flags: %d flags at %dx%d, %ju bytes, in %s\n", count, width, height, bytes,
-                out.string().c_str());
+    std::printf("scale_flags: %d flags at %dx%d (%d from drawings), %ju bytes, in %s\n", count,
+                width, height, fromDrawings, bytes, out.string().c_str());
     return failed ? 1 : 0;
 }

@@ -88,7 +88,7 @@ Canvas ending2() {
 }
 
 Canvas loadingIcon() {
-    Canvas c(160, 160);
+    Canvas c(160, 160, 1.25);  // drawn 160 canvas pixels: 173 on a phone
     const int dots = 12;
     for (int i = 0; i < dots; ++i) {
         double a = i * 2 * std::numbers::pi / dots;
@@ -100,7 +100,7 @@ Canvas loadingIcon() {
 
 Canvas offlineLamp() {
     // Signal bars struck through: read as "no connection", never as a close button.
-    Canvas c(96, 96);
+    Canvas c(96, 96, 1.25);
     c.fillRect(2, 2, 92, 92, kCream, 1, 18);
     const Rgb grey{0.55, 0.55, 0.58};
     for (int i = 0; i < 4; ++i)

@@ -11,12 +11,18 @@ const Rgb kInk{0.12, 0.12, 0.14};
 const Rgb kCream{0.99, 0.97, 0.9};
 const Rgb kGold{0.93, 0.75, 0.22};
 const Rgb kTeal{0.18, 0.42, 0.5};
+// Pixels to a unit, so a phone with three device pixels to a CSS pixel (1170 device pixels
+// across the 1080 pixel canvas) never enlarges a picture: the window frame and the buttons are
+// drawn up to 2.2 and 2.9 times their units, the arrows, slots and close button a little larger.
+constexpr double kFrameScale = 2.25;
+constexpr double kButtonScale = 3;  // a 300 unit button spans 820 canvas pixels
+constexpr double kSmallScale = 1.25;
 }  // namespace
 
 Canvas arrow(ArrowDir dir) {
     bool vertical = dir == ArrowDir::Back || dir == ArrowDir::Up;
     int w = vertical ? 172 : 86, h = vertical ? 82 : 172;
-    Canvas c(w, h);
+    Canvas c(w, h, kSmallScale);
     std::vector<std::pair<double, double>> pts;
     switch (dir) {
         case ArrowDir::Left:
@@ -58,21 +64,21 @@ Canvas digit(int d) {
 }
 
 Canvas slot() {
-    Canvas c(170, 170);
+    Canvas c(170, 170, kSmallScale);
     c.fillRect(3, 3, 164, 164, Rgb{0.93, 0.9, 0.83}, 1, 18);
     c.strokeRect(3, 3, 164, 164, Rgb{0.45, 0.38, 0.3}, 4, 18);
     return c;
 }
 
 Canvas selectionFrame() {
-    Canvas c(170, 170);
+    Canvas c(170, 170, kSmallScale);
     c.strokeRect(5, 5, 160, 160, kGold, 10, 18);
     c.strokeRect(12, 12, 146, 146, Rgb{1, 0.95, 0.6}, 3, 14);
     return c;
 }
 
 Canvas closeButton() {
-    Canvas c(116, 116);
+    Canvas c(116, 116, kSmallScale);
     c.fillOval(4, 4, 108, 108, Rgb{0.75, 0.2, 0.18});
     c.strokeOval(4, 4, 108, 108, Rgb{1, 1, 1}, 5);
     c.line(36, 36, 80, 80, Rgb{1, 1, 1}, 12);
@@ -81,7 +87,7 @@ Canvas closeButton() {
 }
 
 Canvas button(const std::string& caption, Rgb face, int width, int height) {
-    Canvas c(width, height);
+    Canvas c(width, height, kButtonScale);
     c.fillRect(3, 6, width - 6, height - 9, shade(face, -0.35), 1, 20);
     c.fillRect(3, 3, width - 6, height - 12, face, 1, 20);
     c.strokeRect(3, 3, width - 6, height - 9, shade(face, -0.5), 3, 20);
@@ -90,7 +96,7 @@ Canvas button(const std::string& caption, Rgb face, int width, int height) {
 }
 
 Canvas windowPanel(int width, int height) {
-    Canvas c(width, height);
+    Canvas c(width, height, kFrameScale);
     c.fillRect(0, 0, width, height, Rgb{0.05, 0.06, 0.08}, 0.6);
     c.fillRect(40, 140, width - 80, height - 280, kCream, 1, 30);
     c.strokeRect(40, 140, width - 80, height - 280, kTeal, 8, 30);
