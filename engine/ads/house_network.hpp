@@ -83,6 +83,8 @@ class HouseNetwork final {
 
     // --- the screen ---
     bool fullScreenShowing() const { return m_fullScreen.has_value(); }
+    // Where the full-screen advertisement's close button lies on the canvas.
+    const RectF& closeButton() const { return m_hooks.closeButton; }
     std::optional<FullScreenKind> fullScreenKind() const;
     // The player closes the full-screen advertisement; the game hears of it in the next frame.
     bool closeFullScreen();

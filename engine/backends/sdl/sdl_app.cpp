@@ -256,6 +256,7 @@ void SdlApp::updateLetterbox() {
 
 void SdlApp::listFrame() {
     m_engine->render(m_frame);
+    m_focus.appendDraw(*m_engine, m_frame);
     m_overlay.clear();
     m_overlayRows.clear();
     m_dropdown.appendDraw(m_overlay, m_overlayRows);

@@ -17,6 +17,7 @@
 #include "engine/backends/sdl/sdl_handles.hpp"
 #include "engine/backends/sdl/sdl_platform.hpp"
 #include "engine/engine.hpp"
+#include "engine/keyboard_focus.hpp"
 
 namespace engine::sdl {
 
@@ -64,6 +65,7 @@ class SdlApp final {
     MixerAudio& audio() { return m_audio; }
     const Letterbox& letterbox() const { return m_box; }
     const DropdownList& dropdownList() const { return m_dropdown; }
+    const KeyboardFocus& keyboardFocus() const { return m_focus; }
     const CanvasPainter& painter() const { return *m_painter; }
     bool paused() const { return m_paused; }
     std::uint64_t framesRun() const { return m_framesRun; }
@@ -111,6 +113,7 @@ class SdlApp final {
     std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<OffscreenCanvas> m_offscreen;
     DropdownList m_dropdown;
+    KeyboardFocus m_focus;
     std::unique_ptr<PointerInput> m_pointer;
 
     Letterbox m_box;

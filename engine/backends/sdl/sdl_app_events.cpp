@@ -151,6 +151,29 @@ void SdlApp::handleKey(const SDL_KeyboardEvent& k) {
             m_engine->pressBack();
             if (m_recorder) m_recorder->back();
             break;
+        // Beyond what the game asks for: a focus the keys move between the controls of the
+        // frontmost window or view, and Return taps the focused one as the mouse would.
+        case SDL_SCANCODE_TAB:
+            if (!m_dropdown.isOpen()) m_focus.step(*m_engine, (k.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+            break;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_DOWN:
+            if (!m_dropdown.isOpen()) m_focus.step(*m_engine, 1);
+            break;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_UP:
+            if (!m_dropdown.isOpen()) m_focus.step(*m_engine, -1);
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+            if (m_pointer->pressed() || m_dropdown.isOpen()) break;
+            if (auto at = m_focus.pressPoint(*m_engine)) {
+                const double t = stamp(k.timestamp);
+                m_pointer->press(at->x, at->y, t);
+                m_pointer->release(at->x, at->y, t);
+            }
+            break;
         case SDL_SCANCODE_F11:
             m_platform.setFullScreen(!m_platform.system().fullScreen);
             break;

@@ -1,0 +1,126 @@
+#include "engine/keyboard_focus.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ads/ad_services.hpp"
+#include "engine/pointer_target.hpp"
+#include "engine/widgets.hpp"
+
+namespace engine {
+
+namespace {
+
+struct Candidate {
+    const GameObject* object;
+    RectF rect;
+};
+
+// The controls a tap at their middle would reach now, in reading order (rows top to bottom,
+// left to right within a row).
+std::vector<Candidate> candidates(const Engine& engine) {
+    std::vector<Candidate> out;
+    const RectF canvas{0, 0, Engine::kCanvasWidth, Engine::kCanvasHeight};
+    for (const auto& o : engine.objects()) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        const auto* button = o->getComponent<Button>();
+        const bool control = (button && button->enabled() && button->interactable) ||
+                             o->getComponent<Dropdown>() || o->getComponent<Slider>();
+        if (!control) continue;
+        const RectF r = engine.canvasRect(*o);
+        const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        if (!canvas.contains(cx, cy)) continue;
+        if (pointerTargetAt(engine, cx, cy).object != o.get()) continue;
+        out.push_back({o.get(), r});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+        const float ay = a.rect.y + a.rect.h / 2, by = b.rect.y + b.rect.h / 2;
+        // Middles within a third of a thumb of each other make one row.
+        if (std::abs(ay - by) > 40) return ay < by;
+        return a.rect.x < b.rect.x;
+    });
+    return out;
+}
+
+bool adShowing(const Engine& engine) {
+    return engine.ads().house().fullScreenShowing();
+}
+
+}  // namespace
+
+void KeyboardFocus::step(const Engine& engine, int direction) {
+    m_visible = true;
+    if (adShowing(engine)) {
+        m_onAdClose = true;
+        return;
+    }
+    m_onAdClose = false;
+    const auto list = candidates(engine);
+    if (list.empty()) {
+        m_focused = nullptr;
+        return;
+    }
+    const int n = static_cast<int>(list.size());
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (list[static_cast<std::size_t>(i)].object == m_focused) at = i;
+    if (at < 0)
+        at = direction >= 0 ? 0 : n - 1;
+    else
+        at = ((at + direction) % n + n) % n;
+    m_focused = list[static_cast<std::size_t>(at)].object;
+}
+
+const GameObject* KeyboardFocus::focused(const Engine& engine) const {
+    if (!m_focused || adShowing(engine)) return nullptr;
+    for (const auto& c : candidates(engine))
+        if (c.object == m_focused) return m_focused;
+    return nullptr;
+}
+
+std::optional<KeyboardFocus::Point> KeyboardFocus::pressPoint(const Engine& engine) {
+    m_visible = true;
+    if (adShowing(engine)) {
+        m_onAdClose = true;
+        const RectF& r = engine.ads().house().closeButton();
+        return Point{r.x + r.w / 2, r.y + r.h / 2};
+    }
+    const GameObject* o = focused(engine);
+    if (!o) {
+        step(engine, 1);
+        return std::nullopt;
+    }
+    const RectF r = engine.canvasRect(*o);
+    return Point{r.x + r.w / 2, r.y + r.h / 2};
+}
+
+void KeyboardFocus::appendDraw(const Engine& engine, DrawList& list) const {
+    if (!m_visible) return;
+    RectF r;
+    if (adShowing(engine)) {
+        if (!m_onAdClose) return;
+        r = engine.ads().house().closeButton();
+    } else if (const GameObject* o = focused(engine)) {
+        r = engine.canvasRect(*o);
+    } else {
+        return;
+    }
+    // A ring just outside the control, thick enough to see on a phone, in a colour the game's
+    // pictures do not use.
+    const float k = 8, g = 4;
+    const Color ring{0.1f, 0.75f, 1.f, 1.f};
+    const RectF sides[] = {{r.x - g - k, r.y - g - k, r.w + 2 * (g + k), k},
+                           {r.x - g - k, r.y + r.h + g, r.w + 2 * (g + k), k},
+                           {r.x - g - k, r.y - g, k, r.h + 2 * g},
+                           {r.x + r.w + g, r.y - g, k, r.h + 2 * g}};
+    for (const RectF& s : sides) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Picture;
+        item.rect = s;
+        item.color = ring;
+        list.items.push_back(item);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// The first minutes of the shipped game played with the keyboard alone, in a real desktop
+// window (SDL's dummy video driver): Tab and the arrow keys move the focus between the
+// controls a finger could tap, Return taps the focused one through the window's pointer path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/ads/ad_services.hpp"
+#include "engine/backends/sdl/sdl_app.hpp"
+#include "game/register.hpp"
+#include "game/state/flag_manager.hpp"
+#include "tests/engine/sdl/pixels.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+using engine::sdl::SdlApp;
+
+class KeyboardPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        game::registerGame(registry);
+        engine::sdl::DesktopOptions o;
+        o.assetsDir = RE_ASSETS_DIR;
+        o.store = dir.path() / "store.sqlite3";
+        o.language = "English";
+        o.softwareRenderer = true;
+        o.windowWidth = 540;
+        o.windowHeight = 960;
+        app = std::make_unique<SdlApp>(registry, o, log);
+        std::string error;
+        ASSERT_TRUE(app->start(error)) << error;
+    }
+    void TearDown() override {
+        app.reset();
+        unsetenv("SDL_VIDEODRIVER");
+    }
+
+    // Runs the loop until the condition holds, for at most that many seconds of frames.
+    template <class F>
+    bool until(F done, double seconds = 10) {
+        const auto target = app->framesRun() + static_cast<std::uint64_t>(seconds * 60);
+        while (app->framesRun() < target) {
+            if (done()) return true;
+            if (!app->step()) return false;
+        }
+        return done();
+    }
+    void frames(int n) {
+        const auto target = app->framesRun() + static_cast<std::uint64_t>(n);
+        until([&] { return app->framesRun() >= target; }, n / 60.0 + 1);
+    }
+    void key(SDL_Scancode code, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        e.common.timestamp = SDL_GetTicks();
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        frames(1);
+    }
+    std::string focused() {
+        const auto* o = app->keyboardFocus().focused(app->engine());
+        return o ? o->name() : "";
+    }
+    // Every control the focus visits going round once with Tab.
+    std::set<std::string> round() {
+        std::set<std::string> seen;
+        for (int i = 0; i < 60; ++i) {
+            key(SDL_SCANCODE_TAB);
+            if (!seen.insert(focused()).second) break;
+        }
+        return seen;
+    }
+    // Tabs to the named control (failing when the focus never reaches it), then presses Return.
+    void press(const std::string& name) {
+        for (int i = 0; i < 80 && focused() != name; ++i)
+            key(SDL_SCANCODE_TAB);
+        ASSERT_EQ(focused(), name);
+        key(SDL_SCANCODE_RETURN);
+        frames(30);
+    }
+    bool inScene(const std::string& scene) {
+        return app->engine().sceneName() == scene && !app->engine().sceneChangeWaiting();
+    }
+
+    support::TempDir dir;
+    engine::Registry registry;
+    engine::Log log;
+    std::unique_ptr<SdlApp> app;
+};
+
+TEST_F(KeyboardPlay, TheFirstMinutesFromTheConsentScreenToTheFirstPickUp) {
+    ASSERT_TRUE(until([&] { return inScene("gdpr"); }, 15));
+    frames(30);
+    // Arrow keys walk the same ring as Tab, the other way round with Up and Shift-Tab.
+    key(SDL_SCANCODE_TAB);
+    const std::string first = focused();
+    ASSERT_FALSE(first.empty());
+    {
+        // The focus shows: a ring in the window just above the focused control.
+        const auto r = app->engine().canvasRect(*app->engine().findAnyObject(first));
+        auto frame = sdltest::asArgb(app->readFrame().get());
+        ASSERT_TRUE(frame);
+        const auto at = app->letterbox().toScreen(r.x + r.w / 2, r.y - 8);
+        EXPECT_TRUE(sdltest::near(
+            sdltest::pixel(frame.get(), static_cast<int>(at.x), static_cast<int>(at.y)),
+            {26, 191, 255}, 20));
+    }
+    key(SDL_SCANCODE_DOWN);
+    key(SDL_SCANCODE_UP);
+    EXPECT_EQ(focused(), first);
+    key(SDL_SCANCODE_TAB);
+    key(SDL_SCANCODE_TAB, KMOD_LSHIFT);
+    EXPECT_EQ(focused(), first);
+
+    press("SelectButton");
+    ASSERT_TRUE(until([&] { return inScene("title"); }, 15));
+    // The title brightens before it takes a choice.
+    frames(180);
+    press("NewGameButton");
+    ASSERT_TRUE(until([&] { return inScene("room1"); }, 15));
+    // The room shows once its loading cover goes (a second and a half).
+    frames(150);
+
+    // The story lies over the room: only its own button takes the focus, nothing under it.
+    EXPECT_EQ(round(), std::set<std::string>{"StoryCloseButton"});
+    press("StoryCloseButton");
+    frames(60);
+    press("HowtoCloseButton");
+    frames(60);
+    const auto room = round();
+    EXPECT_TRUE(room.count("MenuButton") && room.count("View001Right") &&
+                room.count("View001Spot2"))
+        << "the room's controls are not all in reach";
+
+    auto* flags = app->engine().findFirst<game::FlagManager>();
+    ASSERT_NE(flags, nullptr);
+    auto flagsOn = [&] {
+        int on = 0;
+        for (int i = 0; i < 256; ++i)
+            on += flags->flags[i] ? 1 : 0;
+        return on;
+    };
+    const int before = flagsOn();
+    press("View001Spot2");
+    press("View004Spot1");
+    frames(30);
+    EXPECT_GT(flagsOn(), before) << "the pick-up set no flag";
+    press("CloseUp_ITEM10_1Close");
+    frames(60);
+    EXPECT_TRUE(app->engine().findAnyObject("Icon10_1")->activeInHierarchy());
+}
+
+}  // namespace
