@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ads/ad_services.hpp"
+#include "engine/pointer_target.hpp"
 #include "engine/scene_loader.hpp"
 #include "engine/settings.hpp"
 #include "engine/widgets.hpp"
@@ -24,10 +25,12 @@ Engine::Engine(Registry& registry, Platform& platform, Store& store, Log& log, E
       m_store(store),
       m_config(std::move(config)),
       m_log(log) {
+    m_pointer = std::make_unique<PointerPath>(*this);
     m_ads = std::make_unique<ads::AdServices>(
         m_trace,
         ads::HouseNetwork::Hooks{[this] { return m_time; },
                                  [this](bool paused) { setPaused(paused); }, kAdCloseButton});
+    addOverlay(m_ads->house());
     m_logListener = m_log.addListener([this](LogLevel level, std::string_view text) {
         if (m_trace.enabled())
             m_trace.emit("log",
@@ -199,8 +202,10 @@ void Engine::tick(double dt) {
     m_trace.setClock(m_frame, m_time);
 
     runPendingStarts();
-    // What the advertisements tell the game arrives here, on the frame, before the updates.
-    m_ads->house().step();
+    // What the layers above the scene tell the game arrives here, on the frame, before the
+    // updates.
+    for (std::size_t i = 0; i < m_overlays.size(); ++i)
+        m_overlays[i]->step(dt);
     // Components created during this pass wait for the next frame. The list is kept between
     // frames so that a steady frame allocates nothing.
     auto& updating = m_updating;
@@ -334,7 +339,8 @@ void Engine::render(DrawList& list) {
         for (auto& c : o->m_components)
             if (c->alive() && c->m_enabled && c->m_started) c->onGui(gui);
     }
-    m_ads->house().draw(list, m_screenWidth, m_screenHeight);
+    for (const Overlay* overlay : m_overlays)
+        overlay->draw(list, m_screenWidth, m_screenHeight);
 }
 
 RectF Engine::canvasRect(const GameObject& object) const {
@@ -369,49 +375,60 @@ float Engine::worldRotation(const GameObject& object) const {
 
 // --- input ---
 
-GameObject* Engine::hitTest(float x, float y) const {
-    // Topmost first: the reverse of the drawing order.
-    std::vector<const GameObject*> order;
-    std::vector<const GameObject*> stack;
-    for (auto& o : m_objects)
-        if (!o->m_parent) order.push_back(o.get());
-    std::vector<const GameObject*> flat;
-    auto visit = [&](auto& self, const GameObject* o) -> void {
-        if (!o->alive() || !o->m_active) return;
-        flat.push_back(o);
-        for (auto* c : o->m_children)
-            self(self, c);
-    };
-    for (auto* o : order)
-        visit(visit, o);
-    for (auto it = flat.rbegin(); it != flat.rend(); ++it) {
-        const GameObject* o = *it;
-        auto* button = o->getComponent<Button>();
-        auto* image = o->getComponent<Image>();
-        bool takesTaps = (button && button->enabled()) || (image && image->raycastTarget);
-        if (!takesTaps || !canvasRect(*o).contains(x, y)) continue;
-        if (button && button->enabled() && button->interactable) return const_cast<GameObject*>(o);
-        return nullptr;  // a picture above shields what lies behind it
-    }
-    return nullptr;
+void Engine::pointerDown(float x, float y, int finger, double seconds) {
+    m_pointer->press(x, y, finger, seconds);
 }
 
+void Engine::pointerMove(float x, float y, int finger, double seconds) {
+    m_pointer->move(x, y, finger, seconds);
+}
+
+bool Engine::pointerUp(float x, float y, int finger, double seconds) {
+    return m_pointer->release(x, y, finger, seconds);
+}
+
+void Engine::pointerCancel() {
+    m_pointer->cancel();
+}
+
+namespace {
+// The finger of taps made by code (scripts, tests): no backend's touch has this number.
+constexpr int kCodeFinger = -1;
+}  // namespace
+
 bool Engine::tap(float x, float y) {
-    runPendingStarts();
-    // A full-screen advertisement takes every tap; only its close button does anything.
-    if (m_ads->house().fullScreenShowing()) return m_ads->house().tap(x, y);
-    GameObject* hit = hitTest(x, y);
-    return hit && tapObject(*hit);
+    if (m_pointer->pressed()) return false;
+    m_pointer->press(x, y, kCodeFinger, m_time);
+    return m_pointer->release(x, y, kCodeFinger, m_time);
 }
 
 bool Engine::tapObject(GameObject& object) {
     runPendingStarts();
-    if (!object.alive() || !object.activeInHierarchy()) return false;
-    if (m_ads->house().fullScreenShowing()) return false;
-    auto* button = object.getComponent<Button>();
-    if (!button || !button->enabled() || !button->interactable) return false;
-    button->click();
+    auto centre = visibleCentre(*this, object);
+    if (!centre || pointerTargetAt(*this, centre->x, centre->y).object != &object) return false;
+    return tap(centre->x, centre->y);
+}
+
+bool Engine::click(Button& button) {
+    if (!button.alive() || !button.enabled() || !button.interactable) return false;
+    button.click();
     return true;
+}
+
+void Engine::addOverlay(Overlay& overlay) {
+    if (std::find(m_overlays.begin(), m_overlays.end(), &overlay) == m_overlays.end())
+        m_overlays.push_back(&overlay);
+}
+
+void Engine::removeOverlay(Overlay& overlay) {
+    m_pointer->forget(overlay);
+    std::erase(m_overlays, &overlay);
+}
+
+Overlay* Engine::capturingOverlay() const {
+    for (auto it = m_overlays.rbegin(); it != m_overlays.rend(); ++it)
+        if ((*it)->capturesPointer()) return *it;
+    return nullptr;
 }
 
 void Engine::pressBack() {

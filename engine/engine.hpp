@@ -10,6 +10,7 @@
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/overlay.hpp"
 #include "engine/platform.hpp"
 #include "engine/registry.hpp"
 #include "engine/routine.hpp"
@@ -22,6 +23,8 @@ namespace engine {
 namespace ads {
 class AdServices;
 }
+class Button;
+class PointerPath;
 class Settings;
 
 struct EngineConfig {
@@ -117,17 +120,39 @@ class Engine final {
     Tweens& tweens() { return m_tweens; }
 
     // --- input ---
-    // A tap at a canvas point: the topmost active button under it, unless a tap-taking
-    // picture lies above. True when a button took it.
+    // The pointer in canvas coordinates, as a backend hands it over; `finger` tells touches
+    // apart (the mouse is 0) and `seconds` is the input's time stamp. What a press reaches,
+    // what a drag moves and when a press and a release make a tap is decided in
+    // engine/pointer_target.hpp, for every backend alike.
+    void pointerDown(float x, float y, int finger = 0, double seconds = 0);
+    void pointerMove(float x, float y, int finger = 0, double seconds = 0);
+    // True when the release made a tap that reached something.
+    bool pointerUp(float x, float y, int finger = 0, double seconds = 0);
+    void pointerCancel();
+    PointerPath& pointer() { return *m_pointer; }
+    // A finger's tap at a canvas point: a press and a release there. True when it reached
+    // something (a button, a drop-down, an overlay).
     bool tap(float x, float y);
-    // A tap on an object's button, as a player would; nothing if it is inactive or has none.
+    // A finger's tap at the centre of the object's visible part; false, doing nothing, when
+    // a finger cannot reach the object there (engine/pointer_target.hpp says why).
     bool tapObject(GameObject& object);
+    // What a tap on the button does: all its bindings, or none of them. False when refused.
+    bool click(Button& button);
     void pressBack();
     bool backKeyDown() const { return m_backDown; }
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
     // Scene starts that are due run before any input or update reaches the scene.
     void runPendingStarts();
+
+    // --- overlays ---
+    // Layers above the scene (engine/overlay.hpp), each above those added before. The caller
+    // keeps the layer alive until it removes it.
+    void addOverlay(Overlay& overlay);
+    void removeOverlay(Overlay& overlay);
+    // The topmost layer that takes every press now, or none.
+    Overlay* capturingOverlay() const;
+    bool pointerCaptured() const { return capturingOverlay() != nullptr; }
 
     // --- services ---
     Registry& registry() { return m_registry; }
@@ -172,7 +197,6 @@ class Engine final {
     void performSceneChange();
     void collectDraw(const GameObject& object, DrawList& list, float cx, float cy, float scale,
                      float rotation) const;
-    GameObject* hitTest(float x, float y) const;
 
     Registry& m_registry;
     Platform& m_platform;
@@ -205,6 +229,8 @@ class Engine final {
     float m_screenWidth = kCanvasWidth;
     float m_screenHeight = kCanvasHeight;
     mutable std::unique_ptr<Settings> m_settings;
+    std::vector<Overlay*> m_overlays;
+    std::unique_ptr<PointerPath> m_pointer;
     // Last: it goes first, while everything it calls back into still stands.
     std::unique_ptr<ads::AdServices> m_ads;
 };

@@ -238,6 +238,17 @@ bool HouseNetwork::tap(float x, float y) {
     return true;
 }
 
+void HouseNetwork::press(float x, float y, double) {
+    m_closePressed = m_fullScreen && m_hooks.closeButton.contains(x, y);
+}
+
+bool HouseNetwork::release(float x, float y, double) {
+    bool pressed = std::exchange(m_closePressed, false);
+    if (!m_fullScreen) return false;
+    if (pressed && m_hooks.closeButton.contains(x, y)) closeFullScreen();
+    return true;
+}
+
 void HouseNetwork::finishLoads(double now) {
     for (auto& [id, b] : m_banners) {
         if (b.load != Load::Loading || b.requestedAt + m_latency > now + kTimeEpsilon) continue;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ads/ad_services.hpp"
+#include "engine/pointer_target.hpp"
 #include "engine/widgets.hpp"
 
 namespace engine {
@@ -146,6 +147,8 @@ bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
         }
         frames(static_cast<int>(std::ceil(seconds / m_options.dt - 1e-9)));
     } else if (act == "tap") {
+        // As a finger: a press and a release at the point, or at the centre of the named
+        // object's visible part, reaching whatever lies on top there.
         double x, y;
         if (number(a, "x", x) && number(a, "y", y)) {
             e.tap(static_cast<float>(x), static_cast<float>(y));
@@ -153,8 +156,28 @@ bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
             GameObject* o = target(a, error);
             if (!error.empty()) return false;
             if (!o) return missing("tap: no such object in " + line);
+            e.runPendingStarts();
+            if (std::string why = whyUnreachable(e, *o); !why.empty()) {
+                error = "tap: a finger cannot reach it: " + why;
+                return false;
+            }
             e.tapObject(*o);
         }
+    } else if (act == "press" || act == "move" || act == "release") {
+        double x, y, finger = 0;
+        if (!number(a, "x", x) || !number(a, "y", y)) {
+            error = "\"" + act + "\" needs \"x\" and \"y\"";
+            return false;
+        }
+        number(a, "finger", finger);
+        auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+        auto id = static_cast<int>(finger);
+        if (act == "press")
+            e.pointerDown(fx, fy, id, e.time());
+        else if (act == "move")
+            e.pointerMove(fx, fy, id, e.time());
+        else
+            e.pointerUp(fx, fy, id, e.time());
     } else if (act == "call") {
         auto op = a.find("op");
         if (op == a.end() || !op->is_string() ||
