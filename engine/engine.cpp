@@ -411,6 +411,17 @@ bool Engine::tapObject(GameObject& object) {
 
 bool Engine::click(Button& button) {
     if (!button.alive() || !button.enabled() || !button.interactable) return false;
+    // Decided before any binding runs, so that a refused tap leaves no trace in the game: no
+    // sound, no flag, no banner hidden, no advertisement shown.
+    const bool changesScene =
+        std::any_of(button.onClick.begin(), button.onClick.end(),
+                    [](const Binding& b) { return b.op && b.op->changesScene; });
+    if (changesScene && !sceneChangeMayStart()) {
+        if (m_trace.enabled())
+            m_trace.emit("refused",
+                         {{"object", button.gameObject().name()}, {"why", "a scene change runs"}});
+        return false;
+    }
     button.click();
     return true;
 }

@@ -136,8 +136,14 @@ class Engine final {
     // A finger's tap at the centre of the object's visible part; false, doing nothing, when
     // a finger cannot reach the object there (engine/pointer_target.hpp says why).
     bool tapObject(GameObject& object);
-    // What a tap on the button does: all its bindings, or none of them. False when refused.
+    // What a tap on the button does: all its bindings, or none of them. A tap with a binding
+    // that changes the scene is refused whole while the gate says no change may start.
+    // False when refused.
     bool click(Button& button);
+    // Whether a scene change may start now (the game's fader says no while one runs). Without
+    // a gate every change may start.
+    void setSceneChangeGate(std::function<bool()> gate) { m_sceneChangeGate = std::move(gate); }
+    bool sceneChangeMayStart() const { return !m_sceneChangeGate || m_sceneChangeGate(); }
     void pressBack();
     bool backKeyDown() const { return m_backDown; }
     void setPaused(bool paused);
@@ -218,6 +224,7 @@ class Engine final {
     bool m_needsSweep = false;
     bool m_sceneWaiting = false;
     std::function<bool(const std::string& name)> m_sceneReady;
+    std::function<bool()> m_sceneChangeGate;
 
     double m_time = 0;
     float m_deltaTime = 0;

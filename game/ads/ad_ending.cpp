@@ -63,6 +63,7 @@ void AdEnding::onDestroy() {
 
 void AdEnding::describe(engine::ClassBuilder<AdEnding>& c) {
     c.op("AdTitle", &AdEnding::AdTitle)
+        .changesScene()
         // Called by name 0.3 s after AdTitle; scenes have no reason to bind it.
         .op("AdEND", &AdEnding::AdEND);
 }

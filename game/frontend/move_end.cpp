@@ -63,7 +63,8 @@ void MoveEnd::describe(engine::ClassBuilder<MoveEnd>& c) {
         .op("OnFollow", &MoveEnd::OnFollow)
         .op("OnReview", &MoveEnd::OnReview)
         .op("GamesApp", &MoveEnd::GamesApp)
-        .op("OnTitle", &MoveEnd::OnTitle);
+        .op("OnTitle", &MoveEnd::OnTitle)
+        .changesScene();
 }
 
 }  // namespace game

@@ -42,7 +42,12 @@ bool HeadlessRunner::start() {
     for (auto& e : m_bootLog.errors())
         m_engine->trace().emit("log", {{"level", "error"}, {"text", e}});
     if (!m_engine->startFirstScene()) return false;
-    if (!m_options.scene.empty() && !m_engine->loadSceneNow(m_options.scene)) return false;
+    // The first scene starts before the named one replaces it, as in a real start: what it
+    // reads at its start (the stored consent answers) holds in the named scene too.
+    if (!m_options.scene.empty()) {
+        m_engine->runPendingStarts();
+        if (!m_engine->loadSceneNow(m_options.scene)) return false;
+    }
     return true;
 }
 
