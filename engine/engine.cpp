@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ads/ad_services.hpp"
 #include "engine/pointer_target.hpp"
 #include "engine/scene_loader.hpp"
 #include "engine/settings.hpp"
@@ -15,8 +14,6 @@ namespace {
 // Delayed calls fall due when their time is reached; the epsilon absorbs the rounding of
 // summed frame times (120 frames of 1/60 s are 2 s).
 constexpr double kTimeEpsilon = 1e-9;
-// The close button of a full-screen advertisement: the canvas's top right corner.
-constexpr RectF kAdCloseButton{Engine::kCanvasWidth - 180, 40, 140, 140};
 }  // namespace
 
 Engine::Engine(Registry& registry, Platform& platform, Store& store, Log& log, EngineConfig config)
@@ -26,11 +23,6 @@ Engine::Engine(Registry& registry, Platform& platform, Store& store, Log& log, E
       m_config(std::move(config)),
       m_log(log) {
     m_pointer = std::make_unique<PointerPath>(*this);
-    m_ads = std::make_unique<ads::AdServices>(
-        m_trace,
-        ads::HouseNetwork::Hooks{[this] { return m_time; },
-                                 [this](bool paused) { setPaused(paused); }, kAdCloseButton});
-    addOverlay(m_ads->house());
     m_logListener = m_log.addListener([this](LogLevel level, std::string_view text) {
         if (m_trace.enabled())
             m_trace.emit("log",

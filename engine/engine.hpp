@@ -20,9 +20,6 @@
 
 namespace engine {
 
-namespace ads {
-class AdServices;
-}
 class Button;
 class PointerPath;
 class Settings;
@@ -171,9 +168,19 @@ class Engine final {
     // Opens an http or https page; any other address is refused and logged.
     bool openUrl(const std::string& url);
     void quit();
-    // Banners, interstitials and videos (engine/ads/ad_services.hpp).
-    ads::AdServices& ads() { return *m_ads; }
-    const ads::AdServices& ads() const { return *m_ads; }
+    // A service that plugs into the engine from outside its core (advertising, say), one of
+    // each type: made (`T(Engine&)`) at its first use, gone with the engine after its objects
+    // and before its other parts, so that everything it calls back into still stands.
+    template <class T>
+    T& service() {
+        const void* key = serviceKey<T>();
+        for (auto& [k, s] : m_services)
+            if (k == key) return static_cast<ServiceHolder<T>&>(*s).value;
+        auto holder = std::make_unique<ServiceHolder<T>>(*this);
+        T& value = holder->value;
+        m_services.emplace_back(key, std::move(holder));
+        return value;
+    }
     // settings.json of the assets folder, read at the first use.
     const Settings& settings() const;
     bool quitRequested() const { return m_quit; }
@@ -182,6 +189,19 @@ class Engine final {
 
   private:
     friend class SceneBuilder;
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceHolder final : ServiceBase {
+        explicit ServiceHolder(Engine& engine) : value(engine) {}
+        T value;
+    };
+    template <class T>
+    static const void* serviceKey() {
+        static const char key = 0;
+        return &key;
+    }
     struct Delayed {
         double due;
         std::uint64_t order;
@@ -238,8 +258,20 @@ class Engine final {
     mutable std::unique_ptr<Settings> m_settings;
     std::vector<Overlay*> m_overlays;
     std::unique_ptr<PointerPath> m_pointer;
-    // Last: it goes first, while everything it calls back into still stands.
-    std::unique_ptr<ads::AdServices> m_ads;
+    // Last: they go first, the latest first, while everything they call back into stands.
+    struct Services {
+        std::vector<std::pair<const void*, std::unique_ptr<ServiceBase>>> list;
+        ~Services() {
+            while (!list.empty())
+                list.pop_back();
+        }
+        auto begin() { return list.begin(); }
+        auto end() { return list.end(); }
+        template <class... A>
+        void emplace_back(A&&... a) {
+            list.emplace_back(std::forward<A>(a)...);
+        }
+    } m_services;
 };
 
 }  // namespace engine

@@ -37,8 +37,8 @@ void AdBG::GdRequestInterstitial2() {
 
 void AdBG::requestWith(bool nonPersonalised) {
     if (interstitial) interstitial->destroy();
-    interstitial =
-        engine().ads().createInterstitial(engine().settings().text(settings::kResumeInterstitial));
+    interstitial = engine::ads::services(engine()).createInterstitial(
+        engine().settings().text(settings::kResumeInterstitial));
     // The network tells of the closing from the engine's frame; by then the scene, and this
     // component with it, may be gone.
     interstitial->onClosed([self = ref<AdBG>()] {

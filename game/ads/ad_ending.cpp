@@ -33,8 +33,8 @@ void AdEnding::GdRequestInterstitial() {
 
 void AdEnding::requestWith(bool nonPersonalised) {
     if (interstitial) interstitial->destroy();
-    interstitial =
-        engine().ads().createInterstitial(engine().settings().text(settings::kEndingInterstitial));
+    interstitial = engine::ads::services(engine()).createInterstitial(
+        engine().settings().text(settings::kEndingInterstitial));
     interstitial->loadAd(adRequest(nonPersonalised));
 }
 

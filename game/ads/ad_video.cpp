@@ -23,11 +23,11 @@ void prepareForVideo(engine::Engine& engine) {
 
 void AdVideo::start() {
     // The house SDK takes repeated starts; each scene start starts it again.
-    engine().ads().video().start(engine().settings().text(settings::kVideoMedia));
+    engine::ads::services(engine()).video().start(engine().settings().text(settings::kVideoMedia));
 }
 
 void AdVideo::MoviePlay() {
-    auto& ads = engine().ads();
+    auto& ads = engine::ads::services(engine());
     std::string zone = engine().settings().text(settings::kVideoZone);
     if (ads.video().canShow(zone) && !nonPersonalisedAds(engine())) {
         prepareForVideo(engine());

@@ -54,7 +54,6 @@ class HeadlessRunner final {
 
   private:
     GameObject* target(const nlohmann::json& action, std::string& error);
-    bool adsAction(const nlohmann::json& action, std::string& error);
     nlohmann::ordered_json dumpObjects() const;
 
     Registry& m_registry;
