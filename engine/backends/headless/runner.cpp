@@ -1,6 +1,8 @@
 #include "engine/backends/headless/runner.hpp"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "engine/pointer_target.hpp"
 #include "engine/widgets.hpp"
@@ -117,7 +119,226 @@ bool number(const json& a, const char* key, double& out) {
 }
 }  // namespace
 
+// --- the actions, one each ---
+
+// Logs a line that names something the scene lacks; the script goes on.
+bool HeadlessRunner::missing(const std::string& what) {
+    m_engine->log().error("script: " + what);
+    return true;
+}
+
+bool HeadlessRunner::doFrames(const json& a, std::string& error) {
+    auto n = a.find("n");
+    if (n == a.end() || !n->is_number_integer() || n->get<long long>() < 0) {
+        error = "\"frames\" needs a whole number \"n\" >= 0";
+        return false;
+    }
+    frames(static_cast<int>(n->get<long long>()));
+    return true;
+}
+
+bool HeadlessRunner::doWait(const json& a, std::string& error) {
+    double seconds;
+    if (!number(a, "seconds", seconds) || seconds < 0) {
+        error = "\"wait\" needs \"seconds\" >= 0";
+        return false;
+    }
+    frames(static_cast<int>(std::ceil(seconds / m_options.dt - 1e-9)));
+    return true;
+}
+
+// As a finger: a press and a release at the point, or at the centre of the named object's
+// visible part, reaching whatever lies on top there.
+bool HeadlessRunner::doTap(const json& a, std::string& error) {
+    Engine& e = *m_engine;
+    double x, y;
+    if (number(a, "x", x) && number(a, "y", y)) {
+        e.tap(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    }
+    GameObject* o = target(a, error);
+    if (!error.empty()) return false;
+    if (!o) return missing("tap: no such object in " + m_line);
+    e.runPendingStarts();
+    if (std::string why = whyUnreachable(e, *o); !why.empty()) {
+        error = "tap: a finger cannot reach it: " + why;
+        return false;
+    }
+    e.tapObject(*o);
+    return true;
+}
+
+// One finger's press, move or release at a canvas point; "finger" tells fingers apart.
+bool HeadlessRunner::doPointer(const json& a, std::string& error) {
+    const std::string act = a["do"].get<std::string>();
+    double x, y, finger = 0;
+    if (!number(a, "x", x) || !number(a, "y", y)) {
+        error = "\"" + act + "\" needs \"x\" and \"y\"";
+        return false;
+    }
+    number(a, "finger", finger);
+    Engine& e = *m_engine;
+    auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    auto id = static_cast<int>(finger);
+    if (act == "press")
+        e.pointerDown(fx, fy, id, e.time());
+    else if (act == "move")
+        e.pointerMove(fx, fy, id, e.time());
+    else
+        e.pointerUp(fx, fy, id, e.time());
+    return true;
+}
+
+bool HeadlessRunner::doCall(const json& a, std::string& error) {
+    auto op = a.find("op");
+    if (op == a.end() || !op->is_string() ||
+        op->get<std::string>().find('.') == std::string::npos) {
+        error = "\"call\" needs \"op\": \"Class.Operation\"";
+        return false;
+    }
+    auto full = op->get<std::string>();
+    auto dot = full.find('.');
+    auto cls = full.substr(0, dot), name = full.substr(dot + 1);
+    const ClassInfo* info = m_registry.find(cls);
+    const OpInfo* opInfo = info ? info->op(name) : nullptr;
+    if (!opInfo) {
+        error = "unknown operation \"" + full + "\"";
+        return false;
+    }
+    OpArg arg;
+    if (auto v = a.find("arg"); v != a.end()) {
+        if (v->is_number_integer())
+            arg = v->get<int>();
+        else if (v->is_number())
+            arg = v->get<float>();
+        else if (v->is_string())
+            arg = v->get<std::string>();
+        if (opInfo->arg == ArgKind::Float && v->is_number()) arg = v->get<float>();
+    }
+    m_engine->runPendingStarts();
+    Component* c = m_engine->findFirst(cls);
+    if (!c) return missing("call: no active " + cls);
+    opInfo->call(*c, arg);
+    return true;
+}
+
+// A drop-down's choice or a slider's value set as the game's code would.
+bool HeadlessRunner::doSetValue(const json& a, std::string& error) {
+    const std::string act = a["do"].get<std::string>();
+    GameObject* o = target(a, error);
+    if (!error.empty()) return false;
+    double v;
+    if (!number(a, act == "choose" ? "index" : "value", v)) {
+        error = act == "choose" ? "\"choose\" needs \"index\"" : "\"slide\" needs \"value\"";
+        return false;
+    }
+    if (!o) return missing(act + ": no such object in " + m_line);
+    m_engine->runPendingStarts();
+    if (act == "choose") {
+        auto* d = o->getComponent<Dropdown>();
+        if (!d) return missing("choose: " + o->name() + " has no Dropdown");
+        d->setValue(static_cast<int>(v));
+    } else {
+        auto* s = o->getComponent<Slider>();
+        if (!s) return missing("slide: " + o->name() + " has no Slider");
+        s->setValue(static_cast<float>(v));
+    }
+    return true;
+}
+
+bool HeadlessRunner::doKey(const json& a, std::string& error) {
+    if (a.value("key", "") != "back") {
+        error = "\"key\" knows only \"back\"";
+        return false;
+    }
+    m_engine->pressBack();
+    return true;
+}
+
+bool HeadlessRunner::doPause(const json& a, std::string&) {
+    m_engine->setPaused(a["do"].get<std::string>() == "pause");
+    return true;
+}
+
+bool HeadlessRunner::doSet(const json& a, std::string& error) {
+    auto& sys = m_engine->system();
+    bool any = false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const auto& k = it.key();
+        const auto& v = it.value();
+        if (k == "do") continue;
+        any = true;
+        if (k == "network" && v.is_boolean())
+            sys.networkReachable = v.get<bool>();
+        else if (k == "language" && v.is_string())
+            sys.language = v.get<std::string>();
+        else if (k == "platform" && v.is_string())
+            sys.platform = v.get<std::string>();
+        else if (k == "device" && v.is_string())
+            sys.deviceModel = v.get<std::string>();
+        else if (k == "fullScreen" && v.is_boolean())
+            m_platform.setFullScreen(v.get<bool>());
+        else {
+            error = "\"set\" cannot set \"" + k + "\" to that";
+            return false;
+        }
+    }
+    if (!any) {
+        error = "\"set\" needs network, language, platform, device or fullScreen";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessRunner::doStore(const json& a, std::string& error) {
+    auto v = a.find("values");
+    if (v == a.end() || !v->is_object()) {
+        error = "\"store\" needs \"values\": {KEY: INTEGER}";
+        return false;
+    }
+    for (auto it = v->begin(); it != v->end(); ++it)
+        if (!it.value().is_number_integer()) {
+            error = "store value of \"" + it.key() + "\" is not an integer";
+            return false;
+        }
+    for (auto it = v->begin(); it != v->end(); ++it)
+        m_engine->store().setInt(it.key(), it.value().get<int>());
+    return true;
+}
+
+bool HeadlessRunner::doDump(const json& a, std::string& error) {
+    auto what = a.value("what", "");
+    ordered_json value;
+    if (what == "objects")
+        value = dumpObjects();
+    else if (auto d = m_dumps.find(what); d != m_dumps.end())
+        value = d->second(*m_engine);
+    else {
+        error = "cannot dump \"" + what + "\"";
+        return false;
+    }
+    m_engine->trace().emit("dump", {{"what", what}, {"value", value}});
+    return true;
+}
+
+// --- the interpreter ---
+
+namespace {
+using BuiltIn = bool (HeadlessRunner::*)(const json&, std::string&);
+}  // namespace
+
 bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
+    // Every action the runner knows of itself, by its "do".
+    static const std::pair<std::string_view, BuiltIn> kActions[] = {
+        {"frames", &HeadlessRunner::doFrames},  {"wait", &HeadlessRunner::doWait},
+        {"tap", &HeadlessRunner::doTap},        {"press", &HeadlessRunner::doPointer},
+        {"move", &HeadlessRunner::doPointer},   {"release", &HeadlessRunner::doPointer},
+        {"call", &HeadlessRunner::doCall},      {"choose", &HeadlessRunner::doSetValue},
+        {"slide", &HeadlessRunner::doSetValue}, {"key", &HeadlessRunner::doKey},
+        {"pause", &HeadlessRunner::doPause},    {"resume", &HeadlessRunner::doPause},
+        {"set", &HeadlessRunner::doSet},        {"store", &HeadlessRunner::doStore},
+        {"dump", &HeadlessRunner::doDump},
+    };
     if (line.find_first_not_of(" \t\r") == std::string::npos) return true;
     json a = json::parse(line, nullptr, false);
     if (a.is_discarded() || !a.is_object()) {
@@ -130,174 +351,13 @@ bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
         return false;
     }
     const std::string act = doIt->get<std::string>();
-    Engine& e = *m_engine;
-    auto missing = [&](const std::string& what) {
-        e.log().error("script: " + what);
-        return true;
-    };
-
-    if (act == "frames") {
-        auto n = a.find("n");
-        if (n == a.end() || !n->is_number_integer() || n->get<long long>() < 0) {
-            error = "\"frames\" needs a whole number \"n\" >= 0";
-            return false;
-        }
-        frames(static_cast<int>(n->get<long long>()));
-    } else if (act == "wait") {
-        double seconds;
-        if (!number(a, "seconds", seconds) || seconds < 0) {
-            error = "\"wait\" needs \"seconds\" >= 0";
-            return false;
-        }
-        frames(static_cast<int>(std::ceil(seconds / m_options.dt - 1e-9)));
-    } else if (act == "tap") {
-        // As a finger: a press and a release at the point, or at the centre of the named
-        // object's visible part, reaching whatever lies on top there.
-        double x, y;
-        if (number(a, "x", x) && number(a, "y", y)) {
-            e.tap(static_cast<float>(x), static_cast<float>(y));
-        } else {
-            GameObject* o = target(a, error);
-            if (!error.empty()) return false;
-            if (!o) return missing("tap: no such object in " + line);
-            e.runPendingStarts();
-            if (std::string why = whyUnreachable(e, *o); !why.empty()) {
-                error = "tap: a finger cannot reach it: " + why;
-                return false;
-            }
-            e.tapObject(*o);
-        }
-    } else if (act == "press" || act == "move" || act == "release") {
-        double x, y, finger = 0;
-        if (!number(a, "x", x) || !number(a, "y", y)) {
-            error = "\"" + act + "\" needs \"x\" and \"y\"";
-            return false;
-        }
-        number(a, "finger", finger);
-        auto fx = static_cast<float>(x), fy = static_cast<float>(y);
-        auto id = static_cast<int>(finger);
-        if (act == "press")
-            e.pointerDown(fx, fy, id, e.time());
-        else if (act == "move")
-            e.pointerMove(fx, fy, id, e.time());
-        else
-            e.pointerUp(fx, fy, id, e.time());
-    } else if (act == "call") {
-        auto op = a.find("op");
-        if (op == a.end() || !op->is_string() ||
-            op->get<std::string>().find('.') == std::string::npos) {
-            error = "\"call\" needs \"op\": \"Class.Operation\"";
-            return false;
-        }
-        auto full = op->get<std::string>();
-        auto dot = full.find('.');
-        auto cls = full.substr(0, dot), name = full.substr(dot + 1);
-        const ClassInfo* info = m_registry.find(cls);
-        const OpInfo* opInfo = info ? info->op(name) : nullptr;
-        if (!opInfo) {
-            error = "unknown operation \"" + full + "\"";
-            return false;
-        }
-        OpArg arg;
-        if (auto v = a.find("arg"); v != a.end()) {
-            if (v->is_number_integer())
-                arg = v->get<int>();
-            else if (v->is_number())
-                arg = v->get<float>();
-            else if (v->is_string())
-                arg = v->get<std::string>();
-            if (opInfo->arg == ArgKind::Float && v->is_number()) arg = v->get<float>();
-        }
-        e.runPendingStarts();
-        Component* c = e.findFirst(cls);
-        if (!c) return missing("call: no active " + cls);
-        opInfo->call(*c, arg);
-    } else if (act == "choose" || act == "slide") {
-        GameObject* o = target(a, error);
-        if (!error.empty()) return false;
-        double v;
-        if (!number(a, act == "choose" ? "index" : "value", v)) {
-            error = act == "choose" ? "\"choose\" needs \"index\"" : "\"slide\" needs \"value\"";
-            return false;
-        }
-        if (!o) return missing(act + ": no such object in " + line);
-        e.runPendingStarts();
-        if (act == "choose") {
-            auto* d = o->getComponent<Dropdown>();
-            if (!d) return missing("choose: " + o->name() + " has no Dropdown");
-            d->setValue(static_cast<int>(v));
-        } else {
-            auto* s = o->getComponent<Slider>();
-            if (!s) return missing("slide: " + o->name() + " has no Slider");
-            s->setValue(static_cast<float>(v));
-        }
-    } else if (act == "key") {
-        if (a.value("key", "") != "back") {
-            error = "\"key\" knows only \"back\"";
-            return false;
-        }
-        e.pressBack();
-    } else if (act == "pause" || act == "resume") {
-        e.setPaused(act == "pause");
-    } else if (act == "set") {
-        auto& sys = e.system();
-        bool any = false;
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            const auto& k = it.key();
-            const auto& v = it.value();
-            if (k == "do") continue;
-            any = true;
-            if (k == "network" && v.is_boolean())
-                sys.networkReachable = v.get<bool>();
-            else if (k == "language" && v.is_string())
-                sys.language = v.get<std::string>();
-            else if (k == "platform" && v.is_string())
-                sys.platform = v.get<std::string>();
-            else if (k == "device" && v.is_string())
-                sys.deviceModel = v.get<std::string>();
-            else if (k == "fullScreen" && v.is_boolean())
-                m_platform.setFullScreen(v.get<bool>());
-            else {
-                error = "\"set\" cannot set \"" + k + "\" to that";
-                return false;
-            }
-        }
-        if (!any) {
-            error = "\"set\" needs network, language, platform, device or fullScreen";
-            return false;
-        }
-    } else if (act == "store") {
-        auto v = a.find("values");
-        if (v == a.end() || !v->is_object()) {
-            error = "\"store\" needs \"values\": {KEY: INTEGER}";
-            return false;
-        }
-        for (auto it = v->begin(); it != v->end(); ++it)
-            if (!it.value().is_number_integer()) {
-                error = "store value of \"" + it.key() + "\" is not an integer";
-                return false;
-            }
-        for (auto it = v->begin(); it != v->end(); ++it)
-            e.store().setInt(it.key(), it.value().get<int>());
-    } else if (act == "dump") {
-        auto what = a.value("what", "");
-        ordered_json value;
-        if (what == "objects")
-            value = dumpObjects();
-        else if (auto d = m_dumps.find(what); d != m_dumps.end())
-            value = d->second(e);
-        else {
-            error = "cannot dump \"" + what + "\"";
-            return false;
-        }
-        e.trace().emit("dump", {{"what", what}, {"value", value}});
-    } else if (auto custom = m_actions.find(act); custom != m_actions.end()) {
+    m_line = line;
+    for (const auto& [name, action] : kActions)
+        if (name == act) return (this->*action)(a, error);
+    if (auto custom = m_actions.find(act); custom != m_actions.end())
         return custom->second(*this, a, error);
-    } else {
-        error = "unknown action \"" + act + "\"";
-        return false;
-    }
-    return true;
+    error = "unknown action \"" + act + "\"";
+    return false;
 }
 
 ordered_json HeadlessRunner::dumpObjects() const {

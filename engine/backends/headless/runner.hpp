@@ -54,6 +54,19 @@ class HeadlessRunner final {
 
   private:
     GameObject* target(const nlohmann::json& action, std::string& error);
+    bool missing(const std::string& what);
+    // The built-in actions, one per "do" (runner.cpp holds the table).
+    bool doFrames(const nlohmann::json& line, std::string& error);
+    bool doWait(const nlohmann::json& line, std::string& error);
+    bool doTap(const nlohmann::json& line, std::string& error);
+    bool doPointer(const nlohmann::json& line, std::string& error);
+    bool doCall(const nlohmann::json& line, std::string& error);
+    bool doSetValue(const nlohmann::json& line, std::string& error);
+    bool doKey(const nlohmann::json& line, std::string& error);
+    bool doPause(const nlohmann::json& line, std::string& error);
+    bool doSet(const nlohmann::json& line, std::string& error);
+    bool doStore(const nlohmann::json& line, std::string& error);
+    bool doDump(const nlohmann::json& line, std::string& error);
     nlohmann::ordered_json dumpObjects() const;
 
     Registry& m_registry;
@@ -66,6 +79,7 @@ class HeadlessRunner final {
     DrawList m_drawList;
     std::map<std::string, Dump> m_dumps;
     std::map<std::string, Action> m_actions;
+    std::string m_line;  // the script line being run, for messages
 };
 
 }  // namespace engine
