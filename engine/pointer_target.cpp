@@ -9,19 +9,6 @@
 namespace engine {
 
 namespace {
-void flatten(const GameObject& o, std::vector<const GameObject*>& out) {
-    if (!o.alive() || !o.activeSelf()) return;
-    out.push_back(&o);
-    for (const GameObject* child : o.children())
-        flatten(*child, out);
-}
-
-template <class T>
-const T* enabledComponent(const GameObject& o) {
-    const T* c = o.getComponent<T>();
-    return c && c->alive() && c->enabled() ? c : nullptr;
-}
-
 constexpr RectF kCanvas{0, 0, Engine::kCanvasWidth, Engine::kCanvasHeight};
 
 std::string describePoint(PointF p) {
@@ -30,27 +17,69 @@ std::string describePoint(PointF p) {
 }
 }  // namespace
 
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+// What one object makes of a press inside its rect: a target, a shield, or nothing (the
+// press goes on to what lies below).
+std::optional<PointerHit> hitOn(const GameObject& o) {
+    const Slider* slider = nullptr;
+    const Dropdown* dropdown = nullptr;
+    const Button* button = nullptr;
+    bool shields = false;
+    for (const auto& c : o.components()) {
+        if (!c->alive()) continue;
+        const Component* p = c.get();
+        if (auto* s = dynamic_cast<const Slider*>(p))
+            slider = s->enabled() ? s : slider;
+        else if (auto* d = dynamic_cast<const Dropdown*>(p))
+            dropdown = d->enabled() ? d : dropdown;
+        else if (auto* b = dynamic_cast<const Button*>(p))
+            button = b->enabled() ? b : button;
+        else if (auto* image = dynamic_cast<const Image*>(p))
+            shields = shields || image->raycastTarget;
+    }
+    if (!slider && !dropdown && !button && !shields) return std::nullopt;
+    auto* object = const_cast<GameObject*>(&o);
+    if (slider) return PointerHit{{PointerTarget::Kind::Slider, object}, object};
+    if (dropdown) return PointerHit{{PointerTarget::Kind::Dropdown, object}, object};
+    if (button && button->interactable)
+        return PointerHit{{PointerTarget::Kind::Button, object}, object};
+    return PointerHit{{}, object};
+}
+
+// Topmost first: the children of an object are drawn after it, the later ones over the
+// earlier. The rects follow Engine::canvasRect, worked out on the way down.
+std::optional<PointerHit> hitBelow(const GameObject& o, float x, float y, float cx, float cy,
+                                   float scale, float rotation) {
+    if (!o.alive() || !o.activeSelf()) return std::nullopt;
+    const auto& t = o.transform();
+    float px = cx + t.localPosition.x * scale, py = cy + t.localPosition.y * scale;
+    if (rotation != 0) {
+        float a = rotation * kPi / 180.f, dx = px - cx, dy = py - cy;
+        px = cx + dx * std::cos(a) - dy * std::sin(a);
+        py = cy + dx * std::sin(a) + dy * std::cos(a);
+    }
+    const float s = scale * t.scale;
+    const auto& children = o.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto hit = hitBelow(**it, x, y, px, py, s, rotation + t.rotation)) return hit;
+    RectF rect{px - t.width * s / 2, py - t.height * s / 2, t.width * s, t.height * s};
+    if (!rect.contains(x, y)) return std::nullopt;
+    return hitOn(o);
+}
+}  // namespace
+
 PointerHit pointerHitAt(const Engine& engine, float x, float y) {
     if (engine.pointerCaptured()) return {{PointerTarget::Kind::Overlay, nullptr}, nullptr};
     if (!kCanvas.contains(x, y)) return {};
-    std::vector<const GameObject*> order;
-    for (const auto& o : engine.objects())
-        if (!o->parent()) flatten(*o, order);
+    const auto& objects = engine.objects();
     // Drawn last is on top, so it is asked first.
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const GameObject& o = **it;
-        const auto* slider = enabledComponent<Slider>(o);
-        const auto* dropdown = enabledComponent<Dropdown>(o);
-        const auto* button = enabledComponent<Button>(o);
-        const auto* image = o.getComponent<Image>();
-        bool shields = image && image->raycastTarget;
-        if (!slider && !dropdown && !button && !shields) continue;
-        if (!engine.canvasRect(o).contains(x, y)) continue;
-        auto* object = const_cast<GameObject*>(&o);
-        if (slider) return {{PointerTarget::Kind::Slider, object}, object};
-        if (dropdown) return {{PointerTarget::Kind::Dropdown, object}, object};
-        if (button && button->interactable) return {{PointerTarget::Kind::Button, object}, object};
-        return {{}, object};
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if ((*it)->parent()) continue;
+        if (auto hit =
+                hitBelow(**it, x, y, Engine::kCanvasWidth / 2, Engine::kCanvasHeight / 2, 1, 0))
+            return *hit;
     }
     return {};
 }
