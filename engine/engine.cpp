@@ -292,30 +292,12 @@ void Engine::collectDraw(const GameObject& o, DrawList& list, float cx, float cy
     RectF rect{px - t.width * s / 2, py - t.height * s / 2, t.width * s, t.height * s};
     static const RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
     if (rect.intersects(canvas) || rot != 0) {
-        for (auto& c : o.m_components) {
-            if (!c->alive() || !c->m_enabled) continue;
-            DrawItem item;
-            item.rect = rect;
-            item.rotation = rot;
-            item.object = &o;
-            if (auto* img = dynamic_cast<const Image*>(c.get())) {
-                if (img->picture.empty() && img->color.a <= 0) continue;
-                item.kind = DrawItem::Kind::Picture;
-                item.path = &img->picture.path;
-                item.color = img->color;
-                item.preserveAspect = img->preserveAspect;
-                list.items.push_back(item);
-            } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
-                if (txt->text.empty()) continue;
-                item.kind = DrawItem::Kind::Text;
-                item.text = &txt->text;
-                item.fontSize = static_cast<int>(std::lround(txt->fontSize * s));
-                item.color = txt->color;
-                item.bold = txt->bold;
-                item.align = txt->align == "left" ? 0 : txt->align == "right" ? 2 : 1;
-                list.items.push_back(item);
-            }
-        }
+        DrawItem at;
+        at.rect = rect;
+        at.rotation = rot;
+        at.object = &o;
+        for (auto& c : o.m_components)
+            if (c->alive() && c->m_enabled) c->draw(list, at, s);
     }
     for (auto* child : o.m_children)
         collectDraw(*child, list, px, py, s, rot);

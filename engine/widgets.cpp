@@ -1,7 +1,9 @@
 #include "engine/widgets.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/draw.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -11,6 +13,28 @@ void Image::describe(ClassBuilder<Image>& c) {
         .field("color", &Image::color)
         .field("raycastTarget", &Image::raycastTarget)
         .field("preserveAspect", &Image::preserveAspect);
+}
+
+void Image::draw(DrawList& list, const DrawItem& at, float) const {
+    if (picture.empty() && color.a <= 0) return;
+    DrawItem item = at;
+    item.kind = DrawItem::Kind::Picture;
+    item.path = &picture.path;
+    item.color = color;
+    item.preserveAspect = preserveAspect;
+    list.items.push_back(item);
+}
+
+void Text::draw(DrawList& list, const DrawItem& at, float scale) const {
+    if (text.empty()) return;
+    DrawItem item = at;
+    item.kind = DrawItem::Kind::Text;
+    item.text = &text;
+    item.fontSize = static_cast<int>(std::lround(fontSize * scale));
+    item.color = color;
+    item.bold = bold;
+    item.align = align == "left" ? 0 : align == "right" ? 2 : 1;
+    list.items.push_back(item);
 }
 
 void Text::describe(ClassBuilder<Text>& c) {

@@ -24,6 +24,8 @@ class Image final : public Component {
     bool raycastTarget = false;
     // Keep the picture's proportions inside the rect.
     bool preserveAspect = false;
+
+    void draw(DrawList& list, const DrawItem& at, float scale) const override;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -38,6 +40,8 @@ class Text final : public Component {
     Color color{0, 0, 0, 1};
     std::string align = "center";  // left, center, right
     bool bold = false;
+
+    void draw(DrawList& list, const DrawItem& at, float scale) const override;
 };
 
 class Button final : public Component {
