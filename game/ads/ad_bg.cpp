@@ -6,11 +6,12 @@
 #include "game/ads/consent.hpp"
 #include "game/settings_keys.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kVideoJustShown = 150;
+using flags::kVideoJustShown;
 constexpr double kShowDelay = 0.1;
 
 void setVideoFlag(engine::Engine& engine, bool value) {

@@ -7,11 +7,12 @@
 #include "game/ads/consent.hpp"
 #include "game/settings_keys.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kVideoJustShown = 150;
+using flags::kVideoJustShown;
 
 // What every video start shares: the bottom banner makes way and the return to the game is
 // marked as the video's, so it shows no interstitial.

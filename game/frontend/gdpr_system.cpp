@@ -7,12 +7,13 @@
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/persistence.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kAnswered = 0;
-constexpr int kAccepted = 1;
+using consent::kAccepted;
+using consent::kAnswered;
 constexpr float kFadeToTitle = 3;
 
 void setConsent(engine::Engine& engine, int index) {

@@ -7,11 +7,12 @@
 #include "game/settings_keys.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kMusicOff = 149;
+using flags::kMusicOff;
 constexpr double kCoverSeconds = 6;
 constexpr float kFadeToTitle = 3;
 }  // namespace
