@@ -174,11 +174,11 @@ class Engine final {
     template <class T>
     T& service() {
         const void* key = serviceKey<T>();
-        for (auto& [k, s] : m_services)
+        for (auto& [k, s] : m_services.list)
             if (k == key) return static_cast<ServiceHolder<T>&>(*s).value;
         auto holder = std::make_unique<ServiceHolder<T>>(*this);
         T& value = holder->value;
-        m_services.emplace_back(key, std::move(holder));
+        m_services.list.emplace_back(key, std::move(holder));
         return value;
     }
     // settings.json of the assets folder, read at the first use.
@@ -264,12 +264,6 @@ class Engine final {
         ~Services() {
             while (!list.empty())
                 list.pop_back();
-        }
-        auto begin() { return list.begin(); }
-        auto end() { return list.end(); }
-        template <class... A>
-        void emplace_back(A&&... a) {
-            list.emplace_back(std::forward<A>(a)...);
         }
     } m_services;
 };

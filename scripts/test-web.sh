@@ -36,7 +36,7 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
 
-tests=(tests/web/browser.test.mjs)
+tests=(tests/web/browser.test.mjs tests/web/pointer.test.mjs)
 [ "$game" -eq 1 ] && tests+=(tests/web/game.test.mjs)
 node --test --test-concurrency=1 "${tests[@]}"
 if [ "$bench" -eq 1 ]; then
