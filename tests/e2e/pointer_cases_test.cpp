@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,44 @@ TEST(PointerCases, TheRunnerReachesWhatAFingerWould) {
         }
     }
     EXPECT_TRUE(h.errors().empty()) << testing::PrintToString(h.errors());
+}
+
+// A tap by name presses where a finger would, the centre of the object's visible part, and a
+// script that names something a finger cannot reach there stops with the reason.
+TEST(PointerCases, ATapByNameThatNoFingerCouldMakeStopsTheScript) {
+    struct Case {
+        const char* object;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Covered", R"("Covered" at (240, 760) is covered by "Cover")"},
+        {"W1Under", R"("W1Under" at (840, 910) is covered by "W2Button")"},
+        {"OffCanvas", R"("OffCanvas" lies wholly outside the canvas)"},
+        {"Go1", R"("Go1" is hidden)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object);
+        support::GameHarness h("web", "pointer");
+        h.frames(1);
+        h.engine().findObject("Go1")->setActive(false);
+        std::istringstream script(R"({"do":"tap","object":")" + std::string(c.object) + "\"}\n");
+        std::string error;
+        EXPECT_EQ(h.runner().run(script, error), 2);
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x, 0) << "nothing acted";
+    }
+}
+
+TEST(PointerCases, ATapByPointReachesSlidersToo) {
+    support::GameHarness h("web", "pointer");
+    h.frames(1);
+    h.run(R"({"do":"tap","x":340,"y":1460})");
+    EXPECT_FLOAT_EQ(h.engine().findObject("Slider")->getComponent<engine::Slider>()->value(),
+                    0.25f);
+    // Half on the canvas: the visible half's centre is pressed.
+    h.engine().findObject("Go2")->setLocalPosition({540, -600, 0});
+    h.tap("Go2");
+    EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x, -5000);
 }
 
 }  // namespace
