@@ -340,13 +340,6 @@ RectF Engine::canvasRect(const GameObject& object) const {
                  t.height * scale};
 }
 
-float Engine::worldRotation(const GameObject& object) const {
-    float r = 0;
-    for (const GameObject* o = &object; o; o = o->m_parent)
-        r += o->m_transform.rotation;
-    return r;
-}
-
 // --- input ---
 
 void Engine::pointerDown(float x, float y, int finger, double seconds) {

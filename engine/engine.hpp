@@ -104,9 +104,8 @@ class Engine final {
     }
     float screenWidth() const { return m_screenWidth; }
     float screenHeight() const { return m_screenHeight; }
-    // Where an object lies on the canvas, and its accumulated scale and rotation.
+    // Where an object lies on the canvas.
     RectF canvasRect(const GameObject& object) const;
-    float worldRotation(const GameObject& object) const;
 
     // --- calls ---
     // Calls a no-argument operation of the component by its bound name after a delay of game

@@ -232,12 +232,6 @@ bool HouseNetwork::closeFullScreen() {
     return true;
 }
 
-bool HouseNetwork::tap(float x, float y) {
-    if (!m_fullScreen) return false;
-    if (m_hooks.closeButton.contains(x, y)) closeFullScreen();
-    return true;
-}
-
 void HouseNetwork::press(float x, float y, double) {
     m_closePressed = m_fullScreen && m_hooks.closeButton.contains(x, y);
 }

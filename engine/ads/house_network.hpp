@@ -87,8 +87,6 @@ class HouseNetwork final : public Overlay {
     std::optional<FullScreenKind> fullScreenKind() const;
     // The player closes the full-screen advertisement; the game hears of it in the next frame.
     bool closeFullScreen();
-    // A tap while a full-screen advertisement shows; it never reaches the game.
-    bool tap(float x, float y);
     // Once per frame: due answers, deliveries, the end of a video.
     void step();
     void draw(DrawList& list, float screenWidth, float screenHeight) const override;
