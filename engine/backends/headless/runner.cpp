@@ -39,6 +39,7 @@ bool HeadlessRunner::start() {
     m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_bootLog,
                                         EngineConfig{m_options.assetsDir, "splash"});
     if (m_sink) m_engine->trace().setSink(m_sink);
+    m_listLayer.attach(*m_engine);
     // What went wrong while opening the store reaches the trace too.
     for (auto& e : m_bootLog.errors())
         m_engine->trace().emit("log", {{"level", "error"}, {"text", e}});
@@ -54,6 +55,7 @@ bool HeadlessRunner::start() {
 
 void HeadlessRunner::frames(int n) {
     for (int i = 0; i < n && !m_engine->quitRequested(); ++i) {
+        m_list.advance(m_options.dt);
         m_engine->tick(m_options.dt);
         m_engine->render(m_drawList);
     }

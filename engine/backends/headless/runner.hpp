@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/headless_platform.hpp"
+#include "engine/dropdown_list.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -51,6 +52,8 @@ class HeadlessRunner final {
     Engine& engine() { return *m_engine; }
     HeadlessPlatform& platform() { return m_platform; }
     const DrawList& lastFrame() const { return m_drawList; }
+    // The open list of a tapped drop-down, as the desktop shows it.
+    const DropdownList& dropdownList() const { return m_list; }
 
   private:
     GameObject* target(const nlohmann::json& action, std::string& error);
@@ -77,6 +80,8 @@ class HeadlessRunner final {
     std::unique_ptr<Engine> m_engine;
     Log m_bootLog;
     DrawList m_drawList;
+    DropdownList m_list;
+    DropdownLayer m_listLayer{m_list};
     std::map<std::string, Dump> m_dumps;
     std::map<std::string, Action> m_actions;
     std::string m_line;  // the script line being run, for messages

@@ -13,9 +13,10 @@ float recorded(float value) {
 }  // namespace
 
 PointerInput::PointerInput(Engine& engine, DropdownList& list) : m_engine(engine), m_list(list) {
-    m_engine.addOverlay(m_layer);
-    m_engine.pointer().setChooser(
-        [this](Dropdown& dropdown, const RectF& anchor) { m_list.open(dropdown, anchor); });
+    m_layer.attach(m_engine);
+    m_layer.onChosen([this](const Dropdown& dropdown, int index) {
+        if (m_recorder) m_recorder->choose(dropdown.gameObject().name(), index);
+    });
     m_engine.pointer().setObserver(PointerObserver{[this](float x, float y) {
                                                        if (m_recorder)
                                                            m_recorder->tap(recordedCoordinate(x),
@@ -28,9 +29,8 @@ PointerInput::PointerInput(Engine& engine, DropdownList& list) : m_engine(engine
 }
 
 PointerInput::~PointerInput() {
-    m_engine.pointer().setChooser({});
     m_engine.pointer().setObserver({});
-    m_engine.removeOverlay(m_layer);
+    m_layer.detach(m_engine);
 }
 
 void PointerInput::press(float x, float y, double seconds) {
@@ -51,25 +51,6 @@ void PointerInput::cancel() {
 
 bool PointerInput::pressed() const {
     return m_engine.pointer().pressed();
-}
-
-void PointerInput::ListLayer::press(float x, float y, double seconds) {
-    m_input.m_list.press(x, y, seconds);
-}
-
-void PointerInput::ListLayer::move(float x, float y, double seconds) {
-    m_input.m_list.move(x, y, seconds);
-}
-
-bool PointerInput::ListLayer::release(float x, float y, double seconds) {
-    DropdownList& list = m_input.m_list;
-    Ref<Dropdown> owner = list.dropdown() ? list.dropdown()->ref<Dropdown>() : Ref<Dropdown>{};
-    auto outcome = list.release(x, y, seconds);
-    Dropdown* d = owner.get();
-    if (outcome.kind != DropdownList::Outcome::Kind::Chosen || !d) return false;
-    d->setValue(outcome.index);
-    if (m_input.m_recorder) m_input.m_recorder->choose(d->gameObject().name(), outcome.index);
-    return true;
 }
 
 }  // namespace engine::sdl

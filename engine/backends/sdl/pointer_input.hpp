@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/backends/sdl/dropdown_list.hpp"
 #include "engine/backends/sdl/recorder.hpp"
+#include "engine/dropdown_list.hpp"
 #include "engine/engine.hpp"
-#include "engine/overlay.hpp"
 
 namespace engine::sdl {
 
@@ -27,23 +27,10 @@ class PointerInput final {
     bool pressed() const;
 
   private:
-    class ListLayer final : public Overlay {
-      public:
-        explicit ListLayer(PointerInput& input) : m_input(input) {}
-        bool capturesPointer() const override { return m_input.m_list.isOpen(); }
-        void press(float x, float y, double seconds) override;
-        void move(float x, float y, double seconds) override;
-        bool release(float x, float y, double seconds) override;
-        void cancel() override { m_input.m_list.close(); }
-
-      private:
-        PointerInput& m_input;
-    };
-
     Engine& m_engine;
     DropdownList& m_list;
     Recorder* m_recorder = nullptr;
-    ListLayer m_layer{*this};
+    DropdownLayer m_layer{m_list};
 };
 
 }  // namespace engine::sdl
