@@ -41,6 +41,11 @@ TEST(PointerCases, TheRunnerReachesWhatAFingerWould) {
                 h.engine().findObject("Slider")->getComponent<engine::Slider>()->value(),
                 c["slider"].get<float>());
         }
+        if (c.contains("choice")) {
+            EXPECT_EQ(
+                h.engine().findObject("CountryList")->getComponent<engine::Dropdown>()->value(),
+                c["choice"].get<int>());
+        }
     }
     EXPECT_TRUE(h.errors().empty()) << testing::PrintToString(h.errors());
 }

@@ -46,7 +46,9 @@ test('the browser reaches what a finger would, case by case', async () => {
   await page.waitForFunction(() => window.roomescape && window.roomescape.firstFrameMs !== null,
     null, { timeout: 15000 });
   const cdp = await context.newCDPSession(page);
-  for (const c of table.cases) {
+  // The page shows a drop-down's options in a list element of its own (tests/web/browser.test.mjs
+  // taps it); the cases on the engine's drawn list are not the browser's.
+  for (const c of table.cases.filter((x) => !x.list)) {
     await command(page, { do: 'loadScene', scene: 'pointer' });
     await page.waitForFunction(() => {
       const d = window.roomescape.dump();
