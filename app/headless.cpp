@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/modes.hpp"
+#include "engine/ads/ad_script.hpp"
 #include "engine/backends/sdl/offscreen_canvas.hpp"
 #include "game/register.hpp"
 #include "game/state/persistence.hpp"
@@ -52,6 +53,7 @@ int runHeadless(Options& o) {
     if (!o.language.empty()) sys.language = o.language;
     if (!o.platform.empty()) sys.platform = o.platform;
     if (!o.device.empty()) sys.deviceModel = o.device;
+    engine::ads::addScriptActions(runner);
     runner.addDump("flags", game::dumpGameFlags);
     runner.addDump("consent", game::dumpConsentFlags);
     runner.addDump("store", game::dumpStoredFlags);

@@ -10,6 +10,8 @@ class Engine;
 class GameObject;
 class Gui;
 struct ClassInfo;
+struct DrawItem;
+struct DrawList;
 
 // Base of everything attached to a game object: the engine's widgets and the game's
 // components. The engine calls the virtual call-ins below; none of them may block, and a
@@ -44,6 +46,10 @@ class Component {
     virtual void update() {}
     // The immediate-mode drawing pass; draws only, changes no game state.
     virtual void onGui(Gui&) {}
+    // The UI pass, in tree order: what the component shows of its object, added to `list`.
+    // `at` holds the object's rect and rotation on the canvas and the object itself; `scale`
+    // is its accumulated scale. Draws only, changes no game state.
+    virtual void draw(DrawList& /*list*/, const DrawItem& /*at*/, float /*scale*/) const {}
     // The application went to the background (true) or came back (false).
     virtual void onApplicationPause(bool /*paused*/) {}
     // The engine is about to free the component (its scene ended or it was destroyed).

@@ -69,7 +69,6 @@ class Gui final {
     float screenWidth() const { return m_width; }
     float screenHeight() const { return m_height; }
     void setColor(Color color) { m_color = color; }
-    Color color() const { return m_color; }
     // Draws the texture stretched over the rectangle, tinted with the drawing colour.
     void drawTexture(const RectF& rect, const Texture& texture);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ads/ad_services.hpp"
+#include "engine/pointer_target.hpp"
 #include "engine/scene_loader.hpp"
 #include "engine/settings.hpp"
 #include "engine/widgets.hpp"
@@ -14,8 +14,6 @@ namespace {
 // Delayed calls fall due when their time is reached; the epsilon absorbs the rounding of
 // summed frame times (120 frames of 1/60 s are 2 s).
 constexpr double kTimeEpsilon = 1e-9;
-// The close button of a full-screen advertisement: the canvas's top right corner.
-constexpr RectF kAdCloseButton{Engine::kCanvasWidth - 180, 40, 140, 140};
 }  // namespace
 
 Engine::Engine(Registry& registry, Platform& platform, Store& store, Log& log, EngineConfig config)
@@ -24,10 +22,7 @@ Engine::Engine(Registry& registry, Platform& platform, Store& store, Log& log, E
       m_store(store),
       m_config(std::move(config)),
       m_log(log) {
-    m_ads = std::make_unique<ads::AdServices>(
-        m_trace,
-        ads::HouseNetwork::Hooks{[this] { return m_time; },
-                                 [this](bool paused) { setPaused(paused); }, kAdCloseButton});
+    m_pointer = std::make_unique<PointerPath>(*this);
     m_logListener = m_log.addListener([this](LogLevel level, std::string_view text) {
         if (m_trace.enabled())
             m_trace.emit("log",
@@ -199,8 +194,10 @@ void Engine::tick(double dt) {
     m_trace.setClock(m_frame, m_time);
 
     runPendingStarts();
-    // What the advertisements tell the game arrives here, on the frame, before the updates.
-    m_ads->house().step();
+    // What the layers above the scene tell the game arrives here, on the frame, before the
+    // updates.
+    for (std::size_t i = 0; i < m_overlays.size(); ++i)
+        m_overlays[i]->step(dt);
     // Components created during this pass wait for the next frame. The list is kept between
     // frames so that a steady frame allocates nothing.
     auto& updating = m_updating;
@@ -295,34 +292,12 @@ void Engine::collectDraw(const GameObject& o, DrawList& list, float cx, float cy
     RectF rect{px - t.width * s / 2, py - t.height * s / 2, t.width * s, t.height * s};
     static const RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
     if (rect.intersects(canvas) || rot != 0) {
-        for (auto& c : o.m_components) {
-            if (!c->alive() || !c->m_enabled) continue;
-            DrawItem item;
-            item.rect = rect;
-            item.rotation = rot;
-            item.object = &o;
-            if (auto* img = dynamic_cast<const Image*>(c.get())) {
-                if (img->picture.empty() && img->color.a <= 0) continue;
-                item.kind = DrawItem::Kind::Picture;
-                item.path = &img->picture.path;
-                item.color = img->color;
-                item.preserveAspect = img->preserveAspect;
-                list.items.push_back(item);
-            } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
-                if (txt->text.empty()) continue;
-                item.kind = DrawItem::Kind::Text;
-                item.text = &txt->text;
-                item.fontSize = static_cast<int>(std::lround(txt->fontSize * s));
-                item.color = txt->color;
-                item.bold = txt->bold;
-                item.align = txt->align == "left" ? 0 : txt->align == "right" ? 2 : 1;
-                list.items.push_back(item);
-            } else if (auto* slider = dynamic_cast<const Slider*>(c.get())) {
-                slider->draw(item, list);
-            } else if (auto* button = dynamic_cast<const Button*>(c.get())) {
-                button->draw(item, list);
-            }
-        }
+        DrawItem at;
+        at.rect = rect;
+        at.rotation = rot;
+        at.object = &o;
+        for (auto& c : o.m_components)
+            if (c->alive() && c->m_enabled) c->draw(list, at, s);
     }
     for (auto* child : o.m_children)
         collectDraw(*child, list, px, py, s, rot);
@@ -338,7 +313,8 @@ void Engine::render(DrawList& list) {
         for (auto& c : o->m_components)
             if (c->alive() && c->m_enabled && c->m_started) c->onGui(gui);
     }
-    m_ads->house().draw(list, m_screenWidth, m_screenHeight);
+    for (const Overlay* overlay : m_overlays)
+        overlay->draw(list, m_screenWidth, m_screenHeight);
 }
 
 RectF Engine::canvasRect(const GameObject& object) const {
@@ -364,58 +340,73 @@ RectF Engine::canvasRect(const GameObject& object) const {
                  t.height * scale};
 }
 
-float Engine::worldRotation(const GameObject& object) const {
-    float r = 0;
-    for (const GameObject* o = &object; o; o = o->m_parent)
-        r += o->m_transform.rotation;
-    return r;
-}
-
 // --- input ---
 
-GameObject* Engine::hitTest(float x, float y) const {
-    // Topmost first: the reverse of the drawing order.
-    std::vector<const GameObject*> order;
-    std::vector<const GameObject*> stack;
-    for (auto& o : m_objects)
-        if (!o->m_parent) order.push_back(o.get());
-    std::vector<const GameObject*> flat;
-    auto visit = [&](auto& self, const GameObject* o) -> void {
-        if (!o->alive() || !o->m_active) return;
-        flat.push_back(o);
-        for (auto* c : o->m_children)
-            self(self, c);
-    };
-    for (auto* o : order)
-        visit(visit, o);
-    for (auto it = flat.rbegin(); it != flat.rend(); ++it) {
-        const GameObject* o = *it;
-        auto* button = o->getComponent<Button>();
-        auto* image = o->getComponent<Image>();
-        bool takesTaps = (button && button->enabled()) || (image && image->raycastTarget);
-        if (!takesTaps || !canvasRect(*o).contains(x, y)) continue;
-        if (button && button->enabled() && button->interactable) return const_cast<GameObject*>(o);
-        return nullptr;  // a picture above shields what lies behind it
-    }
-    return nullptr;
+void Engine::pointerDown(float x, float y, int finger, double seconds) {
+    m_pointer->press(x, y, finger, seconds);
 }
 
+void Engine::pointerMove(float x, float y, int finger, double seconds) {
+    m_pointer->move(x, y, finger, seconds);
+}
+
+bool Engine::pointerUp(float x, float y, int finger, double seconds) {
+    return m_pointer->release(x, y, finger, seconds);
+}
+
+void Engine::pointerCancel() {
+    m_pointer->cancel();
+}
+
+namespace {
+// The finger of taps made by code (scripts, tests): no backend's touch has this number.
+constexpr int kCodeFinger = -1;
+}  // namespace
+
 bool Engine::tap(float x, float y) {
-    runPendingStarts();
-    // A full-screen advertisement takes every tap; only its close button does anything.
-    if (m_ads->house().fullScreenShowing()) return m_ads->house().tap(x, y);
-    GameObject* hit = hitTest(x, y);
-    return hit && tapObject(*hit);
+    if (m_pointer->pressed()) return false;
+    m_pointer->press(x, y, kCodeFinger, m_time);
+    return m_pointer->release(x, y, kCodeFinger, m_time);
 }
 
 bool Engine::tapObject(GameObject& object) {
     runPendingStarts();
-    if (!object.alive() || !object.activeInHierarchy()) return false;
-    if (m_ads->house().fullScreenShowing()) return false;
-    auto* button = object.getComponent<Button>();
-    if (!button || !button->enabled() || !button->interactable) return false;
-    button->click();
+    auto centre = visibleCentre(*this, object);
+    if (!centre || pointerTargetAt(*this, centre->x, centre->y).object != &object) return false;
+    return tap(centre->x, centre->y);
+}
+
+bool Engine::click(Button& button) {
+    if (!button.alive() || !button.enabled() || !button.interactable) return false;
+    // Decided before any binding runs, so that a refused tap leaves no trace in the game: no
+    // sound, no flag, no banner hidden, no advertisement shown.
+    const bool changesScene =
+        std::any_of(button.onClick.begin(), button.onClick.end(),
+                    [](const Binding& b) { return b.op && b.op->changesScene; });
+    if (changesScene && !sceneChangeMayStart()) {
+        if (m_trace.enabled())
+            m_trace.emit("refused",
+                         {{"object", button.gameObject().name()}, {"why", "a scene change runs"}});
+        return false;
+    }
+    button.click();
     return true;
+}
+
+void Engine::addOverlay(Overlay& overlay) {
+    if (std::find(m_overlays.begin(), m_overlays.end(), &overlay) == m_overlays.end())
+        m_overlays.push_back(&overlay);
+}
+
+void Engine::removeOverlay(Overlay& overlay) {
+    m_pointer->forget(overlay);
+    std::erase(m_overlays, &overlay);
+}
+
+Overlay* Engine::capturingOverlay() const {
+    for (auto it = m_overlays.rbegin(); it != m_overlays.rend(); ++it)
+        if ((*it)->capturesPointer()) return *it;
+    return nullptr;
 }
 
 void Engine::pressBack() {

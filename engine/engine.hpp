@@ -10,6 +10,7 @@
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
+#include "engine/overlay.hpp"
 #include "engine/platform.hpp"
 #include "engine/registry.hpp"
 #include "engine/routine.hpp"
@@ -19,9 +20,8 @@
 
 namespace engine {
 
-namespace ads {
-class AdServices;
-}
+class Button;
+class PointerPath;
 class Settings;
 
 struct EngineConfig {
@@ -104,9 +104,8 @@ class Engine final {
     }
     float screenWidth() const { return m_screenWidth; }
     float screenHeight() const { return m_screenHeight; }
-    // Where an object lies on the canvas, and its accumulated scale and rotation.
+    // Where an object lies on the canvas.
     RectF canvasRect(const GameObject& object) const;
-    float worldRotation(const GameObject& object) const;
 
     // --- calls ---
     // Calls a no-argument operation of the component by its bound name after a delay of game
@@ -117,17 +116,45 @@ class Engine final {
     Tweens& tweens() { return m_tweens; }
 
     // --- input ---
-    // A tap at a canvas point: the topmost active button under it, unless a tap-taking
-    // picture lies above. True when a button took it.
+    // The pointer in canvas coordinates, as a backend hands it over; `finger` tells touches
+    // apart (the mouse is 0) and `seconds` is the input's time stamp. What a press reaches,
+    // what a drag moves and when a press and a release make a tap is decided in
+    // engine/pointer_target.hpp, for every backend alike.
+    void pointerDown(float x, float y, int finger = 0, double seconds = 0);
+    void pointerMove(float x, float y, int finger = 0, double seconds = 0);
+    // True when the release made a tap that reached something.
+    bool pointerUp(float x, float y, int finger = 0, double seconds = 0);
+    void pointerCancel();
+    PointerPath& pointer() { return *m_pointer; }
+    // A finger's tap at a canvas point: a press and a release there. True when it reached
+    // something (a button, a drop-down, an overlay).
     bool tap(float x, float y);
-    // A tap on an object's button, as a player would; nothing if it is inactive or has none.
+    // A finger's tap at the centre of the object's visible part; false, doing nothing, when
+    // a finger cannot reach the object there (engine/pointer_target.hpp says why).
     bool tapObject(GameObject& object);
+    // What a tap on the button does: all its bindings, or none of them. A tap with a binding
+    // that changes the scene is refused whole while the gate says no change may start.
+    // False when refused.
+    bool click(Button& button);
+    // Whether a scene change may start now (the game's fader says no while one runs). Without
+    // a gate every change may start.
+    void setSceneChangeGate(std::function<bool()> gate) { m_sceneChangeGate = std::move(gate); }
+    bool sceneChangeMayStart() const { return !m_sceneChangeGate || m_sceneChangeGate(); }
     void pressBack();
     bool backKeyDown() const { return m_backDown; }
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
     // Scene starts that are due run before any input or update reaches the scene.
     void runPendingStarts();
+
+    // --- overlays ---
+    // Layers above the scene (engine/overlay.hpp), each above those added before. The caller
+    // keeps the layer alive until it removes it.
+    void addOverlay(Overlay& overlay);
+    void removeOverlay(Overlay& overlay);
+    // The topmost layer that takes every press now, or none.
+    Overlay* capturingOverlay() const;
+    bool pointerCaptured() const { return capturingOverlay() != nullptr; }
 
     // --- services ---
     Registry& registry() { return m_registry; }
@@ -140,9 +167,19 @@ class Engine final {
     // Opens an http or https page; any other address is refused and logged.
     bool openUrl(const std::string& url);
     void quit();
-    // Banners, interstitials and videos (engine/ads/ad_services.hpp).
-    ads::AdServices& ads() { return *m_ads; }
-    const ads::AdServices& ads() const { return *m_ads; }
+    // A service that plugs into the engine from outside its core (advertising, say), one of
+    // each type: made (`T(Engine&)`) at its first use, gone with the engine after its objects
+    // and before its other parts, so that everything it calls back into still stands.
+    template <class T>
+    T& service() {
+        const void* key = serviceKey<T>();
+        for (auto& [k, s] : m_services.list)
+            if (k == key) return static_cast<ServiceHolder<T>&>(*s).value;
+        auto holder = std::make_unique<ServiceHolder<T>>(*this);
+        T& value = holder->value;
+        m_services.list.emplace_back(key, std::move(holder));
+        return value;
+    }
     // settings.json of the assets folder, read at the first use.
     const Settings& settings() const;
     bool quitRequested() const { return m_quit; }
@@ -151,6 +188,19 @@ class Engine final {
 
   private:
     friend class SceneBuilder;
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceHolder final : ServiceBase {
+        explicit ServiceHolder(Engine& engine) : value(engine) {}
+        T value;
+    };
+    template <class T>
+    static const void* serviceKey() {
+        static const char key = 0;
+        return &key;
+    }
     struct Delayed {
         double due;
         std::uint64_t order;
@@ -172,7 +222,6 @@ class Engine final {
     void performSceneChange();
     void collectDraw(const GameObject& object, DrawList& list, float cx, float cy, float scale,
                      float rotation) const;
-    GameObject* hitTest(float x, float y) const;
 
     Registry& m_registry;
     Platform& m_platform;
@@ -194,6 +243,7 @@ class Engine final {
     bool m_needsSweep = false;
     bool m_sceneWaiting = false;
     std::function<bool(const std::string& name)> m_sceneReady;
+    std::function<bool()> m_sceneChangeGate;
 
     double m_time = 0;
     float m_deltaTime = 0;
@@ -205,8 +255,16 @@ class Engine final {
     float m_screenWidth = kCanvasWidth;
     float m_screenHeight = kCanvasHeight;
     mutable std::unique_ptr<Settings> m_settings;
-    // Last: it goes first, while everything it calls back into still stands.
-    std::unique_ptr<ads::AdServices> m_ads;
+    std::vector<Overlay*> m_overlays;
+    std::unique_ptr<PointerPath> m_pointer;
+    // Last: they go first, the latest first, while everything they call back into stands.
+    struct Services {
+        std::vector<std::pair<const void*, std::unique_ptr<ServiceBase>>> list;
+        ~Services() {
+            while (!list.empty())
+                list.pop_back();
+        }
+    } m_services;
 };
 
 }  // namespace engine

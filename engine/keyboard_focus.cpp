@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/ads/ad_services.hpp"
 #include "engine/pointer_target.hpp"
 #include "engine/widgets.hpp"
 
@@ -43,8 +42,16 @@ std::vector<Candidate> candidates(const Engine& engine) {
     return out;
 }
 
+// While a layer takes every press (a full-screen advertisement, say), the keyboard acts on
+// that layer's own control, if it names one.
 bool adShowing(const Engine& engine) {
-    return engine.ads().house().fullScreenShowing();
+    return engine.capturingOverlay() != nullptr;
+}
+
+RectF overlayFocus(const Engine& engine) {
+    const Overlay* overlay = engine.capturingOverlay();
+    auto rect = overlay ? overlay->focusRect() : std::nullopt;
+    return rect.value_or(RectF{});
 }
 
 }  // namespace
@@ -83,7 +90,8 @@ std::optional<KeyboardFocus::Point> KeyboardFocus::pressPoint(const Engine& engi
     m_visible = true;
     if (adShowing(engine)) {
         m_onAdClose = true;
-        const RectF& r = engine.ads().house().closeButton();
+        const RectF r = overlayFocus(engine);
+        if (r.w <= 0 || r.h <= 0) return std::nullopt;
         return Point{r.x + r.w / 2, r.y + r.h / 2};
     }
     const GameObject* o = focused(engine);
@@ -100,7 +108,8 @@ void KeyboardFocus::appendDraw(const Engine& engine, DrawList& list) const {
     RectF r;
     if (adShowing(engine)) {
         if (!m_onAdClose) return;
-        r = engine.ads().house().closeButton();
+        r = overlayFocus(engine);
+        if (r.w <= 0 || r.h <= 0) return;
     } else if (const GameObject* o = focused(engine)) {
         r = engine.canvasRect(*o);
     } else {

@@ -1,21 +1,92 @@
 #pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "engine/engine.hpp"
+#include "engine/math.hpp"
+#include "engine/overlay.hpp"
+#include "engine/ref.hpp"
 
 namespace engine {
 
-// What a finger or the mouse lands on: the topmost shown object that takes the pointer, in the
-// same order and with the same rule as the engine's taps (a tap-taking picture above shields
-// what lies behind it). Every backend asks this one question. Drop-downs and sliders are
-// handled by the backend; buttons get the tap through Engine::tap. While a full-screen
-// advertisement shows it takes every press, whatever lies under it: the backend hands the tap
-// to Engine::tap, where only the advertisement's close button acts.
+class Dropdown;
+class Slider;
+
+// What a finger or the mouse lands on: the topmost shown object that takes the pointer, in
+// drawing order read backwards, on the visible canvas only (the bars beside it and whatever of
+// the scene lies off it reach nothing). A tap-taking picture (a cover, a window's panel) takes
+// the press and so shields what lies behind it. While an overlay captures the pointer it takes
+// every press: the target is then the overlay, and no object.
 struct PointerTarget {
-    enum class Kind { None, Button, Dropdown, Slider, Advertisement };
+    enum class Kind { None, Button, Dropdown, Slider, Overlay };
     Kind kind = Kind::None;
     GameObject* object = nullptr;
     friend bool operator==(const PointerTarget&, const PointerTarget&) = default;
 };
 
+// The target, and the topmost object that took the press (the target itself, or the picture
+// or disabled button that shielded what lies behind; none when the press fell through).
+struct PointerHit {
+    PointerTarget target;
+    const GameObject* top = nullptr;
+};
+
+// What a press at this canvas point reaches.
+PointerHit pointerHitAt(const Engine& engine, float canvasX, float canvasY);
 PointerTarget pointerTargetAt(const Engine& engine, float canvasX, float canvasY);
+
+// The centre of the part of the object that lies on the canvas: where a finger presses to reach
+// it. Nothing when it is hidden, has no size or lies wholly off the canvas.
+std::optional<PointF> visibleCentre(const Engine& engine, const GameObject& object);
+
+// Why a finger at the object's visible centre does not reach it, naming the object and what
+// lies on top; empty when it does.
+std::string whyUnreachable(const Engine& engine, const GameObject& object);
+
+// What the pointer did, for a recording of the play.
+struct PointerObserver {
+    std::function<void(float x, float y)> tapped;  // a tap reached a button
+    std::function<void(const GameObject& slider, double value)> slid;
+};
+
+// The engine's one pointer path: presses, moves and releases in canvas coordinates become
+// taps, drags of sliders and the opening of drop-downs. A tap is a press and a release on the
+// same target; a press that slides off its target and lifts elsewhere does nothing. One finger
+// plays at a time: while it is down, other fingers are ignored.
+class PointerPath final {
+  public:
+    // How a backend shows a tapped drop-down's options (a list of its own); the backend then
+    // sets the chosen value. `anchor` is the drop-down's rect on the canvas.
+    using Chooser = std::function<void(Dropdown& dropdown, const RectF& anchor)>;
+
+    explicit PointerPath(Engine& engine) : m_engine(engine) {}
+
+    void press(float x, float y, int finger, double seconds);
+    void move(float x, float y, int finger, double seconds);
+    // True when the release made a tap that reached something.
+    bool release(float x, float y, int finger, double seconds);
+    // The pointer went away without a release (focus lost, touch taken over): nothing acts.
+    void cancel();
+    bool pressed() const { return m_finger.has_value(); }
+    // The layer goes away: a press that began on it ends without acting.
+    void forget(const Overlay& overlay);
+
+    void setChooser(Chooser chooser) { m_chooser = std::move(chooser); }
+    void setObserver(PointerObserver observer) { m_observer = std::move(observer); }
+
+  private:
+    enum class Mode { None, Button, Dropdown, Slider, Overlay };
+    void slideTo(float x);
+    bool stillOnTarget(float x, float y) const;
+
+    Engine& m_engine;
+    std::optional<int> m_finger;
+    Mode m_mode = Mode::None;
+    Ref<GameObject> m_target;
+    Overlay* m_overlay = nullptr;
+    Chooser m_chooser;
+    PointerObserver m_observer;
+};
 
 }  // namespace engine

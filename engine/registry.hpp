@@ -26,6 +26,9 @@ struct OpInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(Component&, const OpArg&)> call;
+    // It asks for a change of scene: a tap bound to it acts only when a change may start now
+    // (Engine::setSceneChangeGate), and then with all its bindings.
+    bool changesScene = false;
 };
 
 // A scene's connection of an event (a tap, a changed choice or value) to an operation of a
@@ -130,6 +133,12 @@ class ClassBuilder {
     ClassBuilder& field(std::string name, std::array<M, N> T::*member, std::size_t index) {
         return fieldWith<M>(std::move(name),
                             [member, index](T& t) -> M& { return (t.*member)[index]; });
+    }
+
+    // The operation declared last asks for a change of scene (OpInfo::changesScene).
+    ClassBuilder& changesScene() {
+        if (!m_info.opOrder.empty()) m_info.ops[m_info.opOrder.back()].changesScene = true;
+        return *this;
     }
 
     // A binding whose event hands a value to the operation (a slider's value, a choice).

@@ -1,7 +1,9 @@
 #include "engine/widgets.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/draw.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -26,6 +28,28 @@ void Image::describe(ClassBuilder<Image>& c) {
         .field("preserveAspect", &Image::preserveAspect);
 }
 
+void Image::draw(DrawList& list, const DrawItem& at, float) const {
+    if (picture.empty() && color.a <= 0) return;
+    DrawItem item = at;
+    item.kind = DrawItem::Kind::Picture;
+    item.path = &picture.path;
+    item.color = color;
+    item.preserveAspect = preserveAspect;
+    list.items.push_back(item);
+}
+
+void Text::draw(DrawList& list, const DrawItem& at, float scale) const {
+    if (text.empty()) return;
+    DrawItem item = at;
+    item.kind = DrawItem::Kind::Text;
+    item.text = &text;
+    item.fontSize = static_cast<int>(std::lround(fontSize * scale));
+    item.color = color;
+    item.bold = bold;
+    item.align = align == "left" ? 0 : align == "right" ? 2 : 1;
+    list.items.push_back(item);
+}
+
 void Text::describe(ClassBuilder<Text>& c) {
     c.field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
@@ -41,7 +65,7 @@ void Button::click() {
         b.invoke();
 }
 
-void Button::draw(const DrawItem& base, DrawList& list) const {
+void Button::draw(DrawList& list, const DrawItem& base, float) const {
     if (!selected) return;
     const RectF& r = base.rect;
     const Color gold{0.85f, 0.62f, 0.12f, 1};
@@ -112,7 +136,7 @@ void Slider::setValue(float value) {
     onValueChanged.invokeWith(value);
 }
 
-void Slider::draw(const DrawItem& base, DrawList& list) const {
+void Slider::draw(DrawList& list, const DrawItem& base, float) const {
     const RectF& r = base.rect;
     const float span = maxValue - minValue;
     const float t = span > 0 ? std::clamp((m_value - minValue) / span, 0.f, 1.f) : 0.f;

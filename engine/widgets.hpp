@@ -25,6 +25,8 @@ class Image final : public Component {
     bool raycastTarget = false;
     // Keep the picture's proportions inside the rect.
     bool preserveAspect = false;
+
+    void draw(DrawList& list, const DrawItem& at, float scale) const override;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -39,6 +41,8 @@ class Text final : public Component {
     Color color{0, 0, 0, 1};
     std::string align = "center";  // left, center, right
     bool bold = false;
+
+    void draw(DrawList& list, const DrawItem& at, float scale) const override;
 };
 
 class Button final : public Component {
@@ -54,7 +58,7 @@ class Button final : public Component {
     bool selected = false;
     void click();
     // What it adds over its object's pictures; `base` carries the object's rect and turn.
-    void draw(const DrawItem& base, DrawList& list) const;
+    void draw(DrawList& list, const DrawItem& base, float scale) const override;
 };
 
 struct DropdownOption {
@@ -101,7 +105,7 @@ class Slider final : public Component {
     // Clamps to the range; a change tells the binding.
     void setValue(float value);
     // A track across its rect, filled up to the value, and a handle at the value.
-    void draw(const DrawItem& base, DrawList& list) const;
+    void draw(DrawList& list, const DrawItem& base, float scale) const override;
     void awake() override;
 
     float initialValue = 1;  // the value the scene gives

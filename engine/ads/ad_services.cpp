@@ -84,10 +84,25 @@ bool EngineAdService::show() {
 
 // --- AdServices ---
 
-AdServices::AdServices(Trace& trace, HouseNetwork::Hooks hooks)
-    : m_network(std::make_shared<HouseNetwork>(trace, std::move(hooks))),
+namespace {
+// The close button of a full-screen advertisement: the canvas's top right corner.
+constexpr RectF kCloseButton{Engine::kCanvasWidth - 180, 40, 140, 140};
+}  // namespace
+
+AdServices::AdServices(Engine& engine)
+    : m_engine(engine),
+      m_network(std::make_shared<HouseNetwork>(
+          engine.trace(),
+          HouseNetwork::Hooks{[&engine] { return engine.time(); },
+                              [&engine](bool paused) { engine.setPaused(paused); }, kCloseButton})),
       m_video(m_network),
-      m_engineAds(m_network) {}
+      m_engineAds(m_network) {
+    m_engine.addOverlay(*m_network);
+}
+
+AdServices::~AdServices() {
+    m_engine.removeOverlay(*m_network);
+}
 
 std::shared_ptr<Banner> AdServices::createBanner(std::string unitId, BannerSize size,
                                                  BannerPosition position) {

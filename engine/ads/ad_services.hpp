@@ -5,6 +5,7 @@
 
 #include "engine/ads/ad_request.hpp"
 #include "engine/ads/house_network.hpp"
+#include "engine/engine.hpp"
 
 namespace engine::ads {
 
@@ -83,10 +84,14 @@ class EngineAdService final {
     std::weak_ptr<HouseNetwork> m_network;
 };
 
-// What the engine offers the game for advertising, all served by the house network.
+// What the engine offers the game for advertising, all served by the house network, which lies
+// over the game as one of the engine's overlays. One per engine: services(engine).
 class AdServices final {
   public:
-    AdServices(Trace& trace, HouseNetwork::Hooks hooks);
+    explicit AdServices(Engine& engine);
+    ~AdServices();
+    AdServices(const AdServices&) = delete;
+    AdServices& operator=(const AdServices&) = delete;
 
     std::shared_ptr<Banner> createBanner(std::string unitId, BannerSize size,
                                          BannerPosition position);
@@ -99,9 +104,15 @@ class AdServices final {
     const HouseNetwork& house() const { return *m_network; }
 
   private:
+    Engine& m_engine;
     std::shared_ptr<HouseNetwork> m_network;
     VideoAds m_video;
     EngineAdService m_engineAds;
 };
+
+// The engine's advertising services, made at the first call.
+inline AdServices& services(Engine& engine) {
+    return engine.service<AdServices>();
+}
 
 }  // namespace engine::ads

@@ -232,9 +232,14 @@ bool HouseNetwork::closeFullScreen() {
     return true;
 }
 
-bool HouseNetwork::tap(float x, float y) {
+void HouseNetwork::press(float x, float y, double) {
+    m_closePressed = m_fullScreen && m_hooks.closeButton.contains(x, y);
+}
+
+bool HouseNetwork::release(float x, float y, double) {
+    bool pressed = std::exchange(m_closePressed, false);
     if (!m_fullScreen) return false;
-    if (m_hooks.closeButton.contains(x, y)) closeFullScreen();
+    if (pressed && m_hooks.closeButton.contains(x, y)) closeFullScreen();
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/ads/ad_request.hpp"
 #include "engine/math.hpp"
+#include "engine/overlay.hpp"
 
 namespace engine {
 class Trace;
@@ -28,7 +29,7 @@ enum class FullScreenKind { Interstitial, Video, EngineAd };
 // edge, interstitials and videos over the whole game with a close button. Whatever the game
 // must hear of (a closed notification, the video sending the application away and back) is
 // delivered from the engine's frame, never from inside the call or tap that caused it.
-class HouseNetwork final {
+class HouseNetwork final : public Overlay {
   public:
     struct Hooks {
         std::function<double()> now;          // game time
@@ -88,11 +89,18 @@ class HouseNetwork final {
     std::optional<FullScreenKind> fullScreenKind() const;
     // The player closes the full-screen advertisement; the game hears of it in the next frame.
     bool closeFullScreen();
-    // A tap while a full-screen advertisement shows; it never reaches the game.
-    bool tap(float x, float y);
     // Once per frame: due answers, deliveries, the end of a video.
     void step();
-    void draw(DrawList& list, float screenWidth, float screenHeight) const;
+    void draw(DrawList& list, float screenWidth, float screenHeight) const override;
+
+    // --- as a layer over the game: a full-screen advertisement takes every press, and a press
+    // and a release on its close button close it ---
+    bool capturesPointer() const override { return fullScreenShowing(); }
+    std::optional<RectF> focusRect() const override { return m_hooks.closeButton; }
+    void press(float x, float y, double seconds) override;
+    bool release(float x, float y, double seconds) override;
+    void cancel() override { m_closePressed = false; }
+    void step(double) override { step(); }
     nlohmann::ordered_json describe() const;
 
   private:
@@ -143,6 +151,7 @@ class HouseNetwork final {
     std::map<int, BannerAd> m_banners;  // by id: the order they were made, the order drawn
     std::map<int, InterstitialAd> m_interstitials;
     std::optional<FullScreen> m_fullScreen;
+    bool m_closePressed = false;
     std::vector<std::function<void()>> m_deliveries;
 };
 

@@ -6,11 +6,12 @@
 #include "game/ads/consent.hpp"
 #include "game/settings_keys.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kVideoJustShown = 150;
+using flags::kVideoJustShown;
 constexpr double kShowDelay = 0.1;
 
 void setVideoFlag(engine::Engine& engine, bool value) {
@@ -37,8 +38,8 @@ void AdBG::GdRequestInterstitial2() {
 
 void AdBG::requestWith(bool nonPersonalised) {
     if (interstitial) interstitial->destroy();
-    interstitial =
-        engine().ads().createInterstitial(engine().settings().text(settings::kResumeInterstitial));
+    interstitial = engine::ads::services(engine()).createInterstitial(
+        engine().settings().text(settings::kResumeInterstitial));
     // The network tells of the closing from the engine's frame; by then the scene, and this
     // component with it, may be gone.
     interstitial->onClosed([self = ref<AdBG>()] {

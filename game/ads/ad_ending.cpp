@@ -33,8 +33,8 @@ void AdEnding::GdRequestInterstitial() {
 
 void AdEnding::requestWith(bool nonPersonalised) {
     if (interstitial) interstitial->destroy();
-    interstitial =
-        engine().ads().createInterstitial(engine().settings().text(settings::kEndingInterstitial));
+    interstitial = engine::ads::services(engine()).createInterstitial(
+        engine().settings().text(settings::kEndingInterstitial));
     interstitial->loadAd(adRequest(nonPersonalised));
 }
 
@@ -63,6 +63,7 @@ void AdEnding::onDestroy() {
 
 void AdEnding::describe(engine::ClassBuilder<AdEnding>& c) {
     c.op("AdTitle", &AdEnding::AdTitle)
+        .changesScene()
         // Called by name 0.3 s after AdTitle; scenes have no reason to bind it.
         .op("AdEND", &AdEnding::AdEND);
 }

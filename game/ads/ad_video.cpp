@@ -7,11 +7,12 @@
 #include "game/ads/consent.hpp"
 #include "game/settings_keys.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kVideoJustShown = 150;
+using flags::kVideoJustShown;
 
 // What every video start shares: the bottom banner makes way and the return to the game is
 // marked as the video's, so it shows no interstitial.
@@ -23,11 +24,11 @@ void prepareForVideo(engine::Engine& engine) {
 
 void AdVideo::start() {
     // The house SDK takes repeated starts; each scene start starts it again.
-    engine().ads().video().start(engine().settings().text(settings::kVideoMedia));
+    engine::ads::services(engine()).video().start(engine().settings().text(settings::kVideoMedia));
 }
 
 void AdVideo::MoviePlay() {
-    auto& ads = engine().ads();
+    auto& ads = engine::ads::services(engine());
     std::string zone = engine().settings().text(settings::kVideoZone);
     if (ads.video().canShow(zone) && !nonPersonalisedAds(engine())) {
         prepareForVideo(engine());

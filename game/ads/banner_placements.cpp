@@ -15,8 +15,8 @@ template <class Placement>
 void BannerPlacement<Placement>::requestBanner(bool nonPersonalised) {
     std::string unit =
         Android_Banner.empty() ? engine().settings().text(Placement::kUnitSetting) : Android_Banner;
-    bannerView =
-        engine().ads().createBanner(unit, engine::ads::BannerSize::FullWidth, Placement::kPosition);
+    bannerView = engine::ads::services(engine()).createBanner(
+        unit, engine::ads::BannerSize::FullWidth, Placement::kPosition);
     bannerView->loadAd(adRequest(nonPersonalised));
 }
 

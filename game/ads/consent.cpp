@@ -1,11 +1,12 @@
 #include "game/ads/consent.hpp"
 
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kConsentAccepted = 1;
+constexpr int kConsentAccepted = consent::kAccepted;
 }
 
 bool nonPersonalisedAds(engine::Engine& engine) {

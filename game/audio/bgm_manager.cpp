@@ -3,11 +3,12 @@
 #include "engine/engine.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kMusicOffFlag = 149;
+constexpr int kMusicOffFlag = flags::kMusicOff;
 constexpr int kWindowSound = 8;
 constexpr engine::Vec3 kWindowOpen{0, 0, 0};
 constexpr engine::Vec3 kWindowClosed{-4500, 0, 0};

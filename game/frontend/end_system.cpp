@@ -3,11 +3,12 @@
 #include "engine/engine.hpp"
 #include "engine/widgets.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kMusicOff = 149;
+using flags::kMusicOff;
 }
 
 void EndSystem::start() {

@@ -7,12 +7,13 @@
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/persistence.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kAnswered = 0;
-constexpr int kAccepted = 1;
+using consent::kAccepted;
+using consent::kAnswered;
 constexpr float kFadeToTitle = 3;
 
 void setConsent(engine::Engine& engine, int index) {
@@ -80,7 +81,9 @@ void gdprSystem::describe(engine::ClassBuilder<gdprSystem>& c) {
         .field("APPEND", &gdprSystem::APPEND)
         .field("GDAD", &gdprSystem::GDAD)
         .op("Selectbutton", &gdprSystem::Selectbutton)
+        .changesScene()
         .op("YesButton", &gdprSystem::YesButton)
+        .changesScene()
         .op("NoButton", &gdprSystem::NoButton)
         .op("AppYes", &gdprSystem::AppYes)
         .op("AppNo", &gdprSystem::AppNo)

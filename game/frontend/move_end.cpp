@@ -7,11 +7,12 @@
 #include "game/settings_keys.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kMusicOff = 149;
+using flags::kMusicOff;
 constexpr double kCoverSeconds = 6;
 constexpr float kFadeToTitle = 3;
 }  // namespace
@@ -63,7 +64,8 @@ void MoveEnd::describe(engine::ClassBuilder<MoveEnd>& c) {
         .op("OnFollow", &MoveEnd::OnFollow)
         .op("OnReview", &MoveEnd::OnReview)
         .op("GamesApp", &MoveEnd::GamesApp)
-        .op("OnTitle", &MoveEnd::OnTitle);
+        .op("OnTitle", &MoveEnd::OnTitle)
+        .changesScene();
 }
 
 }  // namespace game

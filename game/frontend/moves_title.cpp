@@ -61,7 +61,9 @@ void MovesTitle::PrivacyPolicyPUSH() {
 void MovesTitle::describe(engine::ClassBuilder<MovesTitle>& c) {
     c.field("NetworkWindow", &MovesTitle::NetworkWindow)
         .op("NewScene", &MovesTitle::NewScene)
+        .changesScene()
         .op("LoadScene", &MovesTitle::LoadScene)
+        .changesScene()
         .op("Load", &MovesTitle::Load)
         .op("PrivacyPolicyPUSH", &MovesTitle::PrivacyPolicyPUSH);
 }

@@ -7,13 +7,14 @@
 #include "game/settings_keys.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/persistence.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
 using W = MovesWindow;
-constexpr int kStoryClosed = 147;
-constexpr int kHowtoClosed = 148;
+using flags::kHowtoClosed;
+using flags::kStoryClosed;
 constexpr int kWindowSound = 8;
 constexpr int kSaveSound = 0;
 constexpr engine::Vec3 kOnScreen{0, 0, 0};

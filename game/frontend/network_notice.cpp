@@ -1,11 +1,12 @@
 #include "game/frontend/network_notice.hpp"
 
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kNetworkFlag = 0;
+constexpr int kNetworkFlag = flags::kNetworkUnreachable;
 }
 
 void followNetwork(engine::Engine& engine, const engine::Ref<engine::GameObject>& notice) {

@@ -3,11 +3,12 @@
 #include "engine/engine.hpp"
 #include "engine/widgets.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
-constexpr int kOffline = 0;
+constexpr int kOffline = flags::kNetworkUnreachable;
 }
 
 void NowNetwork::start() {

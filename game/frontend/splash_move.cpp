@@ -4,12 +4,13 @@
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/persistence.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
 constexpr double kSplashSeconds = 2;
-constexpr int kAnswered = 0;
+using consent::kAnswered;
 }  // namespace
 
 void splashMove::start() {

@@ -29,6 +29,7 @@ void TitleDaiarogu::describe(engine::ClassBuilder<TitleDaiarogu>& c) {
     c.field("Title1", &TitleDaiarogu::Title1)
         .op("TitleBotton", &TitleDaiarogu::TitleBotton)
         .op("PushYesBot", &TitleDaiarogu::PushYesBot)
+        .changesScene()
         .op("PushNoBot", &TitleDaiarogu::PushNoBot);
 }
 

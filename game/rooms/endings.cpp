@@ -43,7 +43,9 @@ void GameEnding2(Moves& moves) {
 
 void describeEndings(engine::ClassBuilder<Moves>& c) {
     c.op("GameEnding1", std::function<void(Moves&)>(GameEnding1))
-        .op("GameEnding2", std::function<void(Moves&)>(GameEnding2));
+        .changesScene()
+        .op("GameEnding2", std::function<void(Moves&)>(GameEnding2))
+        .changesScene();
 }
 
 }  // namespace game

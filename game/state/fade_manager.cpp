@@ -21,10 +21,17 @@ void FadeManager::awake() {
         return;
     }
     engine().markSurvive(gameObject());
+    // While a change runs no other may start: a tap that would start one is refused whole.
+    engine().setSceneChangeGate([this] { return !isFading; });
+    gatesChanges = true;
     // Colour only: the pixels left unset are opaque too, so the tint covers the whole screen.
     blackTexture = engine().createTexture(32, 32, engine::TextureFormat::Rgb24);
     blackTexture->setPixel(0, 0, engine::Color{1, 1, 1, 1});
     blackTexture->apply();
+}
+
+void FadeManager::onDestroy() {
+    if (gatesChanges) engine().setSceneChangeGate({});
 }
 
 void FadeManager::LoadLevel(const std::string& scene, float interval) {

@@ -24,6 +24,7 @@ class FadeManager final : public SceneSingleton<FadeManager> {
     engine::Routine TransScene(std::string scene, float interval);
 
     void awake() override;
+    void onDestroy() override;
     void onGui(engine::Gui& gui) override;
 
     // For tests and the trace: the opacity and whether a change runs.
@@ -34,6 +35,7 @@ class FadeManager final : public SceneSingleton<FadeManager> {
     std::shared_ptr<engine::Texture> blackTexture;
     float fadeAlpha = 0;
     bool isFading = false;
+    bool gatesChanges = false;  // this fader answers the engine's scene-change gate
 };
 
 }  // namespace game

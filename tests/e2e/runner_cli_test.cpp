@@ -15,13 +15,13 @@ struct Run {
     std::string out;
 };
 
-Run play(const std::string& script, const std::string& options) {
+Run play(const std::string& script, const std::string& options,
+         const std::filesystem::path& assets = support::fixture("state")) {
     support::TempDir dir;
     auto file = dir.path() / "script.jsonl";
     std::ofstream(file) << script;
     std::string command = std::string(RE_GAME_EXE) + " --headless --script " + file.string() +
-                          " --assets " + support::fixture("state").string() + " " + options +
-                          " 2>&1";
+                          " --assets " + assets.string() + " " + options + " 2>&1";
     Run run{-1, {}};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -96,6 +96,32 @@ TEST(RunnerCli, AStoreFileKeepsWhatASavedRunWrote) {
     ASSERT_EQ(first.status, 0) << first.out;
     auto second = play(R"({"do":"dump","what":"store"})", store);
     EXPECT_NE(second.out.find(R"("flag010":1)"), std::string::npos) << second.out;
+}
+
+// A scene started by name still begins as the game does: the splash reads the stored consent
+// answers first, so the advertisements of that scene are asked for as the answers say.
+TEST(RunnerCli, ASceneStartedByNameUsesTheStoredConsentAnswers) {
+    struct Case {
+        int consented;
+        bool nonPersonalised;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.consented);
+        support::TempDir dir;
+        auto store = "--store " + (dir.path() / "save.sqlite3").string();
+        auto answer = play(
+            R"({"do":"store","values":{"gd000":1,"gd001":)" + std::to_string(c.consented) + R"(}}
+{"do":"frames","n":1}
+)",
+            store, RE_ASSETS_DIR);
+        ASSERT_EQ(answer.status, 0) << answer.out;
+        auto ending = play(R"({"do":"frames","n":1})", store + " --scene ending1", RE_ASSETS_DIR);
+        ASSERT_EQ(ending.status, 0) << ending.out;
+        const auto load = ending.out.find(R"("kind":"interstitial","op":"load")");
+        ASSERT_NE(load, std::string::npos) << ending.out;
+        const auto line = ending.out.substr(load, ending.out.find('\n', load) - load);
+        EXPECT_EQ(line.find(R"("npa":"1")") != std::string::npos, c.nonPersonalised) << line;
+    }
 }
 
 }  // namespace

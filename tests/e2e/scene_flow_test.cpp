@@ -62,10 +62,16 @@ TEST(SceneFlow, FirstStartThroughConsentTitleRoomAndBack) {
         EXPECT_TRUE(has(room, "scene room1")) << testing::PrintToString(room);
         EXPECT_TRUE(has(room, "move storywindow 0,0,0 in 0")) << testing::PrintToString(room);
 
-        // Menu, back to the title, yes.
+        // The two windows of a new game closed, then menu, back to the title, yes.
+        h.tap("StoryCloseButton");
+        h.frames(2);
+        h.tap("HowtoCloseButton");
+        h.run(wait(1));
         h.clearTrace();
         h.tap("MenuButton");
+        h.run(wait(1));
         h.tap("MenuTitleButton");
+        h.frames(2);
         h.tap("Title1Yes");
         h.run(wait(5));
         EXPECT_TRUE(has(h.effects({"scene"}), "scene title"));

@@ -53,7 +53,7 @@ inline void setConsent(support::GameHarness& h, int index, bool value) {
 }
 
 inline engine::ads::HouseNetwork& house(support::GameHarness& h) {
-    return h.engine().ads().house();
+    return engine::ads::services(h.engine()).house();
 }
 
 }  // namespace front

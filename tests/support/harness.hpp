@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/ad_script.hpp"
 #include "engine/backends/headless/runner.hpp"
 #include "game/register.hpp"
 #include "game/state/flag_manager.hpp"
@@ -95,6 +96,7 @@ class GameHarness {
         m_runner = std::make_unique<engine::HeadlessRunner>(
             m_registry, options,
             [this](const std::string& line) { m_trace.push_back(json::parse(line)); });
+        engine::ads::addScriptActions(*m_runner);
         m_runner->addDump("flags", game::dumpGameFlags);
         m_runner->addDump("consent", game::dumpConsentFlags);
         m_runner->addDump("store", game::dumpStoredFlags);

@@ -126,6 +126,7 @@ json buildRoomScene(const RoomMap& map, std::vector<std::string>& errors) {
     addExtras(objects, map, "underWindows", errors);
     addWindows(objects, map);
     addExtras(objects, map, "objects", errors);
+    addQuitDialog(objects, map);
     return json{
         {"//", "The room scene, written by tools/scenegen from assets/rooms/. Do not edit."},
         {"objects", std::move(objects)}};

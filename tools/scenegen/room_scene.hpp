@@ -29,6 +29,9 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
 void addInventory(json& objects, const RoomMap& map,
                   std::vector<std::string>& errors);  // inventory.cpp
 void addWindows(json& objects, const RoomMap& map);   // windows.cpp
+// The back key's quit dialog: added last, above everything of the scene (the game-over
+// picture too).
+void addQuitDialog(json& objects, const RoomMap& map);  // windows.cpp
 // The objects of one list of extras.json ("underWindows" or "objects"), appended as they stand.
 void addExtras(json& objects, const RoomMap& map, const std::string& list,
                std::vector<std::string>& errors);  // extras.cpp

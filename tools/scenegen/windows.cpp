@@ -92,21 +92,6 @@ void addWindows(json& objects, const RoomMap& map) {
     addButton(hints, map, "HintCloseButton", 0, 615, "common.close", mv("HintClose"));
     objects.push_back(std::move(hints));
 
-    json links = window("SNSwindow", -6500);
-    addTitle(links, map, "LinksTitle", "menu.links");
-    const char* linkOps[][2] = {{"OnBBSgoto", "links.bbs"},
-                                {"OnYouTube", "links.video"},
-                                {"FollowTwitter", "links.twitter"},
-                                {"FollowFacebook", "links.facebook"},
-                                {"GamesApp", "links.games"}};
-    double y = -420;
-    for (auto& l : linkOps) {
-        addButton(links, map, std::string("Link") + l[0], 0, y, l[1], mv(l[0]));
-        y += 170;
-    }
-    addButton(links, map, "LinksCloseButton", 0, 600, "common.close", mv("SNSClose"));
-    objects.push_back(std::move(links));
-
     json menu = window("Menuwindow", 3000);
     addTitle(menu, map, "MenuTitle", "menu.title");
     struct Entry {
@@ -123,7 +108,7 @@ void addWindows(json& objects, const RoomMap& map) {
         {"MenuLinks", "menu.links", mv("SNSOpen")},
         {"MenuTitleButton", "menu.title2", binding(kController, "TitleDaiarogu.TitleBotton")},
     };
-    y = -440;
+    double y = -440;
     for (auto& e : entries) {
         addButton(menu, map, e.name, 0, y, e.key, e.onClick);
         y += 125;
@@ -133,6 +118,23 @@ void addWindows(json& objects, const RoomMap& map) {
     addChild(menu, std::move(saved));
     addButton(menu, map, "MenuCloseButton", 0, 600, "common.close", mv("MenuClose"));
     objects.push_back(std::move(menu));
+
+    // Windows opened from the menu lie above it: a finger on one of their buttons must not
+    // reach the menu's button under it.
+    json links = window("SNSwindow", -6500);
+    addTitle(links, map, "LinksTitle", "menu.links");
+    const char* linkOps[][2] = {{"OnBBSgoto", "links.bbs"},
+                                {"OnYouTube", "links.video"},
+                                {"FollowTwitter", "links.twitter"},
+                                {"FollowFacebook", "links.facebook"},
+                                {"GamesApp", "links.games"}};
+    y = -420;
+    for (auto& l : linkOps) {
+        addButton(links, map, std::string("Link") + l[0], 0, y, l[1], mv(l[0]));
+        y += 170;
+    }
+    addButton(links, map, "LinksCloseButton", 0, 600, "common.close", mv("SNSClose"));
+    objects.push_back(std::move(links));
 
     json volume = window("BgmWindow", -4500);
     addTitle(volume, map, "VolumeTitle", "menu.volume");
@@ -165,9 +167,6 @@ void addWindows(json& objects, const RoomMap& map) {
     objects.push_back(dialog(map, "Title1", 6500, "dialog.title",
                              binding(kController, "TitleDaiarogu.PushYesBot"),
                              binding(kController, "TitleDaiarogu.PushNoBot")));
-    objects.push_back(dialog(map, "End1", 4500, "dialog.quit",
-                             binding(kController, "Daiarogu.PushYes"),
-                             binding(kController, "Daiarogu.PushNo")));
 
     // Over the view's caption band: the top banner covers the canvas above the menu buttons,
     // and it keeps its last advertisement when the network goes.
@@ -189,6 +188,12 @@ void addWindows(json& objects, const RoomMap& map) {
     addButton(over, map, "GameOverBack", 0, 500, "gameover.back",
               binding(kController, "TitleDaiarogu.PushYesBot"));
     objects.push_back(std::move(over));
+}
+
+void addQuitDialog(json& objects, const RoomMap& map) {
+    objects.push_back(dialog(map, "End1", 4500, "dialog.quit",
+                             binding(kController, "Daiarogu.PushYes"),
+                             binding(kController, "Daiarogu.PushNo")));
 }
 
 }  // namespace scenegen

@@ -1,8 +1,10 @@
 #include "engine/backends/headless/runner.hpp"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
-#include "engine/ads/ad_services.hpp"
+#include "engine/pointer_target.hpp"
 #include "engine/widgets.hpp"
 
 namespace engine {
@@ -37,16 +39,23 @@ bool HeadlessRunner::start() {
     m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_bootLog,
                                         EngineConfig{m_options.assetsDir, "splash"});
     if (m_sink) m_engine->trace().setSink(m_sink);
+    m_listLayer.attach(*m_engine);
     // What went wrong while opening the store reaches the trace too.
     for (auto& e : m_bootLog.errors())
         m_engine->trace().emit("log", {{"level", "error"}, {"text", e}});
     if (!m_engine->startFirstScene()) return false;
-    if (!m_options.scene.empty() && !m_engine->loadSceneNow(m_options.scene)) return false;
+    // The first scene starts before the named one replaces it, as in a real start: what it
+    // reads at its start (the stored consent answers) holds in the named scene too.
+    if (!m_options.scene.empty()) {
+        m_engine->runPendingStarts();
+        if (!m_engine->loadSceneNow(m_options.scene)) return false;
+    }
     return true;
 }
 
 void HeadlessRunner::frames(int n) {
     for (int i = 0; i < n && !m_engine->quitRequested(); ++i) {
+        m_list.advance(m_options.dt);
         m_engine->tick(m_options.dt);
         m_engine->render(m_drawList);
     }
@@ -112,7 +121,226 @@ bool number(const json& a, const char* key, double& out) {
 }
 }  // namespace
 
+// --- the actions, one each ---
+
+// Logs a line that names something the scene lacks; the script goes on.
+bool HeadlessRunner::missing(const std::string& what) {
+    m_engine->log().error("script: " + what);
+    return true;
+}
+
+bool HeadlessRunner::doFrames(const json& a, std::string& error) {
+    auto n = a.find("n");
+    if (n == a.end() || !n->is_number_integer() || n->get<long long>() < 0) {
+        error = "\"frames\" needs a whole number \"n\" >= 0";
+        return false;
+    }
+    frames(static_cast<int>(n->get<long long>()));
+    return true;
+}
+
+bool HeadlessRunner::doWait(const json& a, std::string& error) {
+    double seconds;
+    if (!number(a, "seconds", seconds) || seconds < 0) {
+        error = "\"wait\" needs \"seconds\" >= 0";
+        return false;
+    }
+    frames(static_cast<int>(std::ceil(seconds / m_options.dt - 1e-9)));
+    return true;
+}
+
+// As a finger: a press and a release at the point, or at the centre of the named object's
+// visible part, reaching whatever lies on top there.
+bool HeadlessRunner::doTap(const json& a, std::string& error) {
+    Engine& e = *m_engine;
+    double x, y;
+    if (number(a, "x", x) && number(a, "y", y)) {
+        e.tap(static_cast<float>(x), static_cast<float>(y));
+        return true;
+    }
+    GameObject* o = target(a, error);
+    if (!error.empty()) return false;
+    if (!o) return missing("tap: no such object in " + m_line);
+    e.runPendingStarts();
+    if (std::string why = whyUnreachable(e, *o); !why.empty()) {
+        error = "tap: a finger cannot reach it: " + why;
+        return false;
+    }
+    e.tapObject(*o);
+    return true;
+}
+
+// One finger's press, move or release at a canvas point; "finger" tells fingers apart.
+bool HeadlessRunner::doPointer(const json& a, std::string& error) {
+    const std::string act = a["do"].get<std::string>();
+    double x, y, finger = 0;
+    if (!number(a, "x", x) || !number(a, "y", y)) {
+        error = "\"" + act + "\" needs \"x\" and \"y\"";
+        return false;
+    }
+    number(a, "finger", finger);
+    Engine& e = *m_engine;
+    auto fx = static_cast<float>(x), fy = static_cast<float>(y);
+    auto id = static_cast<int>(finger);
+    if (act == "press")
+        e.pointerDown(fx, fy, id, e.time());
+    else if (act == "move")
+        e.pointerMove(fx, fy, id, e.time());
+    else
+        e.pointerUp(fx, fy, id, e.time());
+    return true;
+}
+
+bool HeadlessRunner::doCall(const json& a, std::string& error) {
+    auto op = a.find("op");
+    if (op == a.end() || !op->is_string() ||
+        op->get<std::string>().find('.') == std::string::npos) {
+        error = "\"call\" needs \"op\": \"Class.Operation\"";
+        return false;
+    }
+    auto full = op->get<std::string>();
+    auto dot = full.find('.');
+    auto cls = full.substr(0, dot), name = full.substr(dot + 1);
+    const ClassInfo* info = m_registry.find(cls);
+    const OpInfo* opInfo = info ? info->op(name) : nullptr;
+    if (!opInfo) {
+        error = "unknown operation \"" + full + "\"";
+        return false;
+    }
+    OpArg arg;
+    if (auto v = a.find("arg"); v != a.end()) {
+        if (v->is_number_integer())
+            arg = v->get<int>();
+        else if (v->is_number())
+            arg = v->get<float>();
+        else if (v->is_string())
+            arg = v->get<std::string>();
+        if (opInfo->arg == ArgKind::Float && v->is_number()) arg = v->get<float>();
+    }
+    m_engine->runPendingStarts();
+    Component* c = m_engine->findFirst(cls);
+    if (!c) return missing("call: no active " + cls);
+    opInfo->call(*c, arg);
+    return true;
+}
+
+// A drop-down's choice or a slider's value set as the game's code would.
+bool HeadlessRunner::doSetValue(const json& a, std::string& error) {
+    const std::string act = a["do"].get<std::string>();
+    GameObject* o = target(a, error);
+    if (!error.empty()) return false;
+    double v;
+    if (!number(a, act == "choose" ? "index" : "value", v)) {
+        error = act == "choose" ? "\"choose\" needs \"index\"" : "\"slide\" needs \"value\"";
+        return false;
+    }
+    if (!o) return missing(act + ": no such object in " + m_line);
+    m_engine->runPendingStarts();
+    if (act == "choose") {
+        auto* d = o->getComponent<Dropdown>();
+        if (!d) return missing("choose: " + o->name() + " has no Dropdown");
+        d->setValue(static_cast<int>(v));
+    } else {
+        auto* s = o->getComponent<Slider>();
+        if (!s) return missing("slide: " + o->name() + " has no Slider");
+        s->setValue(static_cast<float>(v));
+    }
+    return true;
+}
+
+bool HeadlessRunner::doKey(const json& a, std::string& error) {
+    if (a.value("key", "") != "back") {
+        error = "\"key\" knows only \"back\"";
+        return false;
+    }
+    m_engine->pressBack();
+    return true;
+}
+
+bool HeadlessRunner::doPause(const json& a, std::string&) {
+    m_engine->setPaused(a["do"].get<std::string>() == "pause");
+    return true;
+}
+
+bool HeadlessRunner::doSet(const json& a, std::string& error) {
+    auto& sys = m_engine->system();
+    bool any = false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        const auto& k = it.key();
+        const auto& v = it.value();
+        if (k == "do") continue;
+        any = true;
+        if (k == "network" && v.is_boolean())
+            sys.networkReachable = v.get<bool>();
+        else if (k == "language" && v.is_string())
+            sys.language = v.get<std::string>();
+        else if (k == "platform" && v.is_string())
+            sys.platform = v.get<std::string>();
+        else if (k == "device" && v.is_string())
+            sys.deviceModel = v.get<std::string>();
+        else if (k == "fullScreen" && v.is_boolean())
+            m_platform.setFullScreen(v.get<bool>());
+        else {
+            error = "\"set\" cannot set \"" + k + "\" to that";
+            return false;
+        }
+    }
+    if (!any) {
+        error = "\"set\" needs network, language, platform, device or fullScreen";
+        return false;
+    }
+    return true;
+}
+
+bool HeadlessRunner::doStore(const json& a, std::string& error) {
+    auto v = a.find("values");
+    if (v == a.end() || !v->is_object()) {
+        error = "\"store\" needs \"values\": {KEY: INTEGER}";
+        return false;
+    }
+    for (auto it = v->begin(); it != v->end(); ++it)
+        if (!it.value().is_number_integer()) {
+            error = "store value of \"" + it.key() + "\" is not an integer";
+            return false;
+        }
+    for (auto it = v->begin(); it != v->end(); ++it)
+        m_engine->store().setInt(it.key(), it.value().get<int>());
+    return true;
+}
+
+bool HeadlessRunner::doDump(const json& a, std::string& error) {
+    auto what = a.value("what", "");
+    ordered_json value;
+    if (what == "objects")
+        value = dumpObjects();
+    else if (auto d = m_dumps.find(what); d != m_dumps.end())
+        value = d->second(*m_engine);
+    else {
+        error = "cannot dump \"" + what + "\"";
+        return false;
+    }
+    m_engine->trace().emit("dump", {{"what", what}, {"value", value}});
+    return true;
+}
+
+// --- the interpreter ---
+
+namespace {
+using BuiltIn = bool (HeadlessRunner::*)(const json&, std::string&);
+}  // namespace
+
 bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
+    // Every action the runner knows of itself, by its "do".
+    static const std::pair<std::string_view, BuiltIn> kActions[] = {
+        {"frames", &HeadlessRunner::doFrames},  {"wait", &HeadlessRunner::doWait},
+        {"tap", &HeadlessRunner::doTap},        {"press", &HeadlessRunner::doPointer},
+        {"move", &HeadlessRunner::doPointer},   {"release", &HeadlessRunner::doPointer},
+        {"call", &HeadlessRunner::doCall},      {"choose", &HeadlessRunner::doSetValue},
+        {"slide", &HeadlessRunner::doSetValue}, {"key", &HeadlessRunner::doKey},
+        {"pause", &HeadlessRunner::doPause},    {"resume", &HeadlessRunner::doPause},
+        {"set", &HeadlessRunner::doSet},        {"store", &HeadlessRunner::doStore},
+        {"dump", &HeadlessRunner::doDump},
+    };
     if (line.find_first_not_of(" \t\r") == std::string::npos) return true;
     json a = json::parse(line, nullptr, false);
     if (a.is_discarded() || !a.is_object()) {
@@ -125,199 +353,13 @@ bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
         return false;
     }
     const std::string act = doIt->get<std::string>();
-    Engine& e = *m_engine;
-    auto missing = [&](const std::string& what) {
-        e.log().error("script: " + what);
-        return true;
-    };
-
-    if (act == "frames") {
-        auto n = a.find("n");
-        if (n == a.end() || !n->is_number_integer() || n->get<long long>() < 0) {
-            error = "\"frames\" needs a whole number \"n\" >= 0";
-            return false;
-        }
-        frames(static_cast<int>(n->get<long long>()));
-    } else if (act == "wait") {
-        double seconds;
-        if (!number(a, "seconds", seconds) || seconds < 0) {
-            error = "\"wait\" needs \"seconds\" >= 0";
-            return false;
-        }
-        frames(static_cast<int>(std::ceil(seconds / m_options.dt - 1e-9)));
-    } else if (act == "tap") {
-        double x, y;
-        if (number(a, "x", x) && number(a, "y", y)) {
-            e.tap(static_cast<float>(x), static_cast<float>(y));
-        } else {
-            GameObject* o = target(a, error);
-            if (!error.empty()) return false;
-            if (!o) return missing("tap: no such object in " + line);
-            e.tapObject(*o);
-        }
-    } else if (act == "call") {
-        auto op = a.find("op");
-        if (op == a.end() || !op->is_string() ||
-            op->get<std::string>().find('.') == std::string::npos) {
-            error = "\"call\" needs \"op\": \"Class.Operation\"";
-            return false;
-        }
-        auto full = op->get<std::string>();
-        auto dot = full.find('.');
-        auto cls = full.substr(0, dot), name = full.substr(dot + 1);
-        const ClassInfo* info = m_registry.find(cls);
-        const OpInfo* opInfo = info ? info->op(name) : nullptr;
-        if (!opInfo) {
-            error = "unknown operation \"" + full + "\"";
-            return false;
-        }
-        OpArg arg;
-        if (auto v = a.find("arg"); v != a.end()) {
-            if (v->is_number_integer())
-                arg = v->get<int>();
-            else if (v->is_number())
-                arg = v->get<float>();
-            else if (v->is_string())
-                arg = v->get<std::string>();
-            if (opInfo->arg == ArgKind::Float && v->is_number()) arg = v->get<float>();
-        }
-        e.runPendingStarts();
-        Component* c = e.findFirst(cls);
-        if (!c) return missing("call: no active " + cls);
-        opInfo->call(*c, arg);
-    } else if (act == "choose" || act == "slide") {
-        GameObject* o = target(a, error);
-        if (!error.empty()) return false;
-        double v;
-        if (!number(a, act == "choose" ? "index" : "value", v)) {
-            error = act == "choose" ? "\"choose\" needs \"index\"" : "\"slide\" needs \"value\"";
-            return false;
-        }
-        if (!o) return missing(act + ": no such object in " + line);
-        e.runPendingStarts();
-        if (act == "choose") {
-            auto* d = o->getComponent<Dropdown>();
-            if (!d) return missing("choose: " + o->name() + " has no Dropdown");
-            d->setValue(static_cast<int>(v));
-        } else {
-            auto* s = o->getComponent<Slider>();
-            if (!s) return missing("slide: " + o->name() + " has no Slider");
-            s->setValue(static_cast<float>(v));
-        }
-    } else if (act == "key") {
-        if (a.value("key", "") != "back") {
-            error = "\"key\" knows only \"back\"";
-            return false;
-        }
-        e.pressBack();
-    } else if (act == "pause" || act == "resume") {
-        e.setPaused(act == "pause");
-    } else if (act == "set") {
-        auto& sys = e.system();
-        bool any = false;
-        for (auto it = a.begin(); it != a.end(); ++it) {
-            const auto& k = it.key();
-            const auto& v = it.value();
-            if (k == "do") continue;
-            any = true;
-            if (k == "network" && v.is_boolean())
-                sys.networkReachable = v.get<bool>();
-            else if (k == "language" && v.is_string())
-                sys.language = v.get<std::string>();
-            else if (k == "platform" && v.is_string())
-                sys.platform = v.get<std::string>();
-            else if (k == "device" && v.is_string())
-                sys.deviceModel = v.get<std::string>();
-            else if (k == "fullScreen" && v.is_boolean())
-                m_platform.setFullScreen(v.get<bool>());
-            else {
-                error = "\"set\" cannot set \"" + k + "\" to that";
-                return false;
-            }
-        }
-        if (!any) {
-            error = "\"set\" needs network, language, platform, device or fullScreen";
-            return false;
-        }
-    } else if (act == "store") {
-        auto v = a.find("values");
-        if (v == a.end() || !v->is_object()) {
-            error = "\"store\" needs \"values\": {KEY: INTEGER}";
-            return false;
-        }
-        for (auto it = v->begin(); it != v->end(); ++it)
-            if (!it.value().is_number_integer()) {
-                error = "store value of \"" + it.key() + "\" is not an integer";
-                return false;
-            }
-        for (auto it = v->begin(); it != v->end(); ++it)
-            e.store().setInt(it.key(), it.value().get<int>());
-    } else if (act == "ads") {
-        return adsAction(a, error);
-    } else if (act == "dump") {
-        auto what = a.value("what", "");
-        ordered_json value;
-        if (what == "objects")
-            value = dumpObjects();
-        else if (what == "ads")
-            value = e.ads().house().describe();
-        else if (auto d = m_dumps.find(what); d != m_dumps.end())
-            value = d->second(e);
-        else {
-            error = "cannot dump \"" + what + "\"";
-            return false;
-        }
-        e.trace().emit("dump", {{"what", what}, {"value", value}});
-    } else if (auto custom = m_actions.find(act); custom != m_actions.end()) {
+    m_line = line;
+    for (const auto& [name, action] : kActions)
+        if (name == act) return (this->*action)(a, error);
+    if (auto custom = m_actions.find(act); custom != m_actions.end())
         return custom->second(*this, a, error);
-    } else {
-        error = "unknown action \"" + act + "\"";
-        return false;
-    }
-    return true;
-}
-
-// {"do":"ads", "fill":BOOL, "latency":SECONDS, "video":{"sdk":BOOL,"engine":BOOL},
-// "close":true}: how the house network answers from now on, or the player closing the
-// full-screen advertisement. Every key is checked before any takes effect.
-bool HeadlessRunner::adsAction(const json& a, std::string& error) {
-    auto& house = m_engine->ads().house();
-    const char* usage =
-        "\"ads\" takes \"fill\": true|false, \"latency\": seconds >= 0, \"video\": {\"sdk\": "
-        "true|false, \"engine\": true|false}, \"close\": true";
-    bool any = false;
-    for (auto it = a.begin(); it != a.end(); ++it) {
-        const auto& k = it.key();
-        const auto& v = it.value();
-        if (k == "do") continue;
-        any = true;
-        bool ok = (k == "fill" && v.is_boolean()) ||
-                  (k == "latency" && v.is_number() && v.get<double>() >= 0) ||
-                  (k == "close" && v.is_boolean() && v.get<bool>());
-        if (k == "video" && v.is_object()) {
-            ok = true;
-            for (auto vit = v.begin(); vit != v.end(); ++vit)
-                ok =
-                    ok && (vit.key() == "sdk" || vit.key() == "engine") && vit.value().is_boolean();
-        }
-        if (!ok) {
-            error = std::string(usage) + "; not \"" + k + "\": " + v.dump();
-            return false;
-        }
-    }
-    if (!any) {
-        error = usage;
-        return false;
-    }
-    if (auto v = a.find("fill"); v != a.end()) house.setFill(v->get<bool>());
-    if (auto v = a.find("latency"); v != a.end()) house.setLatency(v->get<double>());
-    if (auto v = a.find("video"); v != a.end()) {
-        if (auto s = v->find("sdk"); s != v->end()) house.setVideoSdkReady(s->get<bool>());
-        if (auto s = v->find("engine"); s != v->end()) house.setEngineAdReady(s->get<bool>());
-    }
-    if (a.contains("close") && !house.closeFullScreen())
-        m_engine->log().error("script: ads close: no full-screen advertisement shows");
-    return true;
+    error = "unknown action \"" + act + "\"";
+    return false;
 }
 
 ordered_json HeadlessRunner::dumpObjects() const {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/headless_platform.hpp"
+#include "engine/dropdown_list.hpp"
 #include "engine/engine.hpp"
 
 namespace engine {
@@ -51,10 +52,24 @@ class HeadlessRunner final {
     Engine& engine() { return *m_engine; }
     HeadlessPlatform& platform() { return m_platform; }
     const DrawList& lastFrame() const { return m_drawList; }
+    // The open list of a tapped drop-down, as the desktop shows it.
+    const DropdownList& dropdownList() const { return m_list; }
 
   private:
     GameObject* target(const nlohmann::json& action, std::string& error);
-    bool adsAction(const nlohmann::json& action, std::string& error);
+    bool missing(const std::string& what);
+    // The built-in actions, one per "do" (runner.cpp holds the table).
+    bool doFrames(const nlohmann::json& line, std::string& error);
+    bool doWait(const nlohmann::json& line, std::string& error);
+    bool doTap(const nlohmann::json& line, std::string& error);
+    bool doPointer(const nlohmann::json& line, std::string& error);
+    bool doCall(const nlohmann::json& line, std::string& error);
+    bool doSetValue(const nlohmann::json& line, std::string& error);
+    bool doKey(const nlohmann::json& line, std::string& error);
+    bool doPause(const nlohmann::json& line, std::string& error);
+    bool doSet(const nlohmann::json& line, std::string& error);
+    bool doStore(const nlohmann::json& line, std::string& error);
+    bool doDump(const nlohmann::json& line, std::string& error);
     nlohmann::ordered_json dumpObjects() const;
 
     Registry& m_registry;
@@ -65,8 +80,11 @@ class HeadlessRunner final {
     std::unique_ptr<Engine> m_engine;
     Log m_bootLog;
     DrawList m_drawList;
+    DropdownList m_list;
+    DropdownLayer m_listLayer{m_list};
     std::map<std::string, Dump> m_dumps;
     std::map<std::string, Action> m_actions;
+    std::string m_line;  // the script line being run, for messages
 };
 
 }  // namespace engine

@@ -1,34 +1,18 @@
 #pragma once
 #include "engine/engine.hpp"
+#include "engine/letterbox.hpp"
 #include "engine/math.hpp"
 
 namespace engine::sdl {
 
-struct PointF {
-    float x = 0, y = 0;
-};
-
-// Where the fixed portrait canvas lies in the window: scaled to fit whole, centred, with bars
-// on the sides or above and below. All figures are output pixels (not window points, which
-// differ on high-DPI screens).
-struct Letterbox {
+// The engine's canvas fit for the window's output: all figures are output pixels (not window
+// points, which differ on high-DPI screens).
+struct Letterbox : CanvasFit {
     int outputWidth = static_cast<int>(Engine::kCanvasWidth);
     int outputHeight = static_cast<int>(Engine::kCanvasHeight);
-    float scale = 1;
-    float offsetX = 0, offsetY = 0;
 
     static Letterbox fit(int outputWidth, int outputHeight);
 
-    RectF toScreen(const RectF& canvas) const {
-        return RectF{offsetX + canvas.x * scale, offsetY + canvas.y * scale, canvas.w * scale,
-                     canvas.h * scale};
-    }
-    PointF toCanvas(float screenX, float screenY) const {
-        return PointF{(screenX - offsetX) / scale, (screenY - offsetY) / scale};
-    }
-    PointF toScreen(float canvasX, float canvasY) const {
-        return PointF{offsetX + canvasX * scale, offsetY + canvasY * scale};
-    }
     // The canvas itself, in output pixels.
     RectF viewport() const {
         return toScreen(RectF{0, 0, Engine::kCanvasWidth, Engine::kCanvasHeight});

@@ -5,9 +5,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/backends/headless/headless_platform.hpp"
 #include "engine/backends/sdl/sdl_handles.hpp"
 #include "engine/log.hpp"
+#include "engine/null_audio.hpp"
 #include "engine/platform.hpp"
 
 namespace engine::sdl {

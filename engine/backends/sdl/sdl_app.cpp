@@ -167,8 +167,13 @@ bool SdlApp::start(std::string& error) {
     m_pointer->setRecorder(m_recorder.get());
     m_engine->setScreenSize(static_cast<float>(m_box.outputWidth),
                             static_cast<float>(m_box.outputHeight));
-    if (!m_engine->startFirstScene() ||
-        (!m_options.scene.empty() && !m_engine->loadSceneNow(m_options.scene))) {
+    // The first scene starts (reading what the store holds) before a named one replaces it.
+    bool started = m_engine->startFirstScene();
+    if (started && !m_options.scene.empty()) {
+        m_engine->runPendingStarts();
+        started = m_engine->loadSceneNow(m_options.scene);
+    }
+    if (!started) {
         error = "the first scene could not be loaded (the log above says why)";
         return false;
     }

@@ -25,15 +25,6 @@ void frameThunk() {
 
 }  // namespace
 
-Letterbox Letterbox::fit(float screenWidth, float screenHeight) {
-    Letterbox box;
-    if (screenWidth <= 0 || screenHeight <= 0) return box;
-    box.scale = std::min(screenWidth / Engine::kCanvasWidth, screenHeight / Engine::kCanvasHeight);
-    box.offsetX = (screenWidth - Engine::kCanvasWidth * box.scale) / 2;
-    box.offsetY = (screenHeight - Engine::kCanvasHeight * box.scale) / 2;
-    return box;
-}
-
 WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
     : m_log(std::make_unique<Log>()) {
     m_log->addListener([](LogLevel level, std::string_view text) {
@@ -47,6 +38,18 @@ WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
     m_engine->setSceneReady(
         [](const std::string& name) { return re_js_scene_ready(name.c_str()) != 0; });
     re_js_set_language(m_engine->system().language.c_str());
+    // The page shows a tapped drop-down's options in a list of its own and hands back the
+    // choice (choose()).
+    m_engine->pointer().setChooser([this](Dropdown& dropdown, const RectF&) {
+        nlohmann::json options = nlohmann::json::array();
+        // Each option's text and picture (the country list shows each country's flag).
+        for (const auto& option : dropdown.options())
+            options.push_back({option.text, option.picture.path});
+        m_choosing = dropdown.ref<Dropdown>();
+        re_js_open_choices(
+            options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(),
+            dropdown.value());
+    });
     g_current = this;
 }
 
@@ -133,71 +136,31 @@ text::LayoutCache& WebApp::layouts() {
     return *m_layouts;
 }
 
-void WebApp::slideTo(Slider& slider, float canvasX) const {
-    const RectF rect = m_engine->canvasRect(slider.gameObject());
-    if (rect.w <= 0) return;
-    const float t = std::clamp((canvasX - rect.x) / rect.w, 0.f, 1.f);
-    slider.setValue(slider.minValue + t * (slider.maxValue - slider.minValue));
-}
-
 void WebApp::pointer(int phase, float x, float y) {
     // While the next scene is on its way the old one is gone in all but pixels.
     if (!m_started || m_engine->sceneChangeWaiting()) {
-        m_pressed = false;
-        m_dragging = {};
+        m_engine->pointerCancel();
         return;
     }
-    const float cx = m_letterbox.canvasX(x), cy = m_letterbox.canvasY(y);
-    // The bars beside the game are no part of it: a press there reaches nothing.
-    const bool onCanvas =
-        cx >= 0 && cy >= 0 && cx < Engine::kCanvasWidth && cy < Engine::kCanvasHeight;
-    m_engine->runPendingStarts();
-    if (phase == 0) {
-        if (!onCanvas) return;
-        m_pressed = true;
-        const PointerTarget target = pointerTargetAt(*m_engine, cx, cy);
-        auto* slider = target.kind == PointerTarget::Kind::Slider
-                           ? target.object->getComponent<Slider>()
-                           : nullptr;
-        if (slider && target.object->activeInHierarchy()) {
-            m_dragging = slider->ref<Slider>();
-            slideTo(*slider, cx);
-        }
-        return;
+    // Buttons act when the finger lifts, as on a phone, and the browser lets a page open
+    // windows and start sound only then. Everything else is the engine's to decide.
+    const PointF p = m_letterbox.toCanvas(x, y);
+    const double seconds = m_engine->time();
+    switch (phase) {
+        case 0:
+            m_engine->pointerDown(p.x, p.y, 0, seconds);
+            break;
+        case 1:
+            m_engine->pointerMove(p.x, p.y, 0, seconds);
+            break;
+        case 2:
+            m_engine->pointerUp(p.x, p.y, 0, seconds);
+            break;
+        default:
+            // The browser took the touch over (a system gesture): no tap.
+            m_engine->pointerCancel();
+            break;
     }
-    if (phase == 1) {
-        if (auto* slider = m_dragging.get()) slideTo(*slider, cx);
-        return;
-    }
-    if (phase == 3) {
-        // The browser took the touch over (a system gesture): no tap.
-        m_pressed = false;
-        m_dragging = {};
-        return;
-    }
-    // A release ends a drag, or is the tap: buttons act when the finger lifts, as on a phone,
-    // and the browser lets a page open windows and start sound only then.
-    const bool wasPressed = std::exchange(m_pressed, false);
-    if (m_dragging.get()) {
-        m_dragging = {};
-        return;
-    }
-    if (!wasPressed || !onCanvas) return;
-    const PointerTarget target = pointerTargetAt(*m_engine, cx, cy);
-    if (auto* dropdown = target.kind == PointerTarget::Kind::Dropdown
-                             ? target.object->getComponent<Dropdown>()
-                             : nullptr) {
-        nlohmann::json options = nlohmann::json::array();
-        // Each option's text and picture (the country list shows each country's flag).
-        for (const auto& option : dropdown->options())
-            options.push_back({option.text, option.picture.path});
-        m_choosing = dropdown->ref<Dropdown>();
-        re_js_open_choices(
-            options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(),
-            dropdown->value());
-        return;
-    }
-    m_engine->tap(cx, cy);
 }
 
 void WebApp::choose(int index) {
@@ -209,7 +172,7 @@ void WebApp::choose(int index) {
 
 void WebApp::resize(float width, float height) {
     m_engine->setScreenSize(width, height);
-    m_letterbox = Letterbox::fit(width, height);
+    m_letterbox = CanvasFit::fit(width, height);
 }
 
 void WebApp::setHidden(bool hidden) {

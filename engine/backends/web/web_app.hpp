@@ -12,18 +12,11 @@
 #include "engine/backends/web/web_platform.hpp"
 #include "engine/draw.hpp"
 #include "engine/engine.hpp"
+#include "engine/letterbox.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/widgets.hpp"
 
 namespace engine::web {
-
-// The letterbox: the 1080 x 1920 canvas scaled to fit the page's canvas element and centred.
-struct Letterbox {
-    float scale = 1, offsetX = 0, offsetY = 0;
-    static Letterbox fit(float screenWidth, float screenHeight);
-    float canvasX(float screenX) const { return (screenX - offsetX) / scale; }
-    float canvasY(float screenY) const { return (screenY - offsetY) / scale; }
-};
 
 // The game in the page: owns the engine and runs one frame per animation frame of the
 // browser. The page hands it input between frames.
@@ -63,7 +56,6 @@ class WebApp final {
     std::string command(std::string_view json);
 
   private:
-    void slideTo(Slider& slider, float canvasX) const;
     void draw();
 
     std::unique_ptr<Log> m_log;
@@ -73,12 +65,10 @@ class WebApp final {
     DrawList m_drawList;
     std::optional<text::LayoutCache> m_layouts;
     text::LayoutCache& layouts();
-    Letterbox m_letterbox;
+    CanvasFit m_letterbox;
     double m_lastFrameMs = -1;
     bool m_started = false;
-    Ref<Slider> m_dragging;
     Ref<Dropdown> m_choosing;
-    bool m_pressed = false;
     int m_backPresses = 0;
     std::map<std::string, Dump> m_dumps;
     std::map<std::string, Command> m_commands;

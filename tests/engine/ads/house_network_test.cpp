@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/ad_script.hpp"
 #include "engine/ads/ad_services.hpp"
 #include "engine/backends/headless/runner.hpp"
 
@@ -22,10 +23,11 @@ class HouseAds : public ::testing::Test {
         runner = std::make_unique<engine::HeadlessRunner>(
             registry, options,
             [this](const std::string& line) { trace.push_back(json::parse(line)); });
+        addScriptActions(*runner);
         EXPECT_TRUE(runner->start());
     }
     engine::Engine& engine() { return runner->engine(); }
-    AdServices& ads() { return engine().ads(); }
+    AdServices& ads() { return services(engine()); }
     HouseNetwork& house() { return ads().house(); }
     void run(const std::string& line) {
         std::string error;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -46,10 +47,13 @@ class EngineTest : public ::testing::Test {
 TEST_F(EngineTest, WakesEveryObjectBeforeAnyStartsAndStartsOnlyShownOnes) {
     start("refs");
     ASSERT_TRUE(started);
+    // The first scene's survivor started before the named scene replaced that scene, as in a
+    // real start.
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "keeper:start"), 1);
     journal().clear();
     runner->frames(1);
     // "Second" is hidden: it woke with its scene, but it starts only once shown.
-    EXPECT_EQ(journal(), (std::vector<std::string>{"keeper:start", "first:start"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"first:start"}));
     e().findAnyObject("Second")->setActive(true);
     runner->frames(1);
     EXPECT_EQ(journal().back(), "second:start");

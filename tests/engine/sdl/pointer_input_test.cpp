@@ -61,11 +61,11 @@ TEST_F(PointerInputTest, ATapIsAPressAndAReleaseOnTheSameButton) {
 
 TEST_F(PointerInputTest, AFullScreenAdvertisementTakesEveryPressUntilItsCloseButton) {
     scene.play(R"({"do":"ads","latency":0})");
-    auto ad = scene.engine().ads().createInterstitial("i");
+    auto ad = engine::ads::services(scene.engine()).createInterstitial("i");
     ad->loadAd({});
     scene.runner().frames(1);
     ASSERT_TRUE(ad->show());
-    auto& house = scene.engine().ads().house();
+    auto& house = engine::ads::services(scene.engine()).house();
     // Nothing under the advertisement is reached: no button, no list, no slider.
     tap(270, 360);
     EXPECT_EQ(scene.probe().hits, 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ads/ad_script.hpp"
 #include "engine/backends/headless/runner.hpp"
 #include "game/register.hpp"
 #include "tests/engine/sdl/probe.hpp"
@@ -24,6 +25,7 @@ class ProbeScene {
         o.assetsDir = std::filesystem::path(RE_FIXTURES_DIR) / "sdl";
         o.scene = scene;
         m_runner = std::make_unique<engine::HeadlessRunner>(m_registry, o, nullptr);
+        engine::ads::addScriptActions(*m_runner);
         m_started = m_runner->start();
     }
     bool started() const { return m_started; }

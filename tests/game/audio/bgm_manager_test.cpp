@@ -41,9 +41,16 @@ TEST(BgmManager, TheSceneStartFollowsTheMusicSwitch) {
     EXPECT_TRUE(off.flag(149));
 }
 
+// The volume window slides in first, so that a finger reaches its switch.
+void openVolumeWindow(GameHarness& h) {
+    h.call("BgmManager.OpenBgmWindow");
+    h.run(R"({"do":"wait","seconds":0.9})");
+}
+
 TEST(BgmManager, TheSwitchWritesFlag149AfterTheMusic) {
     GameHarness h("rules", "room1");
     h.frames(1);
+    openVolumeWindow(h);
     h.clearTrace();
     h.tap("MusicOff");
     h.tap("MusicOn");
@@ -69,6 +76,7 @@ TEST(BgmManager, AChosenVolumeLastsOnlyUntilTheSceneChanges) {
 TEST(BgmManager, MusicSwitchedOffStaysOffInTheNextScene) {
     GameHarness h("rules", "room1");
     h.frames(1);
+    openVolumeWindow(h);
     h.tap("MusicOff");
     ASSERT_TRUE(h.engine().loadSceneNow("music2"));
     h.clearTrace();

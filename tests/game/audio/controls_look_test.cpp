@@ -35,7 +35,12 @@ class MenuControls : public ::testing::Test {
     GameHarness h{RE_ASSETS_DIR, "room1"};
     void open(const std::string& op) {
         ASSERT_TRUE(h.started());
-        h.frames(2);
+        // The loading picture lies over the room for its first moments, and the story and
+        // how-to windows over it until they are closed.
+        h.run(R"({"do":"wait","seconds":2})");
+        h.call("MovesWindow.CloseStory");
+        h.call("MovesWindow.CloseHowtoplay");
+        h.run(R"({"do":"wait","seconds":1})");
         h.call(op);
         h.run(R"({"do":"wait","seconds":1})");
     }

@@ -63,6 +63,12 @@ class Windows : public ::testing::Test {
         h.clearTrace();
     }
     engine::GameObject& object(const char* name) { return *h.engine().findAnyObject(name); }
+    // Brings a window in as its button would, so that a finger reaches what lies on it.
+    void open(const std::string& op) {
+        h.call("MovesWindow." + op);
+        h.run(R"({"do":"wait","seconds":0.9})");
+        h.clearTrace();
+    }
 };
 
 TEST_F(Windows, EachOperationSetsItsFlagPlaysEightAndMovesItsWindow) {
@@ -102,6 +108,7 @@ TEST_F(Windows, StoryLeavesAtOnceAndInstructionsSlideAwayOverPointEightSeconds) 
 }
 
 TEST_F(Windows, SaveStoresAll256FlagsAsOneAndZeroThenShowsTheNotice) {
+    open("MenuOpen");
     h.setFlags({0, 3, 90, 255});
     h.clearTrace();
     h.tap("SaveButton");
@@ -123,6 +130,7 @@ TEST_F(Windows, SaveStoresAll256FlagsAsOneAndZeroThenShowsTheNotice) {
 
 TEST_F(Windows, AFailedSaveShowsNoSuccessNotice) {
     auto& backend = dynamic_cast<engine::MemoryStoreBackend&>(h.engine().store().backend());
+    open("MenuOpen");
     h.tap("SaveButton");
     ASSERT_TRUE(object("seikou").activeSelf());
     backend.setFailing(true);
@@ -137,18 +145,20 @@ TEST_F(Windows, AFailedSaveShowsNoSuccessNotice) {
 
 TEST_F(Windows, LinksOpenTheirPages) {
     struct Case {
+        const char* window;
         const char* button;
         const char* page;
     };
     const Case cases[] = {
-        {"ForumButton", "https://example.org/fixture/forum"},
-        {"VideoButton", "https://example.org/fixture/video"},
-        {"TwitterButton", "https://example.org/fixture/twitter"},
-        {"FacebookButton", "https://example.org/fixture/facebook"},
-        {"GamesButton", "https://example.com/fixture/developer"},
+        {"MenuOpen", "ForumButton", "https://example.org/fixture/forum"},
+        {"MenuOpen", "VideoButton", "https://example.org/fixture/video"},
+        {"SNSOpen", "TwitterButton", "https://example.org/fixture/twitter"},
+        {"SNSOpen", "FacebookButton", "https://example.org/fixture/facebook"},
+        {"SNSOpen", "GamesButton", "https://example.com/fixture/developer"},
     };
     for (const auto& c : cases) {
-        h.clearTrace();
+        SCOPED_TRACE(c.button);
+        open(c.window);
         h.tap(c.button);
         EXPECT_EQ(h.effects(), (Lines{std::string("open ") + c.page}));
     }
@@ -186,8 +196,11 @@ TEST(QuitDialog, NoHidesItAndYesQuits) {
     h.clearTrace();
     h.tap("QuitNo");
     EXPECT_EQ(h.effects(), (Lines{"move End1 4500,0,0 in 0"}));
+    h.run(R"({"do":"key","key":"back"})");
+    h.frames(1);
+    h.clearTrace();
     h.tap("QuitYes");
-    EXPECT_EQ(h.effects(), (Lines{"move End1 4500,0,0 in 0", "quit"}));
+    EXPECT_EQ(h.effects(), (Lines{"quit"}));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/signal_measures.hpp"
-#include "tests/tools/wav_file.hpp"
+#include "tests/tools/sounds/signal_measures.hpp"
+#include "tests/tools/sounds/wav_file.hpp"
 
 namespace {
 

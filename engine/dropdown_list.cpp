@@ -1,12 +1,13 @@
-#include "engine/backends/sdl/dropdown_list.hpp"
+#include "engine/dropdown_list.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/pointer_target.hpp"
 
-namespace engine::sdl {
+namespace engine {
 
 namespace {
 const std::string kNoPicture;
@@ -196,4 +197,36 @@ void DropdownList::appendDraw(DrawList& frame, DrawList& rows) const {
     }
 }
 
-}  // namespace engine::sdl
+// --- as a layer over the game ---
+
+void DropdownLayer::press(float x, float y, double seconds) {
+    m_list.press(x, y, seconds);
+}
+
+void DropdownLayer::move(float x, float y, double seconds) {
+    m_list.move(x, y, seconds);
+}
+
+bool DropdownLayer::release(float x, float y, double seconds) {
+    Ref<Dropdown> owner = m_list.dropdown() ? m_list.dropdown()->ref<Dropdown>() : Ref<Dropdown>{};
+    auto outcome = m_list.release(x, y, seconds);
+    Dropdown* d = owner.get();
+    if (outcome.kind != DropdownList::Outcome::Kind::Chosen || !d) return false;
+    d->engine().runPendingStarts();
+    d->setValue(outcome.index);
+    if (m_chosen) m_chosen(*d, outcome.index);
+    return true;
+}
+
+void DropdownLayer::attach(Engine& engine) {
+    engine.addOverlay(*this);
+    engine.pointer().setChooser(
+        [this](Dropdown& dropdown, const RectF& anchor) { m_list.open(dropdown, anchor); });
+}
+
+void DropdownLayer::detach(Engine& engine) {
+    engine.pointer().setChooser({});
+    engine.removeOverlay(*this);
+}
+
+}  // namespace engine

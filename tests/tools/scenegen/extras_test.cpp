@@ -17,7 +17,7 @@ TEST(RoomSceneExtras, AreAddedAboveTheRoomUnlessTheyTakeATakenName) {
     struct Case {
         const char* what;
         json extras;
-        std::vector<std::string> added;  // names at the end of the scene, in order
+        std::vector<std::string> added;  // names at the end, before the quit dialog, in order
         const char* error;               // part of the one error, or "" for none
     } cases[] = {
         {"none", json::object(), {}, ""},
@@ -51,8 +51,10 @@ TEST(RoomSceneExtras, AreAddedAboveTheRoomUnlessTheyTakeATakenName) {
         map.extras = c.extras;
         json scene = scenegen::buildRoomScene(map, errors);
         ASSERT_EQ(scene["objects"].size(), plain["objects"].size() + c.added.size());
+        // The quit dialog stays last, above everything the extras bring.
+        EXPECT_EQ(scene["objects"].back()["name"], "End1");
         for (std::size_t i = 0; i < c.added.size(); ++i)
-            EXPECT_EQ(scene["objects"][plain["objects"].size() + i]["name"], c.added[i]);
+            EXPECT_EQ(scene["objects"][plain["objects"].size() - 1 + i]["name"], c.added[i]);
         if (std::string(c.error).empty()) {
             EXPECT_TRUE(errors.empty()) << errors.front();
         } else {
@@ -79,7 +81,8 @@ TEST(RoomSceneExtras, ButtonsBesideTheRoomsOwnGoUnderTheWindows) {
     EXPECT_LT(at("Extra"), at("HintWindow")) << "an open window must cover the extra button";
     EXPECT_LT(at("Extra"), at("storywindow"));
     EXPECT_GT(at("Extra"), at("RoomController"));
-    EXPECT_EQ(names.back(), "Cover");
+    EXPECT_EQ(names[names.size() - 2], "Cover");
+    EXPECT_EQ(names.back(), "End1") << "the quit dialog lies above everything";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/backends/headless/headless_platform.hpp"
+#include "engine/null_audio.hpp"
 
 namespace engine {
 

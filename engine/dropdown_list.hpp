@@ -1,0 +1,101 @@
+#pragma once
+#include <functional>
+#include <optional>
+
+#include "engine/draw.hpp"
+#include "engine/overlay.hpp"
+#include "engine/ref.hpp"
+#include "engine/widgets.hpp"
+
+namespace engine {
+
+class Engine;
+
+// The open list of a drop-down: a panel beside the drop-down with one row per option, which a
+// finger scrolls by dragging (with a little momentum, since the country list has 249 rows),
+// the mouse by its wheel, and either by the scroll bar at its right edge. A tap on a row
+// chooses it; a tap outside closes the list. All figures are canvas units.
+class DropdownList final {
+  public:
+    static constexpr float kMinRowHeight = 100;
+    static constexpr float kMaxPanelHeight = 1100;
+    static constexpr float kBarWidth = 56;  // the strip that drags the scroll bar
+    static constexpr float kSlop = 24;      // movement that makes a press a drag
+
+    struct Outcome {
+        enum class Kind { None, Chosen, Closed };
+        Kind kind = Kind::None;
+        int index = -1;
+    };
+
+    // Opens the list of `dropdown`, whose rect on the canvas is `anchor`, with the chosen
+    // option in view.
+    void open(Dropdown& dropdown, const RectF& anchor);
+    void close() { m_dropdown = {}; }
+    bool isOpen() const { return m_dropdown.get() != nullptr; }
+    Dropdown* dropdown() const { return m_dropdown.get(); }
+
+    // `seconds` is the input's time stamp, for the momentum.
+    void press(float x, float y, double seconds);
+    void move(float x, float y, double seconds);
+    Outcome release(float x, float y, double seconds);
+    void wheel(float rows);
+    // Momentum between inputs.
+    void advance(double dt);
+
+    // What the list shows: the panel and its scroll bar in `frame`, the rows in `rows`, which
+    // are to be clipped to `panel()`.
+    void appendDraw(DrawList& frame, DrawList& rows) const;
+
+    const RectF& panel() const { return m_panel; }
+    float rowHeight() const { return m_rowHeight; }
+    float offset() const { return m_offset; }
+    float maxOffset() const;
+    // The option under a canvas point of the panel, or -1.
+    int rowAt(float x, float y) const;
+
+  private:
+    int count() const;
+    void scrollTo(float offset);
+    void dragBar(float y);
+
+    Ref<Dropdown> m_dropdown;
+    RectF m_panel;
+    float m_rowHeight = kMinRowHeight;
+    float m_offset = 0;
+    float m_velocity = 0;  // canvas units a second, for the momentum
+
+    bool m_pressed = false;
+    bool m_pressInside = false;
+    bool m_barDrag = false;
+    bool m_moved = false;
+    float m_pressY = 0;
+    float m_pressOffset = 0;
+    float m_lastY = 0;
+    double m_lastTime = 0;
+};
+
+// The open list as a layer over the game: while it is open it takes every press; a row tapped
+// sets the drop-down's value. attach() makes it the list that tapped drop-downs open.
+class DropdownLayer final : public Overlay {
+  public:
+    explicit DropdownLayer(DropdownList& list) : m_list(list) {}
+    void attach(Engine& engine);
+    void detach(Engine& engine);
+    // Told of every choice made on the list, after the drop-down heard of it.
+    void onChosen(std::function<void(const Dropdown&, int index)> chosen) {
+        m_chosen = std::move(chosen);
+    }
+
+    bool capturesPointer() const override { return m_list.isOpen(); }
+    void press(float x, float y, double seconds) override;
+    void move(float x, float y, double seconds) override;
+    bool release(float x, float y, double seconds) override;
+    void cancel() override { m_list.close(); }
+
+  private:
+    DropdownList& m_list;
+    std::function<void(const Dropdown&, int)> m_chosen;
+};
+
+}  // namespace engine

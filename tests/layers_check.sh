@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The layers include only downwards: engine/ never includes game/, game/ never includes a
+# backend, and no tool includes a backend. Prints every include that breaks a rule and fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Tools that still play the game through the headless runner: they are to move onto an engine
+# call of their own. Each entry is one file; nothing else may join this list.
+allowed_tool_includes=(
+    "tools/checker/checker.cpp"
+    "tools/checker/solver.cpp"
+)
+
+broken=0
+report() {
+    echo "$1: $2" >&2
+    broken=1
+}
+
+check() {  # folder, forbidden include prefix, rule text
+    local folder=$1 prefix=$2 rule=$3
+    [ -d "$folder" ] || return 0
+    while IFS= read -r hit; do
+        local file=${hit%%:*}
+        if [ "$folder" = tools ]; then
+            local skip=0
+            for a in "${allowed_tool_includes[@]}"; do [ "$file" = "$a" ] && skip=1; done
+            [ "$skip" -eq 1 ] && continue
+        fi
+        report "$hit" "$rule"
+    done < <(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$prefix" "$folder" \
+                 --include='*.cpp' --include='*.hpp' --include='*.h' || true)
+}
+
+check engine "game/" "the engine includes the game"
+check game "engine/backends/" "the game includes a backend"
+check tools "engine/backends/" "a tool includes a backend"
+
+if [ "$broken" -ne 0 ]; then
+    echo "layers: an include breaks the layers (see above)" >&2
+    exit 1
+fi
+echo "layers: every include keeps to its layer"
