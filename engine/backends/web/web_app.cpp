@@ -8,6 +8,7 @@
 
 #include "engine/backends/web/local_storage_store.hpp"
 #include "engine/backends/web/web_js.hpp"
+#include "engine/frame_signature.hpp"
 #include "engine/pointer_target.hpp"
 
 namespace engine::web {
@@ -60,6 +61,7 @@ WebApp* WebApp::current() {
 bool WebApp::start() {
     if (!m_engine->startFirstScene()) return false;
     m_started = true;
+    m_shownScene = m_engine->sceneName();
     // The browser calls the frame at its display rate; main() returns and the page lives on.
     emscripten_set_main_loop(frameThunk, 0, 0);
     return true;
@@ -80,7 +82,22 @@ void WebApp::frame(double nowMs) {
             return;
         }
     }
+    if (m_holding) {
+        // The scene's first view draws pictures still on their way: no time passes (its fade
+        // waits too), until a frame has them all.
+        if (re_js_view_waiting() != 0) {
+            m_needsRedraw = true;
+            draw();
+            return;
+        }
+        m_holding = false;
+    }
     m_engine->tick(dt);
+    if (m_engine->sceneName() != m_shownScene) {
+        m_shownScene = m_engine->sceneName();
+        m_holding = true;
+        m_needsRedraw = true;
+    }
     draw();
     if (m_platform.quitRequested() || m_engine->quitRequested()) {
         emscripten_cancel_main_loop();
@@ -91,6 +108,14 @@ void WebApp::frame(double nowMs) {
 
 void WebApp::draw() {
     m_engine->render(m_drawList);
+    FrameSignature signature;
+    signature.add(m_drawList);
+    signature.add(static_cast<std::uint64_t>(m_letterbox.scale * 4096) << 40 ^
+                  static_cast<std::uint64_t>(m_letterbox.offsetX * 16) << 20 ^
+                  static_cast<std::uint64_t>(m_letterbox.offsetY * 16));
+    if (!m_needsRedraw && signature.value() == m_shownSignature) return;
+    m_needsRedraw = false;
+    m_shownSignature = signature.value();
     re_js_frame_begin(m_letterbox.scale, m_letterbox.offsetX, m_letterbox.offsetY);
     for (const auto& item : m_drawList.items) {
         const auto& r = item.rect;
@@ -196,6 +221,7 @@ void WebApp::choose(int index) {
 void WebApp::resize(float width, float height) {
     m_engine->setScreenSize(width, height);
     m_letterbox = Letterbox::fit(width, height);
+    m_needsRedraw = true;
 }
 
 void WebApp::setHidden(bool hidden) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -57,6 +58,8 @@ class WebApp final {
     void setHidden(bool hidden);
     void setOnline(bool online);
     void back();
+    // The next frame draws even when it shows what the last one did.
+    void redraw() { m_needsRedraw = true; }
     std::string dump();
     std::string command(std::string_view json);
 
@@ -72,6 +75,12 @@ class WebApp final {
     Letterbox m_letterbox;
     double m_lastFrameMs = -1;
     bool m_started = false;
+    // A frame equal to the one on the canvas is not drawn again (a still screen costs little).
+    std::uint64_t m_shownSignature = 0;
+    bool m_needsRedraw = true;
+    // A scene just came: time stands still until its first view's pictures are all here.
+    bool m_holding = true;
+    std::string m_shownScene;
     Ref<Slider> m_dragging;
     Ref<Dropdown> m_choosing;
     bool m_pressed = false;
