@@ -122,8 +122,9 @@ function monitor() {
       if (b.titleTappable === null && d.scene === 'title' && still && reach(r, 'NewGameButton')) b.titleTappable = performance.now();
       if (b.tap !== null && d.scene === 'room1' && still && reach(r, 'StoryCloseButton')) b.playable = performance.now();
     }
-    if (b.playable === null) requestAnimationFrame(step);
+    if (b.playable === null && !b.paused) requestAnimationFrame(step);
   };
+  window.__benchResume = () => { window.__bench.paused = false; requestAnimationFrame(step); };
   requestAnimationFrame(step);
 }
 
@@ -143,6 +144,9 @@ function rssMb(pid) {
 // CPU of the renderer(s) and the GPU process over `ms`, as a share of one core; the frames
 // the page drew meanwhile (window.roomescape.framesDrawn where the page counts them).
 async function stillCost(page, browserCdp, ms = 5000) {
+  // The benchmark's own watching stops meanwhile.
+  await page.evaluate(() => { window.__bench.paused = true; });
+  await page.waitForTimeout(300);
   const before = await processes(browserCdp);
   const drawnBefore = await page.evaluate(() => (window.roomescape.framesDrawn ?? null));
   await page.waitForTimeout(ms);
@@ -163,7 +167,7 @@ async function stillCost(page, browserCdp, ms = 5000) {
     gpuCpu: cpu('GPU'),
     rendererRssMb: rss.length ? Math.max(...rss) : null,
     framesDrawn: drawnBefore === null || drawnAfter === null ? null : drawnAfter - drawnBefore,
-    decoded: await page.evaluate(() => window.roomescape.pictures()),
+    decoded: await page.evaluate(() => { window.__benchResume(); return window.roomescape.pictures(); }),
   };
 }
 

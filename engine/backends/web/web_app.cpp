@@ -19,6 +19,9 @@ WebApp* g_current = nullptr;
 
 // A frame after a long stall (a hidden tab, a slow fetch) still moves time by at most this.
 constexpr double kMaxFrameSeconds = 0.1;
+// After this many frames that drew nothing new, a frame every kStillFrameMs.
+constexpr int kStillFramesBeforeSlow = 30;
+constexpr int kStillFrameMs = 100;
 
 void frameThunk() {
     if (g_current) g_current->frame(emscripten_get_now());
@@ -113,7 +116,14 @@ void WebApp::draw() {
     signature.add(static_cast<std::uint64_t>(m_letterbox.scale * 4096) << 40 ^
                   static_cast<std::uint64_t>(m_letterbox.offsetX * 16) << 20 ^
                   static_cast<std::uint64_t>(m_letterbox.offsetY * 16));
-    if (!m_needsRedraw && signature.value() == m_shownSignature) return;
+    if (!m_needsRedraw && signature.value() == m_shownSignature) {
+        // A screen that has not changed for a while is looked at ten times a second, by a
+        // timer rather than the display's frames; any input or change brings those back.
+        if (++m_stillFrames == kStillFramesBeforeSlow)
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kStillFrameMs);
+        return;
+    }
+    wake();
     m_needsRedraw = false;
     m_shownSignature = signature.value();
     re_js_frame_begin(m_letterbox.scale, m_letterbox.offsetX, m_letterbox.offsetY);
@@ -144,6 +154,12 @@ void WebApp::draw() {
     re_js_frame_end();
 }
 
+void WebApp::wake() {
+    if (m_stillFrames >= kStillFramesBeforeSlow && m_started)
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    m_stillFrames = 0;
+}
+
 void WebApp::slideTo(Slider& slider, float canvasX) const {
     const RectF rect = m_engine->canvasRect(slider.gameObject());
     if (rect.w <= 0) return;
@@ -152,6 +168,7 @@ void WebApp::slideTo(Slider& slider, float canvasX) const {
 }
 
 void WebApp::pointer(int phase, float x, float y) {
+    wake();
     // While the next scene is on its way the old one is gone in all but pixels.
     if (!m_started || m_engine->sceneChangeWaiting()) {
         m_pressed = false;
@@ -212,6 +229,7 @@ void WebApp::pointer(int phase, float x, float y) {
 }
 
 void WebApp::choose(int index) {
+    wake();
     auto* dropdown = m_choosing.get();
     m_choosing = {};
     if (!dropdown || index < 0 || index >= static_cast<int>(dropdown->options().size())) return;
@@ -219,6 +237,7 @@ void WebApp::choose(int index) {
 }
 
 void WebApp::resize(float width, float height) {
+    wake();
     m_engine->setScreenSize(width, height);
     m_letterbox = Letterbox::fit(width, height);
     m_needsRedraw = true;
@@ -232,10 +251,12 @@ void WebApp::setHidden(bool hidden) {
 }
 
 void WebApp::setOnline(bool online) {
+    wake();
     m_engine->system().networkReachable = online;
 }
 
 void WebApp::back() {
+    wake();
     ++m_backPresses;
     m_engine->pressBack();
 }
@@ -259,6 +280,7 @@ std::string WebApp::dump() {
 }
 
 std::string WebApp::command(std::string_view json) {
+    wake();
     const auto line = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     nlohmann::ordered_json out;
     const auto act = line.is_object() ? line.find("do") : line.end();

@@ -59,12 +59,17 @@ class WebApp final {
     void setOnline(bool online);
     void back();
     // The next frame draws even when it shows what the last one did.
-    void redraw() { m_needsRedraw = true; }
+    void redraw() {
+        m_needsRedraw = true;
+        wake();
+    }
     std::string dump();
     std::string command(std::string_view json);
 
   private:
     void slideTo(Slider& slider, float canvasX) const;
+    // Back to a frame per display frame after a still spell.
+    void wake();
     void draw();
 
     std::unique_ptr<Log> m_log;
@@ -78,6 +83,7 @@ class WebApp final {
     // A frame equal to the one on the canvas is not drawn again (a still screen costs little).
     std::uint64_t m_shownSignature = 0;
     bool m_needsRedraw = true;
+    int m_stillFrames = 0;
     // A scene just came: time stands still until its first view's pictures are all here.
     bool m_holding = true;
     std::string m_shownScene;
