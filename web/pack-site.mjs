@@ -322,7 +322,9 @@ emit('app.webmanifest', Buffer.from(JSON.stringify(install, null, 1) + '\n'));
 let html = pageText('index.html');
 html = html.replace(/href="style\.css"/g, `href="${style}"`)
   .replace(/(href|src)="\.?\/?([a-z_-]+\.js)"/g, (m, attr, name) => (modules[name] ? `${attr}="${modules[name]}"` : m))
-  .replace(/href="icon-192\.png"/g, `href="${icons[0].src}"`);
+  .replace(/href="icon-192\.png"/g, `href="${icons[0].src}"`)
+  .replace(/href="roomescape\.(wasm|js)"/g, (m, ext) => `href="${code['roomescape.' + ext]}"`)
+  .replace(/href="game\.json"/g, `href="${manifestUrl}"`);
 emit('index.html', Buffer.from(html));
 
 // The service worker: the files it keeps for playing with no network, named in its text, so
