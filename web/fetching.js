@@ -72,8 +72,15 @@ const jobs = new Map(); // url -> job
 const queue = [];
 let running = 0;
 
+// No network and no service worker to answer from its cache: nothing is asked for (every
+// refused request would be an error in the console), until the network is back.
+export function unreachable() {
+  return navigator.onLine === false && !(navigator.serviceWorker && navigator.serviceWorker.controller);
+}
+window.addEventListener('online', () => pump());
+
 function pump() {
-  while (running < LANES && queue.length > 0) {
+  while (running < LANES && queue.length > 0 && !unreachable()) {
     const job = queue.shift();
     running += 1;
     job.started = true;
@@ -123,6 +130,9 @@ async function run(job) {
     if (waited.has(job.url)) recount();
   }
 }
+
+// Nothing fetched or waiting to be.
+export const idle = () => jobs.size === 0;
 
 // The body of a URL, fetched once at a time however often it is asked for. `urgent` puts it
 // before everything not yet started (and moves it there if it already waits in the queue).

@@ -1,7 +1,7 @@
 // The page's half of the game: fetches what a scene needs (and nothing more), shows the
 // loading bar meanwhile, and serves the browser backend its canvas, storage, sound and input
 // (Module.web, called from engine/backends/web/web_library.js).
-import { HttpError, assetBytes, assetUrl, fetchBytes, progress, requested, setFiles, stopWaiting, waitFor } from './fetching.js';
+import { HttpError, assetBytes, assetUrl, fetchBytes, idle, progress, requested, setFiles, stopWaiting, unreachable, waitFor } from './fetching.js';
 import { createPainter } from './drawing.js';
 import { createSound } from './sound.js';
 
@@ -159,6 +159,14 @@ function sceneReady(name) {
   if (state === 'loading') return false;
   scenes.set(name, 'loading');
   setWaiting(true);
+  if (unreachable()) {
+    // Known to be offline: say so and wait for the network rather than fail a request.
+    offlineWait = true;
+    if (api.started) Module._re_web_online(0);
+    showProgress();
+    retryLater(() => scenes.delete(name));
+    return false;
+  }
   // What was fetched ahead is taken as it is; the rest is asked for now, first.
   loadScene(name, true).then(
     (data) => {
@@ -302,7 +310,13 @@ choices.addEventListener('click', () => {
 
 // --- input and page events --------------------------------------------------------------
 
+// Where the game would be smaller than this on the screen (CSS pixels across), a note asks to
+// turn the phone upright; the game goes on behind it.
+const SMALLEST_GAME_WIDTH = 240;
+const turn = document.getElementById('turn');
 function resize() {
+  const across = Math.min(window.innerWidth / 1080, window.innerHeight / 1920) * 1080;
+  turn.hidden = !(window.innerWidth > window.innerHeight && across < SMALLEST_GAME_WIDTH);
   const dpr = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(window.innerWidth * dpr));
   const h = Math.max(1, Math.round(window.innerHeight * dpr));
@@ -460,15 +474,21 @@ function registerWorker() {
   navigator.serviceWorker.register('sw.js').catch((e) => log(false, 'no offline play: ' + e.message));
 }
 api.registerWorker = registerWorker;
+let idleChecks = 0;
 const workerWatch = setInterval(() => {
-  const d = api.started ? api.dump() : null;
   if (navigator.serviceWorker && navigator.serviceWorker.controller) {
-    // Kept before: it is updated in the background by the browser.
+    // Kept before: the browser looks for a newer worker by itself.
     clearInterval(workerWatch);
     registerWorker();
-  } else if (d && /^room/.test(d.scene) && !d.waitingForScene) {
+    return;
+  }
+  const d = api.started ? api.dump() : null;
+  const from = Array.isArray(manifest.offlineFrom) ? manifest.offlineFrom : [];
+  const due = d && !d.waitingForScene && (from.length ? from.includes(d.scene) : d.scene !== (manifest.firstScene || 'splash'));
+  idleChecks = due && idle() ? idleChecks + 1 : 0;
+  if (idleChecks >= 2) {
     clearInterval(workerWatch);
-    setTimeout(registerWorker, 3000);
+    registerWorker();
   }
 }, 1000);
 script.onerror = () => fail('The game could not be loaded: roomescape.js is missing');

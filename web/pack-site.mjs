@@ -267,6 +267,7 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
 try {
   const next = JSON.parse(fs.readFileSync(path.join(args.page, 'next-scenes.json'), 'utf8'));
   manifest.next = {};
+  manifest.offlineFrom = (Array.isArray(next.offlineFrom) ? next.offlineFrom : []).filter((n) => manifest.scenes[n]);
   for (const [scene, list] of Object.entries(next)) {
     if (!manifest.scenes[scene] || !Array.isArray(list)) continue;
     const known = list.filter((n) => typeof n === 'string' && manifest.scenes[n]);
