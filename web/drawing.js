@@ -42,8 +42,8 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     entry.promise = fetchBytes(url, { urgent })
       .then((data) => {
         entry.blob = new Blob([data], { type });
-        // Decoded when first drawn, unless a scene waits for it.
-        if (urgent || entry.wanted || decodedPixels < DECODED_PIXEL_BUDGET / 2) return decode(entry, path);
+        // Decoded when first drawn (its view slides in), unless a scene waits for it.
+        if (urgent || entry.wanted) return decode(entry, path);
         return undefined;
       })
       .catch((e) => {
