@@ -306,6 +306,20 @@ try {
   await server.close();
 }
 
+// The yardstick for memory: what the same browser's renderer holds for an empty page.
+{
+  const b2 = await launch();
+  const context = await b2.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto('about:blank');
+  await page.waitForTimeout(1000);
+  const info = await processes(await b2.newBrowserCDPSession());
+  const rss = info.filter((p) => p.type === 'renderer').map((p) => rssMb(p.id)).filter((x) => x !== null);
+  // Every renderer of that browser (the empty page's and any spare one the browser keeps).
+  figures.blankPageRenderersRssMb = rss.map((x) => Math.round(x));
+  await b2.close();
+}
+
 if (opts.lighthouse) {
   const { runLighthouse } = await import('./lighthouse.mjs');
   figures.lighthouse = await runLighthouse(site);
@@ -333,6 +347,7 @@ if (u?.stillTitle) {
     console.log(`| ${k === 'stillTitle' ? 'title' : 'room'} | ${pct(x.rendererCpu)} | ${pct(x.gpuCpu)} | ${x.rendererRssMb === null ? '-' : x.rendererRssMb.toFixed(0) + ' MB'} | ${x.framesDrawn ?? '-'} | ${x.decodedPictures} (${(x.decodedPixels / 1e6).toFixed(1)} Mpx) |`);
   }
 }
+console.log(`renderers of the same browser with an empty page (yardstick): ${figures.blankPageRenderersRssMb.join(', ')} MB resident`);
 console.log(`code (wasm + js) ${kb(figures.sizes.codeRaw)} raw, ${kb(figures.sizes.codeGzip)} gzip (target <= ${kb(TARGETS.codeGzip)}); sounds ${kb(figures.sizes.soundsBytes)} (target <= 400 KB)`);
 if (figures.lighthouse) console.log('lighthouse (mobile): ' + Object.entries(figures.lighthouse.scores || {}).map(([k, v]) => `${k} ${v}`).join(', '));
 console.log(`written to ${outFile}`);
