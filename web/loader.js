@@ -64,7 +64,9 @@ function showProgress() {
   const waiting = waitingSince !== null && performance.now() - waitingSince >= 140;
   const busy = !api.started || waiting;
   loading.hidden = !busy;
-  loadingText.textContent = offlineWait ? 'Waiting for the network…' : 'Loading…';
+  const text = offlineWait ? 'Waiting for the network…' : 'Loading…';
+  // Unchanged text is left alone (a new text would be painted again).
+  if (!loading.classList.contains('failed') && loadingText.textContent !== text) loadingText.textContent = text;
   const fraction = progress.total > 0 ? Math.min(1, progress.done / progress.total) : 0;
   loadingBar.style.width = (fraction * 100).toFixed(1) + '%';
   loadingBar.parentElement.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));

@@ -12,7 +12,9 @@
 // process's CPU over 5 s (SystemInfo.getProcessInfo) and the renderer's resident memory
 // (/proc/PID/status), and the frames the page drew meanwhile.
 // Writes JSON and prints a table.
+// Then Lighthouse (bench/web/lighthouse.mjs, mobile preset) scores the page, where installed.
 //   node bench/web/phone.mjs [SITE_DIR] [OUT_JSON] [--runs N] [--profiles fast3g,10mbit,none]
+//                            [--lighthouse 0]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -23,7 +25,7 @@ import { startServer } from '../../tests/web/static_server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const positional = [];
-const opts = { runs: 5, profiles: 'fast3g,10mbit,none', lighthouse: '' };
+const opts = { runs: 5, profiles: 'fast3g,10mbit,none', lighthouse: '1' };
 for (let i = 2; i < process.argv.length; ++i) {
   const a = process.argv[i];
   if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
@@ -320,7 +322,7 @@ try {
   await b2.close();
 }
 
-if (opts.lighthouse) {
+if (opts.lighthouse !== '0') {
   const { runLighthouse } = await import('./lighthouse.mjs');
   figures.lighthouse = await runLighthouse(site);
 }
