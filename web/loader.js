@@ -133,10 +133,20 @@ function prefetchNext(name) {
 const prefetched = new Map(); // name -> Promise<bytes | null>
 const sceneBytes = new Map(); // name -> the scene file, until the engine has it
 
+// Once the scene takes input (its fade over): the rest of it, then what may follow. Until
+// then the connection is left to what the player is about to see.
 function sceneStarted(name) {
-  loadRest(name);
-  prefetchNext(name);
-  sound.prefetch((manifest.scenes[name].sounds || []).map((c) => c.path));
+  const go = () => {
+    loadRest(name);
+    prefetchNext(name);
+    sound.prefetch((manifest.scenes[name].sounds || []).map((c) => c.path));
+  };
+  const check = () => {
+    const d = api.started ? api.dump() : null;
+    if (d && d.scene === name && (d.fading === true || d.waitingForScene)) setTimeout(check, 200);
+    else go();
+  };
+  setTimeout(check, 0);
 }
 
 function networkBack() {
