@@ -134,14 +134,23 @@ async function processes(cdp) {
   const info = await cdp.send('SystemInfo.getProcessInfo');
   return info.processInfo;
 }
-function rssMb(pid) {
+function rssMb(pid, fields = ['VmRSS']) {
   try {
-    const m = /VmRSS:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'));
-    return m ? Number(m[1]) / 1024 : null;
+    const text = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+    let kb = 0;
+    for (const f of fields) {
+      const m = new RegExp(f + ':\\s+(\\d+) kB').exec(text);
+      if (!m) return null;
+      kb += Number(m[1]);
+    }
+    return kb / 1024;
   } catch {
     return null;
   }
 }
+// Resident memory of the page's own: anonymous and shared-memory pages, without the pages of
+// chromium's own program files that every renderer maps.
+const privateMb = (pid) => rssMb(pid, ['RssAnon', 'RssShmem']);
 
 // CPU of the renderer(s) and the GPU process over `ms`, as a share of one core; the frames
 // the page drew meanwhile (window.roomescape.framesDrawn where the page counts them).
@@ -164,7 +173,9 @@ async function stillCost(page, browserCdp, ms = 5000) {
   };
   const renderers = after.filter((p) => p.type === 'renderer');
   const rss = renderers.map((p) => rssMb(p.id)).filter((x) => x !== null);
+  const own = renderers.map((p) => privateMb(p.id)).filter((x) => x !== null);
   return {
+    rendererPrivateMb: own.length ? Math.max(...own) : null,
     rendererCpu: cpu('renderer'),
     gpuCpu: cpu('GPU'),
     rendererRssMb: rss.length ? Math.max(...rss) : null,
@@ -297,7 +308,7 @@ try {
     for (const s of ['stillTitle', 'stillRoom']) {
       if (!runs[0][s]) continue;
       med[s] = {};
-      for (const key of ['rendererCpu', 'gpuCpu', 'rendererRssMb', 'framesDrawn']) med[s][key] = median(runs.map((r) => r[s][key]));
+      for (const key of ['rendererCpu', 'gpuCpu', 'rendererRssMb', 'rendererPrivateMb', 'framesDrawn']) med[s][key] = median(runs.map((r) => r[s][key]));
       med[s].decodedPictures = runs[runs.length - 1][s].decoded.decoded.length;
       med[s].decodedPixels = runs[runs.length - 1][s].decoded.decodedPixels;
     }
@@ -319,6 +330,7 @@ try {
   const rss = info.filter((p) => p.type === 'renderer').map((p) => rssMb(p.id)).filter((x) => x !== null);
   // Every renderer of that browser (the empty page's and any spare one the browser keeps).
   figures.blankPageRenderersRssMb = rss.map((x) => Math.round(x));
+  figures.blankPageRenderersPrivateMb = info.filter((p) => p.type === 'renderer').map((p) => privateMb(p.id)).filter((x) => x !== null).map((x) => Math.round(x));
   await b2.close();
 }
 
@@ -342,14 +354,14 @@ for (const [name, p] of Object.entries(figures.profiles)) {
 }
 const u = figures.profiles.none?.median;
 if (u?.stillTitle) {
-  console.log('| still screen (unthrottled) | renderer CPU | GPU process CPU | renderer RSS | frames drawn in 5 s | decoded pictures |');
+  console.log('| still screen (unthrottled) | renderer CPU | GPU process CPU | renderer RSS (own: anon + shmem) | frames drawn in 5 s | decoded pictures |');
   console.log('|---|---|---|---|---|---|');
   for (const k of ['stillTitle', 'stillRoom']) {
     const x = u[k];
-    console.log(`| ${k === 'stillTitle' ? 'title' : 'room'} | ${pct(x.rendererCpu)} | ${pct(x.gpuCpu)} | ${x.rendererRssMb === null ? '-' : x.rendererRssMb.toFixed(0) + ' MB'} | ${x.framesDrawn ?? '-'} | ${x.decodedPictures} (${(x.decodedPixels / 1e6).toFixed(1)} Mpx) |`);
+    console.log(`| ${k === 'stillTitle' ? 'title' : 'room'} | ${pct(x.rendererCpu)} | ${pct(x.gpuCpu)} | ${x.rendererRssMb === null ? '-' : x.rendererRssMb.toFixed(0) + ' MB'} (${x.rendererPrivateMb === null || x.rendererPrivateMb === undefined ? '-' : x.rendererPrivateMb.toFixed(0) + ' MB'}) | ${x.framesDrawn ?? '-'} | ${x.decodedPictures} (${(x.decodedPixels / 1e6).toFixed(1)} Mpx) |`);
   }
 }
-console.log(`renderers of the same browser with an empty page (yardstick): ${figures.blankPageRenderersRssMb.join(', ')} MB resident`);
+console.log(`renderers of the same browser with an empty page (yardstick): ${figures.blankPageRenderersRssMb.join(', ')} MB resident (own: ${figures.blankPageRenderersPrivateMb.join(', ')} MB)`);
 console.log(`code (wasm + js) ${kb(figures.sizes.codeRaw)} raw, ${kb(figures.sizes.codeGzip)} gzip (target <= ${kb(TARGETS.codeGzip)}); sounds ${kb(figures.sizes.soundsBytes)} (target <= 400 KB)`);
 if (figures.lighthouse) console.log('lighthouse (mobile): ' + Object.entries(figures.lighthouse.scores || {}).map(([k, v]) => `${k} ${v}`).join(', '));
 console.log(`written to ${outFile}`);
