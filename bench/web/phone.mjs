@@ -42,6 +42,7 @@ const PROFILES = {
   none: { label: 'unthrottled', down: -1, up: -1, latency: 0 },
 };
 // The issue's targets, with F (the fades and overlay the scenes specify) added where relative.
+const SLACK = { fast3g: 1.0, '10mbit': 0.3, none: 0.1 };
 const TARGETS = { firstFrameFast3g: 1200, bytesToPlayable: 1024 * 1024, codeGzip: 200 * 1024, stillCpu: 0.05, rssMb: 150 };
 
 const median = (xs) => {
@@ -50,28 +51,29 @@ const median = (xs) => {
 };
 
 // --- the game's own fades: F ---------------------------------------------------------------
-// Between the tap on "New game" and the room taking input: the title's fade-out, the
-// room's fade-in, and a loading overlay's least time, as the scene files set them.
+// Between the tap on "New game" and the room taking input the game itself takes F: the title's
+// change to the room fades out over 2 s and the room in over 2 s (the title's change to the
+// room, game/frontend/moves_title.cpp: kFadeToRoom = 2, both halves), and the room's
+// "Loading..." overlay shows for its nowload component's Del_time from the room's start,
+// within the fade-in. So F = 2 + max(2, Del_time).
+const FADE_TO_ROOM = 2;
 function fadeBudget() {
-  const read = (name) => {
-    try {
-      return JSON.parse(fs.readFileSync(path.join(site, 'assets/scenes', name + '.json'), 'utf8'));
-    } catch {
-      return null;
-    }
-  };
-  const found = [];
-  const visit = (v, where) => {
-    if (Array.isArray(v)) v.forEach((x, i) => visit(x, where));
-    else if (v && typeof v === 'object') {
-      for (const [k, x] of Object.entries(v)) {
-        if (typeof x === 'number' && /fade|duration|overlay|loadtime|wait/i.test(k)) found.push({ where, field: k, value: x, owner: v.type || v.name || '' });
-        else visit(x, where + '/' + k);
+  let overlay = 0;
+  try {
+    const rel = Object.entries(JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8')).files)
+      .find(([k]) => k === 'scenes/room1.json')[1].url;
+    const visit = (v) => {
+      if (Array.isArray(v)) v.forEach(visit);
+      else if (v && typeof v === 'object') {
+        if (v.type === 'nowload' && typeof v.Del_time === 'number') overlay = Math.max(overlay, v.Del_time);
+        Object.values(v).forEach(visit);
       }
-    }
-  };
-  for (const s of ['title', 'room1']) visit(read(s), s);
-  return found;
+    };
+    visit(JSON.parse(fs.readFileSync(path.join(site, rel), 'utf8')));
+  } catch {
+    // a site without the game's room: F stays the fades alone
+  }
+  return { fadeOutS: FADE_TO_ROOM, fadeInS: FADE_TO_ROOM, overlayS: overlay, F: FADE_TO_ROOM + Math.max(FADE_TO_ROOM, overlay) };
 }
 
 // --- one start -----------------------------------------------------------------------------
@@ -346,11 +348,13 @@ const s = (ms) => (ms === null || ms === undefined ? '-' : (ms / 1000).toFixed(2
 const kb = (n) => (n === null || n === undefined ? '-' : (n / 1024).toFixed(0) + ' KB');
 const pct = (x) => (x === null || x === undefined ? '-' : (x * 100).toFixed(1) + ' %');
 console.log(`phone benchmark of ${site}, median of ${RUNS}`);
-console.log('| profile | first frame | title tappable | New game -> playable | bytes to playable (tap -> playable) | requests (tap -> playable) |');
+const F = figures.fades.F;
+console.log(`F (the fades and overlay between the tap and the room taking input) = ${F.toFixed(1)} s: fade-out ${figures.fades.fadeOutS} s + max(fade-in ${figures.fades.fadeInS} s, overlay ${figures.fades.overlayS} s)`);
+console.log('| profile | first frame | title tappable | New game -> playable (target) | bytes to playable (tap -> playable) | requests (tap -> playable) |');
 console.log('|---|---|---|---|---|---|');
 for (const [name, p] of Object.entries(figures.profiles)) {
   const m = p.median;
-  console.log(`| ${p.label} | ${s(m.firstFrameMs)} | ${s(m.titleTappableMs)} | ${s(m.toPlayableMs)} | ${kb(m.bytesToPlayable)} (${kb(m.bytesTapToPlayable)}) | ${m.requestsToPlayable} (${m.requestsTapToPlayable}) |`);
+  console.log(`| ${p.label} | ${s(m.firstFrameMs)} | ${s(m.titleTappableMs)} | ${s(m.toPlayableMs)} (<= ${(F + SLACK[name]).toFixed(1)} s) | ${kb(m.bytesToPlayable)} (${kb(m.bytesTapToPlayable)}) | ${m.requestsToPlayable} (${m.requestsTapToPlayable}) |`);
 }
 const u = figures.profiles.none?.median;
 if (u?.stillTitle) {
