@@ -295,8 +295,11 @@ function withNames(text) {
   out = out.replace(/'game\.json'/g, `'${manifestUrl}'`);
   return out;
 }
+// Served without their comments and indentation: whole comment lines and leading spaces only
+// (the page's modules hold no text that spans lines), so the code itself is as written.
+const lean = (text) => text.split('\n').map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('//')).join('\n') + '\n';
 for (const file of ['fetching.js', 'drawing.js', 'sound.js', 'loader.js'])
-  modules[file] = emitHashed(file, Buffer.from(withNames(pageText(file))));
+  modules[file] = emitHashed(file, Buffer.from(lean(withNames(pageText(file)))));
 const style = emitHashed('style.css', fs.readFileSync(path.join(args.page, 'style.css')));
 
 // The installed game's icons: a door on the game's night blue, drawn here as PNG; the
