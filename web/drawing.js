@@ -11,8 +11,9 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
 
   // Pictures stay as their fetched files; decoded, they are many times larger, so only the
   // recently drawn ones stay decoded (a phone has little memory for 125 room views): at most
-  // 12 million pixels (48 MB, six full-screen views), the ones drawn longest ago freed first.
-  const DECODED_PIXEL_BUDGET = 12 * 1024 * 1024;
+  // 8 million pixels (32 MB, four full-screen views; their tinted copies included), the ones
+  // drawn longest ago freed first, never one on the canvas now.
+  const DECODED_PIXEL_BUDGET = 8 * 1024 * 1024;
   const pictures = new Map(); // path -> {blob, image, decoding, promise, lastDrawn}
   let decodedPixels = 0;
   let frame = 0;
@@ -90,10 +91,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     decoded.sort((p, q) => p.lastDrawn - q.lastDrawn);
     for (const e of decoded) {
       if (decodedPixels <= DECODED_PIXEL_BUDGET || e.lastDrawn >= frame - 1) break;
-      decodedPixels -= e.image.width * e.image.height;
+      decodedPixels -= e.image.width * e.image.height + (e.tintPixels || 0);
       if (e.image.close) e.image.close();
       e.image = null;
       e.tints = null;
+      e.tintPixels = 0;
     }
   }
   // A still screen draws no frames: what went out of sight before it is freed all the same.
@@ -101,8 +103,13 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   // Which pictures are decoded and how many pixels they hold (the browser test reads it).
   function pictureStats() {
     const decoded = [];
-    for (const [path, e] of pictures) if (e.image) decoded.push(path);
-    return { pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: DECODED_PIXEL_BUDGET, failed };
+    let tints = 0;
+    for (const [path, e] of pictures) {
+      if (e.image) decoded.push(path);
+      if (e.tints) tints += e.tints.size;
+    }
+    return {
+      tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: DECODED_PIXEL_BUDGET, failed };
   }
 
   const box = { scale: 1, x: 0, y: 0 };
@@ -200,8 +207,15 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     // Multiplying filled the transparent parts too; the picture's own alpha cuts them out.
     c.globalCompositeOperation = 'destination-in';
     c.drawImage(entry.image, 0, 0);
-    if (entry.tints.size > 16) entry.tints.clear();
+    // Tinted copies count against the budget like the picture itself.
+    if (entry.tints.size > 16) {
+      decodedPixels -= entry.tintPixels || 0;
+      entry.tintPixels = 0;
+      entry.tints.clear();
+    }
     entry.tints.set(key, out);
+    entry.tintPixels = (entry.tintPixels || 0) + out.width * out.height;
+    decodedPixels += out.width * out.height;
     return out;
   }
   function drawRect(screen, x, y, w, h, r, g, b, a) {

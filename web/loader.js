@@ -115,7 +115,8 @@ function loadScene(name, urgent) {
   }
   const text = sceneBytes.has(name) ? Promise.resolve(sceneBytes.get(name))
     : fetchBytes(url, { urgent }).then((data) => { sceneBytes.set(name, data); return data; });
-  const shown = first.map((p) => painter.preparePicture(p.path, urgent));
+  // Fetched ahead, a picture stays as its file until the scene is asked for: decoded only then.
+  const shown = first.map((p) => (urgent ? painter.preparePicture(p.path, true) : painter.loadPicture(p.path, false)));
   return Promise.all([text, ...shown]).then(([data]) => data);
 }
 function loadRest(name) {
