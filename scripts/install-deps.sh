@@ -9,9 +9,10 @@ base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohm
       unicode-data)
 desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
          iso-flags-png-320x240 iso-flags-svg librsvg2-dev xvfb xauth xdg-utils)
-# The browser build and its test: Debian's Emscripten, chromium for the test (playwright-core
+# The browser build and its test: Debian's Emscripten, pngquant, cwebp and opusenc for the
+# pictures and sounds the site serves, chromium for the test (playwright-core
 # drives it; it never downloads a browser), node and npm for both.
-web=(emscripten chromium nodejs pngquant)
+web=(emscripten chromium nodejs pngquant webp opus-tools)
 # npm comes with some node builds; Debian's own npm package only where there is none.
 command -v npm > /dev/null 2>&1 || web+=(npm)
 

@@ -2,7 +2,8 @@
 # The browser build's test: builds the web preset with the game's data (drawn by the native
 # build's tools), then plays the fixture scenes and the shipped game in the machine's chromium
 # on a phone-sized touch screen (tests/web). With --bench it also measures sizes and the time to
-# the first frame of both sites (bench/web, figures in build/web/bench*.json).
+# the first frame of both sites, and plays the game's start on a throttled phone connection
+# (bench/web/phone.mjs; figures in build/web/bench*.json).
 # Skips with a note, and succeeds, where Emscripten or chromium is missing and cannot be
 # installed (not root).
 set -euo pipefail
@@ -36,7 +37,8 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
 
-tests=(tests/web/browser.test.mjs tests/web/pointer.test.mjs)
+tests=(tests/web/browser.test.mjs tests/web/pointer.test.mjs
+       tests/web/phone.test.mjs)
 if [ "$game" -eq 1 ]; then
     # The desktop's lines of every text, for the browser to set the same.
     cmake --build --preset default -j "$(nproc)" --target game_tests
@@ -48,5 +50,8 @@ fi
 node --test --test-concurrency=1 "${tests[@]}"
 if [ "$bench" -eq 1 ]; then
     node bench/web/first_frame.mjs build/web/site-fixture build/web/bench-fixture.json
-    [ "$game" -eq 1 ] && node bench/web/first_frame.mjs build/web/site build/web/bench.json
+    if [ "$game" -eq 1 ]; then
+        node bench/web/first_frame.mjs build/web/site build/web/bench.json
+        node bench/web/phone.mjs build/web/site build/web/bench-phone.json
+    fi
 fi

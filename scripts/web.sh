@@ -31,5 +31,4 @@ cmake --preset web -DRE_GAME_DATA_DIR="$PWD/build/default/assets" \
 cmake --build --preset web -j "$(nproc)"
 [ "$serve" -eq 1 ] || exit 0
 
-echo "Serving $site at http://$host:$port/ (Ctrl-C stops)"
-exec python3 -m http.server "$port" --bind "$host" --directory "$site"
+exec node tests/web/static_server.mjs "$site" --port "$port" --host "$host"

@@ -8,19 +8,31 @@ const CANVAS_H = 1920;
 // From one line's centre to the next, in ems: the engine's layout uses the same.
 const LINE_SPACING = 1.25;
 
-export function createPainter(canvas, log, onFirstFrame) {
+export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   const ctx = canvas.getContext('2d', { alpha: false });
 
   // Pictures stay as their fetched files; decoded, they are many times larger, so only the
-  // recently drawn ones stay decoded (a phone has little memory for 125 room views).
-  const DECODED_PIXEL_BUDGET = 32 * 1024 * 1024;
+  // recently drawn ones stay decoded (a phone has little memory for 125 room views): at most
+  // 8 million pixels (32 MB, four full-screen views; their tinted copies included), the ones
+  // drawn longest ago freed first, never one on the canvas now.
+  const DECODED_PIXEL_BUDGET = 8 * 1024 * 1024;
   const pictures = new Map(); // path -> {blob, image, decoding, promise, lastDrawn}
   let decodedPixels = 0;
   let frame = 0;
+  let failed = 0;
+  // Pictures a frame wanted and did not have, since the last frameBegin.
+  let missing = [];
 
-  function loadPicture(path, bytes) {
+  // Fetched and decoded; `urgent` when a frame wants it now, otherwise in the background.
+  function loadPicture(path, urgent = false) {
     let entry = pictures.get(path);
-    if (entry) return entry.promise;
+    if (entry) {
+      if (urgent && !entry.blob) {
+        const url = assetUrl(path);
+        if (url) fetchBytes(url, { urgent: true }).catch(() => {});
+      }
+      return entry.promise;
+    }
     entry = { blob: null, image: null, decoding: null, promise: null, lastDrawn: frame };
     pictures.set(path, entry);
     const url = assetUrl(path);
@@ -30,15 +42,19 @@ export function createPainter(canvas, log, onFirstFrame) {
       return entry.promise;
     }
     const type = /\.jpe?g$/i.test(path) ? 'image/jpeg' : /\.webp$/i.test(path) ? 'image/webp' : 'image/png';
-    entry.promise = fetchBytes(url, bytes)
+    entry.promise = fetchBytes(url, { urgent })
       .then((data) => {
         entry.blob = new Blob([data], { type });
-        return decode(entry, path);
+        // Decoded when first drawn (its view slides in), unless a scene waits for it.
+        if (urgent || entry.wanted) return decode(entry, path);
+        return undefined;
       })
       .catch((e) => {
-        log(true, 'picture "' + path + '" could not be loaded: ' + e.message);
-        // A later frame may try again (a lost connection comes back).
-        setTimeout(() => pictures.delete(path), 3000);
+        // Gone from the server is a fault of the site; a lost connection is not (the page
+        // shows the network is away, and a later frame tries again).
+        if (e && e.status) log(true, 'picture "' + path + '" could not be loaded: ' + e.message);
+        failed += 1;
+        setTimeout(() => pictures.delete(path), 2000);
       });
     return entry.promise;
   }
@@ -48,9 +64,11 @@ export function createPainter(canvas, log, onFirstFrame) {
       entry.decoding = decodeBlob(entry.blob)
         .then((image) => {
           entry.image = image;
-          entry.lastDrawn = frame;
+          // Decoded ahead, not drawn yet: the first to go when room is needed.
+          if (!entry.wanted) entry.lastDrawn = -1;
           decodedPixels += image.width * image.height;
           evict();
+          onArrived();
         })
         .catch((e) => log(true, 'picture "' + path + '" could not be decoded: ' + e.message))
         .finally(() => { entry.decoding = null; });
@@ -67,24 +85,33 @@ export function createPainter(canvas, log, onFirstFrame) {
       img.src = src;
     });
   }
-  // Frees the decoded pictures drawn longest ago, never one of the last frames.
+  // Frees the decoded pictures drawn longest ago, never one that the canvas shows now (the
+  // last frame drawn).
   function evict() {
     if (decodedPixels <= DECODED_PIXEL_BUDGET) return;
     const decoded = [...pictures.values()].filter((e) => e.image && e.blob);
     decoded.sort((p, q) => p.lastDrawn - q.lastDrawn);
     for (const e of decoded) {
-      if (decodedPixels <= DECODED_PIXEL_BUDGET || e.lastDrawn >= frame - 2) break;
-      decodedPixels -= e.image.width * e.image.height;
+      if (decodedPixels <= DECODED_PIXEL_BUDGET || e.lastDrawn >= frame - 1) break;
+      decodedPixels -= e.image.width * e.image.height + (e.tintPixels || 0);
       if (e.image.close) e.image.close();
       e.image = null;
       e.tints = null;
+      e.tintPixels = 0;
     }
   }
+  // A still screen draws no frames: what went out of sight before it is freed all the same.
+  setInterval(evict, 1000);
   // Which pictures are decoded and how many pixels they hold (the browser test reads it).
   function pictureStats() {
     const decoded = [];
-    for (const [path, e] of pictures) if (e.image) decoded.push(path);
-    return { pictures: pictures.size, decoded: decoded.sort(), decodedPixels };
+    let tints = 0;
+    for (const [path, e] of pictures) {
+      if (e.image) decoded.push(path);
+      if (e.tints) tints += e.tints.size;
+    }
+    return {
+      tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: DECODED_PIXEL_BUDGET, failed };
   }
 
   const box = { scale: 1, x: 0, y: 0 };
@@ -116,6 +143,7 @@ export function createPainter(canvas, log, onFirstFrame) {
   }
 
   function frameBegin(scale, x, y) {
+    missing = [];
     box.scale = scale;
     box.x = x;
     box.y = y;
@@ -129,19 +157,21 @@ export function createPainter(canvas, log, onFirstFrame) {
   function frameEnd() {
     enterScreen();
     frame += 1;
-    // Pictures that went out of sight are freed within half a second.
-    if (frame % 30 === 0) evict();
+    // Pictures that went out of sight are freed at once when over the budget.
+    evict();
     if (drawnFrames++ === 0) onFirstFrame(performance.now());
   }
   function drawPicture(path, x, y, w, h, rot, r, g, b, a, preserve) {
     let entry = pictures.get(path);
-    if (!entry) {
-      loadPicture(path, 0);
+    if (!entry || !entry.blob) {
+      loadPicture(path, true);
       entry = pictures.get(path);
     }
     entry.lastDrawn = frame;
+    entry.wanted = true;
     if (!entry.image) {
-      // Freed to make room: decoded again for a later frame.
+      // Freed to make room, or not fetched yet: decoded for a later frame.
+      if (a > 0) missing.push(path);
       if (entry.blob) decode(entry, path);
       return;
     }
@@ -179,8 +209,15 @@ export function createPainter(canvas, log, onFirstFrame) {
     // Multiplying filled the transparent parts too; the picture's own alpha cuts them out.
     c.globalCompositeOperation = 'destination-in';
     c.drawImage(entry.image, 0, 0);
-    if (entry.tints.size > 16) entry.tints.clear();
+    // Tinted copies count against the budget like the picture itself.
+    if (entry.tints.size > 16) {
+      decodedPixels -= entry.tintPixels || 0;
+      entry.tintPixels = 0;
+      entry.tints.clear();
+    }
     entry.tints.set(key, out);
+    entry.tintPixels = (entry.tintPixels || 0) + out.width * out.height;
+    decodedPixels += out.width * out.height;
     return out;
   }
   function drawRect(screen, x, y, w, h, r, g, b, a) {
@@ -238,8 +275,18 @@ export function createPainter(canvas, log, onFirstFrame) {
     return width;
   }
 
+  // Fetches a picture and decodes it, for a scene that waits for it.
+  function preparePicture(path, urgent) {
+    const p = loadPicture(path, urgent);
+    const entry = pictures.get(path);
+    if (!entry) return p;
+    entry.wanted = true;
+    return p.then(() => (entry.blob ? decode(entry, path) : undefined));
+  }
   return {
-    loadPicture, pictureStats, frameBegin, frameEnd, drawPicture, drawText, drawRect, setLanguage,
-    measureLine,
+    loadPicture, preparePicture, pictureStats, frameBegin, frameEnd, drawPicture, drawText, drawRect,
+    setLanguage, measureLine,
+    missingPaths: () => missing,
+    framesDrawn: () => drawnFrames,
   };
 }

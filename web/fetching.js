@@ -1,7 +1,6 @@
-// Fetching the game's files: paths checked against the assets folder, and every arriving
-// byte counted for the loading bar.
-
-export const ASSETS = 'assets/';
+// Fetching the game's files: paths checked against the site's list of files (each served under
+// a name that carries its content's hash), a queue that lets what the player waits for go
+// first, and the bytes of what the player waits for counted for the loading bar.
 
 // Every address the page asked for, in order (the browser test reads it).
 export const requested = [];
@@ -13,72 +12,151 @@ export class HttpError extends Error {
   }
 }
 
-// A path below the assets folder as the game's data names it; anything that could leave
-// that folder is refused (null).
+// The site's files by the paths the game's data names them: {url, bytes}.
+let files = {};
+export function setFiles(list) {
+  files = list && typeof list === 'object' ? list : {};
+}
+
+// A path below the assets folder as the game's data names it, to the address it is served
+// at; anything that could leave that folder, or that the site does not have, is null.
 export function assetUrl(path) {
   if (typeof path !== 'string' || path === '' || path.startsWith('/') || path.includes('\\') ||
       path.includes(':') || path.split('/').some((s) => s === '..' || s === '.' || s === '')) {
     return null;
   }
-  return ASSETS + path.split('/').map(encodeURIComponent).join('/');
+  const f = Object.prototype.hasOwnProperty.call(files, path) ? files[path] : null;
+  return f && typeof f.url === 'string' ? f.url : null;
+}
+export function assetBytes(path) {
+  const f = Object.prototype.hasOwnProperty.call(files, path) ? files[path] : null;
+  return f && typeof f.bytes === 'number' ? f.bytes : 0;
 }
 
-// Bytes expected and arrived over the fetches now running; onChange redraws the bar.
+// What the player waits for now (a scene's file, the pictures of the view they are about to
+// see): bytes expected and arrived. onChange redraws the bar.
 export const progress = { total: 0, done: 0, active: 0, onChange: () => {} };
-
-function begin(bytes) {
-  progress.active += 1;
-  progress.total += bytes;
-  progress.onChange();
+const waited = new Map(); // url -> {expected, arrived}
+export function waitFor(url, expected) {
+  if (waited.has(url)) return;
+  const w = { expected: Math.max(1, expected || 0), arrived: 0 };
+  const job = jobs.get(url);
+  if (job) w.arrived = job.arrived;
+  waited.set(url, w);
+  recount();
 }
-function end() {
-  progress.active -= 1;
-  if (progress.active === 0) {
-    progress.total = 0;
-    progress.done = 0;
+export function stopWaiting() {
+  waited.clear();
+  recount();
+}
+function recount() {
+  let total = 0;
+  let done = 0;
+  let active = 0;
+  for (const [url, w] of waited) {
+    total += w.expected;
+    const finished = !jobs.has(url) || jobs.get(url).finished;
+    done += finished ? w.expected : Math.min(w.expected, w.arrived);
+    if (!finished) active += 1;
   }
+  progress.total = total;
+  progress.done = done;
+  progress.active = active;
   progress.onChange();
 }
 
-// The body of a URL. `expected` is the size the manifest gives (0: learnt from the answer).
-export async function fetchBytes(url, expected = 0) {
-  requested.push(url);
-  begin(expected);
-  let counted = 0;
+// The queue: at most LANES fetches at once (a phone's connection is shared best by few), the
+// urgent ones first, the others in the order they were asked for.
+const LANES = 4;
+const jobs = new Map(); // url -> job
+const queue = [];
+let running = 0;
+
+// No network and no service worker to answer from its cache: nothing is asked for (every
+// refused request would be an error in the console), until the network is back.
+export function unreachable() {
+  return navigator.onLine === false && !(navigator.serviceWorker && navigator.serviceWorker.controller);
+}
+window.addEventListener('online', () => pump());
+
+function pump() {
+  while (running < LANES && queue.length > 0 && !unreachable()) {
+    const job = queue.shift();
+    running += 1;
+    job.started = true;
+    run(job).finally(() => {
+      running -= 1;
+      pump();
+    });
+  }
+}
+
+async function run(job) {
   try {
-    const response = await fetch(url, { credentials: 'same-origin' });
-    if (!response.ok) throw new HttpError(url, response.status);
-    const length = Number(response.headers.get('content-length')) || 0;
-    if (!expected && length) {
-      expected = length;
-      progress.total += length;
-    }
+    const response = await fetch(job.url, { credentials: 'same-origin' });
+    if (!response.ok) throw new HttpError(job.url, response.status);
+    let out;
     if (!response.body || !response.body.getReader) {
-      const buffer = new Uint8Array(await response.arrayBuffer());
-      counted = buffer.length;
-      progress.done += counted;
-      return buffer;
+      out = new Uint8Array(await response.arrayBuffer());
+    } else {
+      const reader = response.body.getReader();
+      const parts = [];
+      let counted = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        counted += value.length;
+        job.arrived = counted;
+        const w = waited.get(job.url);
+        if (w) {
+          w.arrived = counted;
+          recount();
+        }
+      }
+      out = new Uint8Array(counted);
+      let at = 0;
+      for (const part of parts) {
+        out.set(part, at);
+        at += part.length;
+      }
     }
-    const reader = response.body.getReader();
-    const parts = [];
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      counted += value.length;
-      progress.done += value.length;
-      progress.onChange();
-    }
-    const out = new Uint8Array(counted);
-    let at = 0;
-    for (const part of parts) {
-      out.set(part, at);
-      at += part.length;
-    }
-    return out;
+    job.finished = true;
+    job.resolve(out);
+  } catch (e) {
+    job.reject(e);
   } finally {
-    // What was promised but did not arrive still counts as done for the bar.
-    if (expected > counted) progress.done += expected - counted;
-    end();
+    jobs.delete(job.url);
+    if (waited.has(job.url)) recount();
   }
+}
+
+// Nothing fetched or waiting to be.
+export const idle = () => jobs.size === 0;
+
+// The body of a URL, fetched once at a time however often it is asked for. `urgent` puts it
+// before everything not yet started (and moves it there if it already waits in the queue).
+export function fetchBytes(url, { urgent = false } = {}) {
+  let job = jobs.get(url);
+  if (job) {
+    if (urgent && !job.started) {
+      const at = queue.indexOf(job);
+      if (at > 0) {
+        queue.splice(at, 1);
+        queue.unshift(job);
+      }
+    }
+    return job.promise;
+  }
+  requested.push(url);
+  job = { url, started: false, finished: false, arrived: 0 };
+  job.promise = new Promise((resolve, reject) => {
+    job.resolve = resolve;
+    job.reject = reject;
+  });
+  jobs.set(url, job);
+  if (urgent) queue.unshift(job);
+  else queue.push(job);
+  pump();
+  return job.promise;
 }

@@ -1,7 +1,7 @@
 // The page's half of the game: fetches what a scene needs (and nothing more), shows the
 // loading bar meanwhile, and serves the browser backend its canvas, storage, sound and input
 // (Module.web, called from engine/backends/web/web_library.js).
-import { HttpError, assetUrl, fetchBytes, progress, requested } from './fetching.js';
+import { HttpError, assetBytes, assetUrl, fetchBytes, idle, progress, requested, setFiles, stopWaiting, unreachable, waitFor } from './fetching.js';
 import { createPainter } from './drawing.js';
 import { createSound } from './sound.js';
 
@@ -30,6 +30,10 @@ const api = {
   // The sound side: whether the browser lets it play, and the voices now playing.
   audio: () => sound.state(),
   pictures: () => painter.pictureStats(),
+  // Frames drawn on the canvas so far (a still screen draws none).
+  get framesDrawn() { return painter.framesDrawn(); },
+  // The last answer of the browser's store: a refused write is never taken for a save.
+  storage: { persisted: null, lastError: null },
 };
 window.roomescape = api;
 
@@ -37,11 +41,32 @@ const sound = createSound(log);
 const painter = createPainter(canvas, log, (ms) => {
   api.firstFrameMs = ms;
   showProgress();
-});
+}, () => { if (api.started) Module._re_web_redraw(); });
 
+// The overlay shows while the game waits for files (never for what streams in behind), after
+// a short grace so that a wait the player would not notice does not flash it.
+let waitingSince = null;
+let overlayTimer = null;
+let offlineWait = false;
+function setWaiting(on) {
+  if (on && waitingSince === null) {
+    waitingSince = performance.now();
+    clearTimeout(overlayTimer);
+    overlayTimer = setTimeout(showProgress, 150);
+  } else if (!on && waitingSince !== null) {
+    waitingSince = null;
+    offlineWait = false;
+    stopWaiting();
+  }
+  showProgress();
+}
 function showProgress() {
-  const busy = progress.active > 0 || !api.started;
+  const waiting = waitingSince !== null && performance.now() - waitingSince >= 140;
+  const busy = !api.started || waiting;
   loading.hidden = !busy;
+  const text = offlineWait ? 'Waiting for the network…' : 'Loading…';
+  // Unchanged text is left alone (a new text would be painted again).
+  if (!loading.classList.contains('failed') && loadingText.textContent !== text) loadingText.textContent = text;
   const fraction = progress.total > 0 ? Math.min(1, progress.done / progress.total) : 0;
   loadingBar.style.width = (fraction * 100).toFixed(1) + '%';
   loadingBar.parentElement.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
@@ -78,14 +103,58 @@ function putFile(path, bytes) {
   return ok === 1;
 }
 
-// The scene's file and every picture it names; its sounds come when they are played.
-async function loadScene(name) {
+// A scene's file, with the pictures of its first view decoded (the others stream in behind
+// it, nearest first, from loadRest). urgent: the player waits for it now.
+function loadScene(name, urgent) {
   const scene = manifest.scenes[name];
-  const text = fetchBytes(assetUrl(scene.file), scene.bytes);
-  const shown = (scene.pictures || []).map((p) => painter.loadPicture(p.path, p.bytes));
-  const data = await text;
-  await Promise.all(shown);
-  return data;
+  const url = assetUrl(scene.file);
+  const first = (scene.pictures || []).filter((p) => p.first);
+  if (urgent) {
+    waitFor(url, scene.bytes);
+    for (const p of first) if (assetUrl(p.path)) waitFor(assetUrl(p.path), p.bytes);
+  }
+  const text = sceneBytes.has(name) ? Promise.resolve(sceneBytes.get(name))
+    : fetchBytes(url, { urgent }).then((data) => { sceneBytes.set(name, data); return data; });
+  // Fetched ahead, a picture stays as its file until the scene is asked for: decoded only then.
+  const shown = first.map((p) => (urgent ? painter.preparePicture(p.path, true) : painter.loadPicture(p.path, false)));
+  return Promise.all([text, ...shown]).then(([data]) => data);
+}
+function loadRest(name) {
+  const scene = manifest.scenes[name];
+  for (const p of scene.pictures || []) if (!p.first) painter.loadPicture(p.path, false);
+}
+
+// The scenes that may come next: their files and first views, fetched behind what shows.
+function prefetchNext(name) {
+  for (const next of (manifest.next && manifest.next[name]) || []) {
+    if (!manifest.scenes[next] || scenes.has(next) || prefetched.has(next)) continue;
+    prefetched.set(next, loadScene(next, false).catch(() => null));
+  }
+}
+const prefetched = new Map(); // name -> Promise<bytes | null>
+const sceneBytes = new Map(); // name -> the scene file, until the engine has it
+
+// Once the scene takes input (its fade over): the rest of it, then what may follow. Until
+// then the connection is left to what the player is about to see.
+function sceneStarted(name) {
+  const go = () => {
+    loadRest(name);
+    prefetchNext(name);
+    sound.prefetch((manifest.scenes[name].sounds || []).map((c) => c.path));
+  };
+  const check = () => {
+    const d = api.started ? api.dump() : null;
+    if (d && d.scene === name && (d.fading === true || d.waitingForScene)) setTimeout(check, 200);
+    else go();
+  };
+  setTimeout(check, 0);
+}
+
+function networkBack() {
+  if (offlineWait) {
+    offlineWait = false;
+    if (api.started) Module._re_web_online(navigator.onLine === false ? 0 : 1);
+  }
 }
 
 function sceneReady(name) {
@@ -93,22 +162,78 @@ function sceneReady(name) {
   // A scene the manifest does not know: the engine refuses it and says why.
   if (!scene || !assetUrl(scene.file)) return true;
   const state = scenes.get(name);
-  if (state === 'ready' || state === 'missing') return true;
+  if (state === 'ready' || state === 'missing') {
+    if (state === 'ready' && !started.has(name)) {
+      started.add(name);
+      sceneStarted(name);
+    }
+    return true;
+  }
   if (state === 'loading') return false;
   scenes.set(name, 'loading');
-  loadScene(name).then(
+  setWaiting(true);
+  if (unreachable()) {
+    // Known to be offline: say so and wait for the network rather than fail a request.
+    offlineWait = true;
+    if (api.started) Module._re_web_online(0);
+    showProgress();
+    retryLater(() => scenes.delete(name));
+    return false;
+  }
+  // What was fetched ahead is taken as it is; the rest is asked for now, first.
+  loadScene(name, true).then(
     (data) => {
       scenes.set(name, putFile(scene.file, data) ? 'ready' : 'missing');
-      sound.prefetch((scene.sounds || []).map((c) => c.path));
+      sceneBytes.delete(name);
+      networkBack();
+      setWaiting(false);
     },
     (e) => {
-      log(true, 'scene "' + name + '" could not be fetched: ' + e.message);
-      // Gone from the server: let the engine report it. Otherwise the network is away;
-      // the game waits and tries again.
-      if (e instanceof HttpError && e.status >= 400 && e.status < 500) scenes.set(name, 'missing');
-      else setTimeout(() => scenes.delete(name), 2000);
+      // Gone from the server: let the engine report it. Otherwise the network is away: the
+      // game shows it, waits and tries again.
+      if (e instanceof HttpError && e.status >= 400 && e.status < 500) {
+        log(true, 'scene "' + name + '" could not be fetched: ' + e.message);
+        scenes.set(name, 'missing');
+        setWaiting(false);
+        return;
+      }
+      offlineWait = true;
+      if (api.started) Module._re_web_online(0);
+      showProgress();
+      retryLater(() => scenes.delete(name));
     });
   return false;
+}
+const started = new Set();
+let retryTimer = null;
+let retryAction = null;
+function retryLater(action) {
+  retryAction = action;
+  clearTimeout(retryTimer);
+  retryTimer = setTimeout(() => { retryAction = null; action(); }, 2000);
+}
+window.addEventListener('online', () => {
+  if (!retryAction) return;
+  clearTimeout(retryTimer);
+  const action = retryAction;
+  retryAction = null;
+  action();
+});
+
+// While the first frames of a scene draw pictures that are not here yet, the game holds (no
+// time passes) and the overlay shows how far they are.
+function viewWaiting() {
+  const missing = painter.missingPaths();
+  if (missing.length === 0) {
+    setWaiting(false);
+    return false;
+  }
+  setWaiting(true);
+  for (const p of missing) {
+    const url = assetUrl(p);
+    if (url) waitFor(url, assetBytes(p));
+  }
+  return true;
 }
 
 // --- platform ---------------------------------------------------------------------------
@@ -134,10 +259,20 @@ function storageGet(key) {
 function storageSet(key, text) {
   try {
     window.localStorage.setItem(key, text);
+    api.storage.lastError = null;
     return null;
   } catch (e) {
-    return ((e && e.name) || 'Error') + (e && e.message ? ': ' + e.message : '');
+    const reason = ((e && e.name) || 'Error') + (e && e.message ? ': ' + e.message : '');
+    api.storage.lastError = reason;
+    return reason;
   }
+}
+// Progress is worth keeping: ask the browser not to clear this site's storage when space runs
+// short (it may say no; the store then still reports each refused write as a failure).
+if (navigator.storage && navigator.storage.persist) {
+  navigator.storage.persisted()
+    .then((already) => already || navigator.storage.persist())
+    .then((granted) => { api.storage.persisted = !!granted; }, () => { api.storage.persisted = false; });
 }
 function openPage(url) {
   if (!/^https?:\/\//i.test(url)) return false;
@@ -188,7 +323,13 @@ choices.addEventListener('click', () => {
 
 // --- input and page events --------------------------------------------------------------
 
+// Where the game would be smaller than this on the screen (CSS pixels across), a note asks to
+// turn the phone upright; the game goes on behind it.
+const SMALLEST_GAME_WIDTH = 240;
+const turn = document.getElementById('turn');
 function resize() {
+  const across = Math.min(window.innerWidth / 1080, window.innerHeight / 1920) * 1080;
+  turn.hidden = !(window.innerWidth > window.innerHeight && across < SMALLEST_GAME_WIDTH);
   const dpr = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(window.innerWidth * dpr));
   const h = Math.max(1, Math.round(window.innerHeight * dpr));
@@ -270,21 +411,22 @@ function fail(message) {
   loading.classList.add('failed');
 }
 
-const wasm = fetchBytes('roomescape.wasm', 0);
-const firstScene = fetch('manifest.json', { credentials: 'same-origin', cache: 'no-cache' })
-  .then((r) => { if (!r.ok) throw new HttpError('manifest.json', r.status); return r.json(); })
+const wasm = fetchBytes('roomescape.wasm', { urgent: true });
+const firstScene = fetch('game.json', { credentials: 'same-origin' })
+  .then((r) => { if (!r.ok) throw new HttpError('game.json', r.status); return r.json(); })
   .then((m) => {
-    if (!m || typeof m !== 'object' || typeof m.scenes !== 'object') throw new Error('manifest.json is not a manifest');
+    if (!m || typeof m !== 'object' || typeof m.scenes !== 'object' || typeof m.files !== 'object') throw new Error('game.json is not the game\'s list of files');
     manifest = m;
+    setFiles(m.files);
     const first = m.firstScene || 'splash';
     if (!m.scenes[first]) throw new Error('the game data has no scene "' + first + '"');
     // The files the game reads as it starts (its settings), with the first scene.
     const startFiles = (Array.isArray(m.startFiles) ? m.startFiles : []).filter((f) => assetUrl(f.file)).map((f) =>
-      fetchBytes(assetUrl(f.file), f.bytes).then((data) => ({ file: f.file, data }), (e) => {
+      fetchBytes(assetUrl(f.file), { urgent: true }).then((data) => ({ file: f.file, data }), (e) => {
         log(true, f.file + ' could not be fetched: ' + e.message);
         return null;
       }));
-    return Promise.all([loadScene(first), ...startFiles])
+    return Promise.all([loadScene(first, true), ...startFiles])
       .then(([data, ...files]) => ({ name: first, data, files: files.filter(Boolean) }));
   });
 let runtimeReady;
@@ -292,7 +434,7 @@ const runtime = new Promise((resolve) => { runtimeReady = resolve; });
 
 window.Module = {
   web: {
-    storageGet, storageSet, systemInfo, openPage, setFullScreen, quit, log, sceneReady,
+    storageGet, storageSet, systemInfo, openPage, setFullScreen, quit, log, sceneReady, viewWaiting,
     audioPlay: sound.play,
     audioStop: sound.stop,
     audioVolume: sound.setVolume,
@@ -328,14 +470,40 @@ Promise.all([firstScene, runtime])
     scenes.set(scene.name, 'ready');
     Module.callMain([]);
     api.started = true;
+    started.add(scene.name);
+    sceneStarted(scene.name);
+    stopWaiting();
     resize();
     showProgress();
-    sound.prefetch((manifest.scenes[scene.name].sounds || []).map((c) => c.path));
   })
   .catch((e) => fail('The game could not be loaded: ' + e.message));
 
 resize();
 const script = document.createElement('script');
 script.src = 'roomescape.js';
+// The service worker keeps the game for playing offline; it fetches its files once the first
+// room is playable, so it never competes with what the player waits for.
+function registerWorker() {
+  if (!('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => log(false, 'no offline play: ' + e.message));
+}
+api.registerWorker = registerWorker;
+let idleChecks = 0;
+const workerWatch = setInterval(() => {
+  if (navigator.serviceWorker && navigator.serviceWorker.controller) {
+    // Kept before: the browser looks for a newer worker by itself.
+    clearInterval(workerWatch);
+    registerWorker();
+    return;
+  }
+  const d = api.started ? api.dump() : null;
+  const from = Array.isArray(manifest.offlineFrom) ? manifest.offlineFrom : [];
+  const due = d && !d.waitingForScene && (from.length ? from.includes(d.scene) : d.scene !== (manifest.firstScene || 'splash'));
+  idleChecks = due && idle() ? idleChecks + 1 : 0;
+  if (idleChecks >= 2) {
+    clearInterval(workerWatch);
+    registerWorker();
+  }
+}, 1000);
 script.onerror = () => fail('The game could not be loaded: roomescape.js is missing');
 document.body.appendChild(script);

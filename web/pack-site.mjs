@@ -1,19 +1,31 @@
 #!/usr/bin/env node
-// Assembles a servable folder: the page, the compiled game and the game's data, with
-// manifest.json telling the page which files each scene needs and how large they are (the
-// page fetches a scene's files only when the scene is about to be shown).
+// Assembles a servable folder: the page, the compiled game and the game's data, with a
+// manifest telling the page which files each scene needs, where each file is served and how
+// large it is (the page fetches a scene's files only when the scene is about to be shown).
+//
+// Every file but the entry page (index.html), the service worker (sw.js) and the install
+// manifest carries a hash of its content in its name (loader.3f2a9c01b7.js), so that a server
+// may let browsers keep it for a year; the entry page is small and never cached. Beside each
+// text file lie its brotli (.br) and gzip (.gz) forms, for a server to send by the browser's
+// Accept-Encoding (tests/web/static_server.mjs does; docs/web-build.md has other servers').
+//
 // The data folder's links are not followed: the desktop build links the country flags in from
 // their package, and the site carries the scaled copies that --flags names instead.
-// With --quantize CACHE_DIR the site's PNG pictures are reduced to 256 colours by pngquant (a
-// room view comes to about a quarter of its size, which a phone's connection feels); the results
-// are kept in CACHE_DIR by the source's content, so an unchanged picture is not done again.
+// With --compress CACHE_DIR the pictures are served as WebP (cwebp: lossless of the picture in
+// 256 colours by pngquant, or lossy where that is clearly smaller) and the sounds as
+// Ogg Opus (opusenc), both decoded by the browser itself; the results are kept in CACHE_DIR by
+// the source's content, so an unchanged file is not done again. Without the encoders the
+// files are served as they are.
 //   node web/pack-site.mjs --code DIR --page DIR --assets DIR --out DIR [--flags DIR]
-//                          [--quantize CACHE_DIR] [--first splash]
+//                          [--compress CACHE_DIR] [--first splash]
 import { execFile, execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
+
+import { iconPng } from './icons.mjs';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -25,125 +37,320 @@ for (const need of ['code', 'page', 'assets', 'out']) {
 }
 
 const PICTURE = /\.(png|jpe?g|webp|gif)$/i;
-const SOUND = /\.(ogg|mp3|wav|m4a|aac)$/i;
+const SOUND = /\.(ogg|opus|mp3|wav|m4a|aac)$/i;
+const TEXT = /\.(html|js|mjs|css|json|wasm|svg|webmanifest|txt)$/i;
+const CANVAS_W = 1080;
+const CANVAS_H = 1920;
+
+const hashOf = (data) => crypto.createHash('sha256').update(data).digest('hex').slice(0, 10);
+// name.ext -> name.HASH.ext
+const hashedName = (rel, data) => {
+  const ext = path.extname(rel);
+  return rel.slice(0, rel.length - ext.length) + '.' + hashOf(data) + ext;
+};
 
 fs.rmSync(args.out, { recursive: true, force: true });
 fs.mkdirSync(args.out, { recursive: true });
-for (const file of ['roomescape.js', 'roomescape.wasm']) fs.copyFileSync(path.join(args.code, file), path.join(args.out, file));
-for (const file of ['index.html', 'loader.js', 'fetching.js', 'drawing.js', 'sound.js', 'style.css']) fs.copyFileSync(path.join(args.page, file), path.join(args.out, file));
-
-const manifest = { version: 1, firstScene: args.first || 'splash', scenes: {} };
-const assetsOut = path.join(args.out, 'assets');
-if (fs.existsSync(args.assets)) {
-  fs.cpSync(args.assets, assetsOut, {
-    recursive: true,
-    filter: (src) => !path.basename(src).startsWith('.') && !fs.lstatSync(src).isSymbolicLink(),
-  });
-  if (args.flags) {
-    const flagsOut = path.join(assetsOut, 'pictures', 'flags');
-    fs.mkdirSync(flagsOut, { recursive: true });
-    let count = 0;
-    for (const file of fs.readdirSync(args.flags)) {
-      if (!/^[a-z]{2}\.png$/.test(file)) continue;
-      fs.copyFileSync(path.join(args.flags, file), path.join(flagsOut, file));
-      count += 1;
-    }
-    console.log(`pack-site: ${count} country flags from ${args.flags}`);
-  } else if (fs.existsSync(path.join(args.assets, 'pictures', 'flags'))) {
-    console.error('pack-site: no --flags folder: the site carries no country flags (scripts/web.sh scales them)');
-  }
-  if (args.quantize) await quantizeAll(assetsOut, args.quantize);
-  const sizeOf = (rel) => {
-    const full = path.join(assetsOut, rel);
-    try {
-      const st = fs.statSync(full);
-      return st.isFile() ? st.size : -1;
-    } catch {
-      return -1;
-    }
-  };
-  // Read by the game as it starts, fetched with the first scene.
-  manifest.startFiles = ['settings.json'].filter((f) => sizeOf(f) >= 0).map((f) => ({ file: f, bytes: sizeOf(f) }));
-  const scenesDir = path.join(args.assets, 'scenes');
-  const sceneFiles = fs.existsSync(scenesDir) ? fs.readdirSync(scenesDir).filter((f) => f.endsWith('.json')).sort() : [];
-  for (const file of sceneFiles) {
-    const rel = `scenes/${file}`;
-    const entry = { file: rel, bytes: sizeOf(rel), pictures: [], sounds: [] };
-    let doc = null;
-    try {
-      doc = JSON.parse(fs.readFileSync(path.join(args.assets, rel), 'utf8'));
-    } catch (e) {
-      // The engine reports a broken scene when it is loaded; the page still serves it.
-      console.error(`pack-site: ${rel} is not valid JSON (${e.message})`);
-    }
-    const seen = new Set();
-    const visit = (v) => {
-      if (typeof v === 'string') {
-        if (seen.has(v) || v.includes('..') || v.startsWith('/')) return;
-        const bytes = sizeOf(v);
-        if (bytes < 0) return;
-        seen.add(v);
-        if (PICTURE.test(v)) entry.pictures.push({ path: v, bytes });
-        else if (SOUND.test(v)) entry.sounds.push({ path: v, bytes });
-      } else if (Array.isArray(v)) {
-        v.forEach(visit);
-      } else if (v && typeof v === 'object') {
-        Object.values(v).forEach(visit);
-      }
-    };
-    visit(doc);
-    manifest.scenes[file.replace(/\.json$/, '')] = entry;
-  }
-} else {
-  console.error(`pack-site: no game data at ${args.assets}; the page will say so`);
+const written = []; // every file of the site, relative, for the service worker and compression
+function emit(rel, data) {
+  const full = path.join(args.out, rel);
+  fs.mkdirSync(path.dirname(full), { recursive: true });
+  fs.writeFileSync(full, data);
+  written.push(rel);
+  return rel;
 }
-fs.writeFileSync(path.join(args.out, 'manifest.json'), JSON.stringify(manifest, null, 1) + '\n');
-console.log(`pack-site: ${args.out} (${Object.keys(manifest.scenes).length} scenes)`);
+function emitHashed(rel, data) {
+  return emit(hashedName(rel, data), data);
+}
 
-function pngFiles(dir) {
+// --- the game's data ------------------------------------------------------------------------
+
+const manifest = { version: 2, firstScene: args.first || 'splash', files: {}, scenes: {} };
+const cacheDir = args.compress || null;
+const tools = { cwebp: cacheDir && has('cwebp'), opusenc: cacheDir && has('opusenc'), pngquant: cacheDir && has('pngquant') };
+if (cacheDir) {
+  fs.mkdirSync(cacheDir, { recursive: true });
+  for (const [tool, ok] of Object.entries(tools))
+    if (!ok) console.error(`pack-site: ${tool} is missing; those files are served as they are`);
+}
+
+function has(tool) {
+  try {
+    execFileSync(tool, ['-version'], { stdio: 'ignore' });
+    return true;
+  } catch {
+    try {
+      execFileSync(tool, ['--version'], { stdio: 'ignore' });
+      return true;
+    } catch {
+      return false;
+    }
+  }
+}
+
+function listFiles(dir, base = dir) {
   const out = [];
+  if (!fs.existsSync(dir)) return out;
   for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+    if (entry.name.startsWith('.')) continue;
     const full = path.join(dir, entry.name);
-    if (entry.isDirectory()) out.push(...pngFiles(full));
-    else if (entry.isFile() && /\.png$/i.test(entry.name)) out.push(full);
+    if (entry.isSymbolicLink()) continue;
+    if (entry.isDirectory()) out.push(...listFiles(full, base));
+    else if (entry.isFile()) out.push(path.relative(base, full).split(path.sep).join('/'));
   }
   return out;
 }
 
-// Replaces every PNG below dir by its 256-colour form where pngquant makes it smaller at a
-// quality that keeps the drawings as they are; the others stay as they were.
-async function quantizeAll(dir, cacheDir) {
-  try {
-    execFileSync('pngquant', ['--version'], { stdio: 'ignore' });
-  } catch {
-    console.error('pack-site: pngquant is missing; the pictures are served as they are');
-    return;
+// Sources by logical path (as the scenes name them).
+const sources = new Map();
+for (const rel of listFiles(args.assets)) sources.set(rel, path.join(args.assets, rel));
+if (args.flags) {
+  let count = 0;
+  for (const file of fs.readdirSync(args.flags)) {
+    if (!/^[a-z]{2}\.png$/.test(file)) continue;
+    sources.set(`pictures/flags/${file}`, path.join(args.flags, file));
+    count += 1;
   }
-  fs.mkdirSync(cacheDir, { recursive: true });
-  const files = pngFiles(dir);
-  let before = 0;
-  let afterBytes = 0;
-  let next = 0;
-  const one = async (file) => {
-    const data = fs.readFileSync(file);
-    before += data.length;
-    const key = crypto.createHash('sha256').update(data).digest('hex');
-    const cached = path.join(cacheDir, key + '.png');
-    const kept = path.join(cacheDir, key + '.kept');
-    if (!fs.existsSync(cached) && !fs.existsSync(kept)) {
-      const made = await new Promise((resolve) => {
-        execFile('pngquant', ['--quality', '65-95', '--speed', '3', '--strip', '--skip-if-larger',
-          '--force', '--output', cached + '.part', '--', file], (error) => resolve(!error));
-      });
-      if (made && fs.existsSync(cached + '.part')) fs.renameSync(cached + '.part', cached);
-      else fs.writeFileSync(kept, '');
-    }
-    if (fs.existsSync(cached)) fs.copyFileSync(cached, file);
-    afterBytes += fs.statSync(file).size;
-  };
-  const workers = Array.from({ length: Math.max(1, os.cpus().length) }, async () => {
-    while (next < files.length) await one(files[next++]);
-  });
-  await Promise.all(workers);
-  console.log(`pack-site: ${files.length} pictures, ${before} bytes as drawn, ${afterBytes} as served`);
+  console.log(`pack-site: ${count} country flags from ${args.flags}`);
+} else if (fs.existsSync(path.join(args.assets, 'pictures', 'flags'))) {
+  console.error('pack-site: no --flags folder: the site carries no country flags (scripts/web.sh scales them)');
 }
+if (!fs.existsSync(args.assets)) console.error(`pack-site: no game data at ${args.assets}; the page will say so`);
+
+function run(tool, argv) {
+  return new Promise((resolve) => execFile(tool, argv, { maxBuffer: 1 << 24 }, (error) => resolve(!error)));
+}
+
+// The served form of one file: [extension, bytes], from the cache where it was made before.
+async function served(rel, file) {
+  const data = fs.readFileSync(file);
+  const ext = path.extname(rel).toLowerCase();
+  if (ext === '.json') {
+    // Compact: the same document without the spaces.
+    try {
+      return ['.json', Buffer.from(JSON.stringify(JSON.parse(data.toString('utf8'))))];
+    } catch {
+      return ['.json', data]; // the engine reports it when it loads it
+    }
+  }
+  const key = crypto.createHash('sha256').update(data).digest('hex');
+  if (ext === '.png' && tools.cwebp) {
+    const cached = path.join(cacheDir, key + '.webp');
+    if (!fs.existsSync(cached) && !fs.existsSync(cached + '.keep')) {
+      // The drawings in 256 colours (pngquant, at a quality that keeps them as they are),
+      // then WebP lossless of that: flat colours and sharp edges stay exact. Lossy WebP of
+      // the original only where it is clearly smaller still.
+      const quantized = cached + '.q.png';
+      const lossless = cached + '.ll';
+      const lossy = cached + '.ly';
+      const okQuant = tools.pngquant && await run('pngquant', ['--quality', '65-95', '--speed', '3', '--strip',
+        '--skip-if-larger', '--force', '--output', quantized, '--', file]) && fs.existsSync(quantized);
+      const okLossless = await run('cwebp', ['-quiet', '-lossless', '-z', '9', '-o', lossless, '--', okQuant ? quantized : file]);
+      const okLossy = await run('cwebp', ['-quiet', '-q', '80', '-alpha_q', '90', '-m', '6', '-sharp_yuv', '-o', lossy, '--', file]);
+      const size = (f, ok) => (ok && fs.existsSync(f) ? fs.statSync(f).size : Infinity);
+      const l = size(lossless, okLossless);
+      const y = size(lossy, okLossy);
+      const pick = l <= y * 1.1 ? lossless : lossy;
+      if (Math.min(l, y) >= data.length) fs.writeFileSync(cached + '.keep', '');
+      else fs.copyFileSync(pick, cached);
+      for (const f of [quantized, lossless, lossy]) fs.rmSync(f, { force: true });
+    }
+    if (fs.existsSync(cached)) return ['.webp', fs.readFileSync(cached)];
+    return [ext, data];
+  }
+  if (ext === '.wav' && tools.opusenc) {
+    const cached = path.join(cacheDir, key + '.opus');
+    if (!fs.existsSync(cached)) {
+      // Speech-free effects and short music: 32 kbit/s mono Opus is plenty for a phone.
+      const ok = await run('opusenc', ['--quiet', '--bitrate', '32', '--downmix-mono', '--comp', '10', file, cached + '.part']);
+      if (ok) fs.renameSync(cached + '.part', cached);
+    }
+    if (fs.existsSync(cached)) return ['.opus', fs.readFileSync(cached)];
+  }
+  return [ext, data];
+}
+
+const entries = [...sources.entries()].sort(([a], [b]) => (a < b ? -1 : 1));
+let next = 0;
+let before = 0;
+let after = 0;
+await Promise.all(Array.from({ length: Math.max(1, Math.min(8, os.cpus().length)) }, async () => {
+  while (next < entries.length) {
+    const [rel, file] = entries[next++];
+    const [ext, data] = await served(rel, file);
+    before += fs.statSync(file).size;
+    after += data.length;
+    const stem = rel.slice(0, rel.length - path.extname(rel).length);
+    const url = emitHashed('assets/' + stem + ext, data);
+    manifest.files[rel] = { url, bytes: data.length };
+  }
+}));
+console.log(`pack-site: ${entries.length} data files, ${before} bytes as made, ${after} as served`);
+
+// --- scenes: which files each needs, the first view's pictures first -----------------------
+
+const sizeOf = (rel) => (manifest.files[rel] ? manifest.files[rel].bytes : -1);
+// Read by the game as it starts, fetched with the first scene.
+manifest.startFiles = ['settings.json'].filter((f) => sizeOf(f) >= 0).map((f) => ({ file: f, bytes: sizeOf(f) }));
+
+// Where an object lies on the canvas as the scene starts (centre-relative positions, y down,
+// a uniform scale per object), and whether it and all its parents are shown.
+function place(o, parent) {
+  const p = Array.isArray(o.position) ? o.position : [0, 0];
+  const s = Array.isArray(o.size) ? o.size : [0, 0];
+  const cx = parent.cx + (Number(p[0]) || 0) * parent.scale;
+  const cy = parent.cy + (Number(p[1]) || 0) * parent.scale;
+  const scale = parent.scale * (typeof o.scale === 'number' ? o.scale : 1);
+  const w = (Number(s[0]) || 0) * scale;
+  const h = (Number(s[1]) || 0) * scale;
+  return { cx, cy, scale, w, h, shown: parent.shown && o.active !== false };
+}
+
+for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test(r)).sort()) {
+  const entry = { file: rel, bytes: sizeOf(rel), pictures: [], sounds: [] };
+  let doc = null;
+  try {
+    doc = JSON.parse(fs.readFileSync(sources.get(rel), 'utf8'));
+  } catch (e) {
+    // The engine reports a broken scene when it is loaded; the page still serves it.
+    console.error(`pack-site: ${rel} is not valid JSON (${e.message})`);
+  }
+  const seen = new Map(); // picture -> {distance, first}
+  const sounds = new Set();
+  const strings = (v, out) => {
+    if (typeof v === 'string') out.push(v);
+    else if (Array.isArray(v)) v.forEach((x) => strings(x, out));
+    else if (v && typeof v === 'object') Object.values(v).forEach((x) => strings(x, out));
+  };
+  const note = (v, at) => {
+    if (v.includes('..') || v.startsWith('/') || sizeOf(v) < 0) return;
+    if (SOUND.test(v)) {
+      sounds.add(v);
+      return;
+    }
+    if (!PICTURE.test(v)) return;
+    // On the screen at the start: the first view. Otherwise how far from it, nearest first.
+    const onScreen = at && at.shown && at.cx + at.w / 2 > 0 && at.cx - at.w / 2 < CANVAS_W &&
+      at.cy + at.h / 2 > 0 && at.cy - at.h / 2 < CANVAS_H;
+    const distance = at ? Math.hypot(at.cx - CANVAS_W / 2, at.cy - CANVAS_H / 2) + (at.shown ? 0 : CANVAS_W) : 1e9;
+    const was = seen.get(v);
+    if (!was || (onScreen && !was.first) || (!was.first && distance < was.distance))
+      seen.set(v, { distance, first: onScreen || (was && was.first) });
+  };
+  const visit = (objects, parent) => {
+    if (!Array.isArray(objects)) return;
+    for (const o of objects) {
+      if (!o || typeof o !== 'object') continue;
+      const at = place(o, parent);
+      // The object's own picture is where the object is; pictures that its components
+      // swap in later (a lock's digits, an item's close-up) count as near it.
+      const texts = [];
+      strings(o.components, texts);
+      for (const t of texts) note(t, at);
+      visit(o.children, at);
+    }
+  };
+  if (doc && Array.isArray(doc.objects)) visit(doc.objects, { cx: CANVAS_W / 2, cy: CANVAS_H / 2, scale: 1, shown: true });
+  else if (doc) {
+    const texts = [];
+    strings(doc, texts);
+    for (const t of texts) note(t, null);
+  }
+  entry.pictures = [...seen.entries()]
+    .sort(([, a], [, b]) => (a.first !== b.first ? (a.first ? -1 : 1) : a.distance - b.distance))
+    .map(([p, s]) => ({ path: p, bytes: sizeOf(p), ...(s.first ? { first: true } : {}) }));
+  entry.sounds = [...sounds].map((p) => ({ path: p, bytes: sizeOf(p) }));
+  manifest.scenes[rel.replace(/^scenes\//, '').replace(/\.json$/, '')] = entry;
+}
+
+// The scenes likely to follow each one (web/next-scenes.json), as far as the site has them.
+try {
+  const next = JSON.parse(fs.readFileSync(path.join(args.page, 'next-scenes.json'), 'utf8'));
+  manifest.next = {};
+  manifest.offlineFrom = (Array.isArray(next.offlineFrom) ? next.offlineFrom : []).filter((n) => manifest.scenes[n]);
+  for (const [scene, list] of Object.entries(next)) {
+    if (!manifest.scenes[scene] || !Array.isArray(list)) continue;
+    const known = list.filter((n) => typeof n === 'string' && manifest.scenes[n]);
+    if (known.length) manifest.next[scene] = known;
+  }
+} catch (e) {
+  console.error(`pack-site: web/next-scenes.json: ${e.message}; no scene is fetched ahead`);
+}
+
+// --- the page and the code -----------------------------------------------------------------
+
+const manifestUrl = emitHashed('game.json', Buffer.from(JSON.stringify(manifest) + '\n'));
+const code = {};
+for (const file of ['roomescape.wasm', 'roomescape.js']) code[file] = emitHashed(file, fs.readFileSync(path.join(args.code, file)));
+
+// The page's modules, each with the hashed names of what it imports; loader.js last.
+const modules = {};
+const pageText = (file) => fs.readFileSync(path.join(args.page, file), 'utf8');
+function withNames(text) {
+  let out = text.replace(/from '\.\/([a-z_-]+\.js)'/g, (m, name) => {
+    if (!modules[name]) throw new Error(`pack-site: ${name} is imported before it is packed`);
+    return `from './${modules[name]}'`;
+  });
+  out = out.replace(/'roomescape\.(wasm|js)'/g, (m, ext) => `'${code['roomescape.' + ext]}'`);
+  out = out.replace(/'game\.json'/g, `'${manifestUrl}'`);
+  return out;
+}
+// Served without their comments and indentation: whole comment lines and leading spaces only
+// (the page's modules hold no text that spans lines), so the code itself is as written.
+const lean = (text) => text.split('\n').map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('//')).join('\n') + '\n';
+for (const file of ['fetching.js', 'drawing.js', 'sound.js', 'loader.js'])
+  modules[file] = emitHashed(file, Buffer.from(lean(withNames(pageText(file)))));
+const style = emitHashed('style.css', fs.readFileSync(path.join(args.page, 'style.css')));
+
+// The installed game's icons: a door on the game's night blue, drawn here as PNG; the
+// maskable one keeps the door inside the middle 80 % that every launcher's mask leaves.
+const icons = [];
+for (const [size, purpose] of [[192, 'any'], [512, 'any'], [192, 'maskable'], [512, 'maskable']]) {
+  const data = iconPng(size, purpose === 'maskable');
+  icons.push({ src: emitHashed(`icons/icon-${purpose}-${size}.png`, data), sizes: `${size}x${size}`, type: 'image/png', purpose });
+}
+const install = {
+  name: 'Room Escape',
+  short_name: 'Room Escape',
+  description: 'A touch escape-room game: find the clues, open the locks, get out.',
+  start_url: './',
+  scope: './',
+  display: 'standalone',
+  orientation: 'portrait',
+  background_color: '#000000',
+  theme_color: '#132033',
+  icons,
+};
+emit('app.webmanifest', Buffer.from(JSON.stringify(install, null, 1) + '\n'));
+
+let html = pageText('index.html');
+html = html.replace(/href="style\.css"/g, `href="${style}"`)
+  .replace(/(href|src)="\.?\/?([a-z_-]+\.js)"/g, (m, attr, name) => (modules[name] ? `${attr}="${modules[name]}"` : m))
+  .replace(/href="icon-192\.png"/g, `href="${icons[0].src}"`)
+  .replace(/href="roomescape\.(wasm|js)"/g, (m, ext) => `href="${code['roomescape.' + ext]}"`)
+  .replace(/href="game\.json"/g, `href="${manifestUrl}"`);
+emit('index.html', Buffer.from(html));
+
+// The service worker: the files it keeps for playing with no network, named in its text, so
+// that a new build is a new worker (and the old files go with the old cache).
+const keep = written.filter((f) => f !== 'index.html');
+const sw = pageText('sw.js')
+  .replace('/*BUILD*/\'dev\'', JSON.stringify(hashOf(Buffer.from(keep.join('\n')))))
+  .replace('/*FILES*/[]', JSON.stringify(keep));
+emit('sw.js', Buffer.from(sw));
+
+// Precompressed forms beside every text file, where they save something.
+let raw = 0;
+let br = 0;
+for (const rel of [...written]) {
+  if (!TEXT.test(rel)) continue;
+  const data = fs.readFileSync(path.join(args.out, rel));
+  raw += data.length;
+  const b = zlib.brotliCompressSync(data, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } });
+  const g = zlib.gzipSync(data, { level: 9 });
+  if (b.length < data.length) fs.writeFileSync(path.join(args.out, rel + '.br'), b);
+  if (g.length < data.length) fs.writeFileSync(path.join(args.out, rel + '.gz'), g);
+  br += Math.min(b.length, data.length);
+}
+console.log(`pack-site: text files ${raw} bytes, ${br} as brotli`);
+console.log(`pack-site: ${args.out} (${Object.keys(manifest.scenes).length} scenes)`);

@@ -1,6 +1,6 @@
 // Sound through Web Audio: each clip fetched and decoded once, voices by the engine's
 // numbers. The browser lets sound start only after the player touched the page.
-import { HttpError, assetUrl, requested } from './fetching.js';
+import { assetUrl, fetchBytes } from './fetching.js';
 
 export function createSound(log) {
   let audio = null;
@@ -16,15 +16,19 @@ export function createSound(log) {
     }
     return audio;
   }
-  function clip(path) {
+  // Fetched in the queue behind the pictures, unless it is to play now.
+  function clip(path, urgent = true) {
     let promise = clips.get(path);
-    if (promise) return promise;
+    if (promise) {
+      const url = assetUrl(path);
+      if (urgent && url) fetchBytes(url, { urgent: true }).catch(() => {});
+      return promise;
+    }
     const url = assetUrl(path);
     const ac = context();
     if (!url || !ac) return Promise.reject(new Error('no sound for "' + path + '"'));
-    requested.push(url);
-    promise = fetch(url, { credentials: 'same-origin' })
-      .then((r) => { if (!r.ok) throw new HttpError(url, r.status); return r.arrayBuffer(); })
+    promise = fetchBytes(url, { urgent })
+      .then((bytes) => bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
       .then((data) => new Promise((resolve, reject) => ac.decodeAudioData(data, resolve, reject)));
     promise.catch(() => clips.delete(path));
     clips.set(path, promise);
@@ -32,11 +36,9 @@ export function createSound(log) {
   }
 
   return {
-    // A scene's clips, fetched when the page has nothing better to do.
+    // A scene's clips, fetched behind everything the player waits for.
     prefetch(paths) {
-      const later = () => paths.forEach((p) => clip(p).catch(() => {}));
-      if (window.requestIdleCallback) requestIdleCallback(later);
-      else setTimeout(later, 500);
+      paths.forEach((p) => clip(p, false).catch(() => {}));
     },
     play(voice, path, loop, volume) {
       const ac = context();

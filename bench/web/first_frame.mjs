@@ -35,18 +35,22 @@ function walk(dir) {
     e.isDirectory() ? walk(path.join(dir, e.name)) : [path.join(dir, e.name)]);
 }
 
-const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.json'), 'utf8'));
+// The site's list of files (game.HASH.json) and the hashed names of the code and the page.
+const top = fs.readdirSync(site);
+const named = (re) => top.filter((f) => re.test(f));
+const manifest = JSON.parse(fs.readFileSync(path.join(site, named(/^game\.[0-9a-f]{10}\.json$/)[0]), 'utf8'));
+const url = (logical) => (manifest.files[logical] ? manifest.files[logical].url : `assets/${logical}`);
 const first = manifest.scenes[manifest.firstScene || 'splash'];
-const sceneFiles = (scene) => [scene.file, ...scene.pictures.map((p) => p.path)].map((p) => `assets/${p}`);
-const startFiles = (manifest.startFiles || []).map((f) => `assets/${f.file}`);
+const sceneFiles = (scene) => [scene.file, ...scene.pictures.map((p) => p.path)].map(url);
+const startFiles = (manifest.startFiles || []).map((f) => url(f.file));
 const firstSceneFiles = first ? [...sceneFiles(first), ...startFiles] : [];
 const figures = {
   site,
-  wasm: sizes(['roomescape.wasm']),
-  js: sizes(['roomescape.js', 'loader.js', 'fetching.js', 'drawing.js', 'sound.js']),
-  page: sizes(['index.html', 'style.css', 'manifest.json']),
+  wasm: sizes(named(/^roomescape\.[0-9a-f]{10}\.wasm$/)),
+  js: sizes(named(/\.js$/).filter((f) => f !== 'sw.js')),
+  page: sizes(['index.html', 'app.webmanifest', ...named(/\.css$/), ...named(/^game\.[0-9a-f]{10}\.json$/)]),
   firstSceneData: sizes(firstSceneFiles),
-  allData: sizes(walk(path.join(site, 'assets')).map((f) => path.relative(site, f))),
+  allData: sizes(walk(path.join(site, 'assets')).filter((f) => !/\.(br|gz)$/.test(f)).map((f) => path.relative(site, f))),
 };
 // What each scene fetches before it shows (its file and pictures; sounds come when played).
 figures.scenes = Object.fromEntries(Object.entries(manifest.scenes).map(([name, scene]) => [name, sizes(sceneFiles(scene))]));

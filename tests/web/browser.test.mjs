@@ -16,7 +16,7 @@ const site = process.env.RE_WEB_SITE || path.join(repo, 'build/web/site-fixture'
 const shots = process.env.RE_WEB_SHOTS || path.join(repo, 'build/web/shots');
 
 // The second scene's picture comes slowly, so the wait for it can be seen.
-const SLOW_PICTURE = '/assets/pictures/second_bg.png';
+const SLOW_PICTURE = '/assets/pictures/second_bg.';
 
 let browser;
 let server;
@@ -74,8 +74,9 @@ describe('loading', () => {
   test('the first scene comes with its own files only, and the page tells the platform', async () => {
     const { context, page, problems } = await openGame({ locale: 'ja-JP' });
     const requested = await page.evaluate(() => window.roomescape.requested);
-    assert.ok(requested.includes('assets/scenes/splash.json'));
-    assert.ok(requested.includes('assets/pictures/room/v001.png'));
+    // Each file under a name that carries its content's hash.
+    assert.ok(requested.some((u) => /^assets\/scenes\/splash\.[0-9a-f]{10}\.json$/.test(u)), `${requested}`);
+    assert.ok(requested.some((u) => /^assets\/pictures\/room\/v001\.[0-9a-f]{10}\.png$/.test(u)), `${requested}`);
     assert.ok(!requested.some((u) => u.includes('second')), `fetched too early: ${requested}`);
     const d = await dump(page);
     assert.equal(d.scene, 'splash');
@@ -94,7 +95,8 @@ describe('loading', () => {
     await command(page, { do: 'loadScene', scene: 'second' });
     await page.waitForFunction(() => window.roomescape.dump().waitingForScene === true);
     const frame = (await dump(page)).frame;
-    assert.equal(await page.isVisible('#loading'), true);
+    // The bar shows once the wait is one the player would notice.
+    await page.waitForSelector('#loading', { state: 'visible', timeout: 1000 });
     await page.screenshot({ path: path.join(shots, 'waiting-for-scene.png') });
     // The game holds still meanwhile.
     await page.waitForTimeout(200);
@@ -282,7 +284,7 @@ describe('sound and pages', () => {
     await page.waitForFunction(() => window.roomescape.audio().context === 'running');
     assert.equal((await page.evaluate(() => window.roomescape.audio())).gestured, true);
     const requested = await page.evaluate(() => window.roomescape.requested);
-    assert.ok(requested.includes('assets/sounds/tap.wav'));
+    assert.ok(requested.some((u) => u.startsWith('assets/sounds/tap.')), `${requested}`);
     // The effect is 0.1 s long: it is heard, then its voice is gone.
     await page.waitForFunction(() => window.roomescape.audio().voices.length === 0);
     const d = await dump(page);

@@ -21,7 +21,8 @@ let browser;
 let server;
 
 before(async () => {
-  assert.ok(fs.existsSync(path.join(site, 'assets/scenes/room1.json')),
+  assert.ok(fs.existsSync(path.join(site, 'assets/scenes')) &&
+    fs.readdirSync(path.join(site, 'assets/scenes')).some((f) => /^room1\.[0-9a-f]{10}\.json$/.test(f)),
     `no game data in ${site}: build it with scripts/web.sh --no-serve`);
   fs.mkdirSync(shots, { recursive: true });
   server = await startServer(site);

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/backends/sdl/frame_signature.hpp"
 #include "engine/backends/sdl/system_probe.hpp"
+#include "engine/frame_signature.hpp"
 
 namespace engine::sdl {
 

@@ -8,6 +8,7 @@
 
 #include "engine/backends/web/local_storage_store.hpp"
 #include "engine/backends/web/web_js.hpp"
+#include "engine/frame_signature.hpp"
 #include "engine/pointer_target.hpp"
 
 namespace engine::web {
@@ -18,6 +19,9 @@ WebApp* g_current = nullptr;
 
 // A frame after a long stall (a hidden tab, a slow fetch) still moves time by at most this.
 constexpr double kMaxFrameSeconds = 0.1;
+// After this many frames that drew nothing new, a frame every kStillFrameMs.
+constexpr int kStillFramesBeforeSlow = 30;
+constexpr int kStillFrameMs = 100;
 
 void frameThunk() {
     if (g_current) g_current->frame(emscripten_get_now());
@@ -64,6 +68,7 @@ WebApp* WebApp::current() {
 bool WebApp::start() {
     if (!m_engine->startFirstScene()) return false;
     m_started = true;
+    m_shownScene = m_engine->sceneName();
     // The browser calls the frame at its display rate; main() returns and the page lives on.
     emscripten_set_main_loop(frameThunk, 0, 0);
     return true;
@@ -84,7 +89,22 @@ void WebApp::frame(double nowMs) {
             return;
         }
     }
+    if (m_holding) {
+        // The scene's first view draws pictures still on their way: no time passes (its fade
+        // waits too), until a frame has them all.
+        if (re_js_view_waiting() != 0) {
+            m_needsRedraw = true;
+            draw();
+            return;
+        }
+        m_holding = false;
+    }
     m_engine->tick(dt);
+    if (m_engine->sceneName() != m_shownScene) {
+        m_shownScene = m_engine->sceneName();
+        m_holding = true;
+        m_needsRedraw = true;
+    }
     draw();
     if (m_platform.quitRequested() || m_engine->quitRequested()) {
         emscripten_cancel_main_loop();
@@ -95,6 +115,21 @@ void WebApp::frame(double nowMs) {
 
 void WebApp::draw() {
     m_engine->render(m_drawList);
+    FrameSignature signature;
+    signature.add(m_drawList);
+    signature.add(static_cast<std::uint64_t>(m_letterbox.scale * 4096) << 40 ^
+                  static_cast<std::uint64_t>(m_letterbox.offsetX * 16) << 20 ^
+                  static_cast<std::uint64_t>(m_letterbox.offsetY * 16));
+    if (!m_needsRedraw && signature.value() == m_shownSignature) {
+        // A screen that has not changed for a while is looked at ten times a second, by a
+        // timer rather than the display's frames; any input or change brings those back.
+        if (++m_stillFrames == kStillFramesBeforeSlow)
+            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kStillFrameMs);
+        return;
+    }
+    wake();
+    m_needsRedraw = false;
+    m_shownSignature = signature.value();
     re_js_frame_begin(m_letterbox.scale, m_letterbox.offsetX, m_letterbox.offsetY);
     for (const auto& item : m_drawList.items) {
         const auto& r = item.rect;
@@ -136,7 +171,14 @@ text::LayoutCache& WebApp::layouts() {
     return *m_layouts;
 }
 
+void WebApp::wake() {
+    if (m_stillFrames >= kStillFramesBeforeSlow && m_started)
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    m_stillFrames = 0;
+}
+
 void WebApp::pointer(int phase, float x, float y) {
+    wake();
     // While the next scene is on its way the old one is gone in all but pixels.
     if (!m_started || m_engine->sceneChangeWaiting()) {
         m_engine->pointerCancel();
@@ -164,6 +206,7 @@ void WebApp::pointer(int phase, float x, float y) {
 }
 
 void WebApp::choose(int index) {
+    wake();
     auto* dropdown = m_choosing.get();
     m_choosing = {};
     if (!dropdown || index < 0 || index >= static_cast<int>(dropdown->options().size())) return;
@@ -171,8 +214,10 @@ void WebApp::choose(int index) {
 }
 
 void WebApp::resize(float width, float height) {
+    wake();
     m_engine->setScreenSize(width, height);
     m_letterbox = CanvasFit::fit(width, height);
+    m_needsRedraw = true;
 }
 
 void WebApp::setHidden(bool hidden) {
@@ -183,10 +228,12 @@ void WebApp::setHidden(bool hidden) {
 }
 
 void WebApp::setOnline(bool online) {
+    wake();
     m_engine->system().networkReachable = online;
 }
 
 void WebApp::back() {
+    wake();
     ++m_backPresses;
     m_engine->pressBack();
 }
@@ -210,6 +257,7 @@ std::string WebApp::dump() {
 }
 
 std::string WebApp::command(std::string_view json) {
+    wake();
     const auto line = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
     nlohmann::ordered_json out;
     const auto act = line.is_object() ? line.find("do") : line.end();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -52,10 +53,17 @@ class WebApp final {
     void setHidden(bool hidden);
     void setOnline(bool online);
     void back();
+    // The next frame draws even when it shows what the last one did.
+    void redraw() {
+        m_needsRedraw = true;
+        wake();
+    }
     std::string dump();
     std::string command(std::string_view json);
 
   private:
+    // Back to a frame per display frame after a still spell.
+    void wake();
     void draw();
 
     std::unique_ptr<Log> m_log;
@@ -68,6 +76,13 @@ class WebApp final {
     CanvasFit m_letterbox;
     double m_lastFrameMs = -1;
     bool m_started = false;
+    // A frame equal to the one on the canvas is not drawn again (a still screen costs little).
+    std::uint64_t m_shownSignature = 0;
+    bool m_needsRedraw = true;
+    int m_stillFrames = 0;
+    // A scene just came: time stands still until its first view's pictures are all here.
+    bool m_holding = true;
+    std::string m_shownScene;
     Ref<Dropdown> m_choosing;
     int m_backPresses = 0;
     std::map<std::string, Dump> m_dumps;

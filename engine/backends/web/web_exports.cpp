@@ -62,6 +62,10 @@ EMSCRIPTEN_KEEPALIVE void re_web_hidden(int hidden) {
 EMSCRIPTEN_KEEPALIVE void re_web_online(int online) {
     if (auto* app = WebApp::current()) app->setOnline(online != 0);
 }
+// Something the last frame showed changed outside the engine (a picture arrived).
+EMSCRIPTEN_KEEPALIVE void re_web_redraw() {
+    if (auto* app = WebApp::current()) app->redraw();
+}
 EMSCRIPTEN_KEEPALIVE void re_web_back() {
     if (auto* app = WebApp::current()) app->back();
 }

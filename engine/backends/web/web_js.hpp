@@ -17,8 +17,11 @@ void re_js_set_full_screen(int on);
 void re_js_quit();
 void re_js_log(int error, const char* text);
 
-// Scenes: 1 when the scene's file and pictures are here; otherwise starts fetching them.
+// Scenes: 1 when the scene's file and its first view's pictures are here; otherwise starts
+// fetching them.
 int re_js_scene_ready(const char* name);
+// 1 while the last frame drew pictures that have not arrived (the page fetches them first).
+int re_js_view_waiting();
 
 // Sound through Web Audio.
 void re_js_audio_play(int voice, const char* path, int loop, float volume);

@@ -42,6 +42,10 @@ mergeInto(LibraryManager.library, {
     return Module['web'].sceneReady(UTF8ToString(name)) ? 1 : 0;
   },
 
+  re_js_view_waiting: function () {
+    return Module['web'].viewWaiting() ? 1 : 0;
+  },
+
   re_js_audio_play: function (voice, path, loop, volume) {
     Module['web'].audioPlay(voice, UTF8ToString(path), loop !== 0, volume);
   },

@@ -1,8 +1,8 @@
-#include "engine/backends/sdl/frame_signature.hpp"
+#include "engine/frame_signature.hpp"
 
 #include <string>
 
-namespace engine::sdl {
+namespace engine {
 
 void FrameSignature::bytes(const void* data, std::size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -44,4 +44,4 @@ void FrameSignature::add(const DrawList& list) {
     }
 }
 
-}  // namespace engine::sdl
+}  // namespace engine

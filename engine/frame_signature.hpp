@@ -3,7 +3,7 @@
 
 #include "engine/draw.hpp"
 
-namespace engine::sdl {
+namespace engine {
 
 // A fingerprint of everything a frame shows, so that a frame equal to the one on screen is
 // neither drawn nor presented again: a still scene then costs next to nothing.
@@ -18,4 +18,4 @@ class FrameSignature final {
     std::uint64_t m_hash = 14695981039346656037ull;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine

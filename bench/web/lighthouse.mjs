@@ -1,0 +1,45 @@
+// Lighthouse (npm, the version bench/web/package.json pins; 12.x runs on the node that Debian
+// ships) with the machine's own
+// chromium, mobile preset, on the site served by the project's server: the four scores and the
+// audits that kept any below 100.
+import { execFile } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { findChromium } from '../../tests/web/browser.mjs';
+import { startServer } from '../../tests/web/static_server.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+
+export async function runLighthouse(site) {
+  const bin = path.join(here, 'node_modules/.bin/lighthouse');
+  if (!fs.existsSync(bin)) return { error: 'lighthouse is not installed (npm ci in bench/web)' };
+  const server = await startServer(site);
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'lh-')), 'report.json');
+  try {
+    const flags = ['--headless=new', '--no-sandbox', '--disable-gpu'].join(' ');
+    await new Promise((resolve, reject) => execFile(bin, [server.url, '--quiet', '--output=json', `--output-path=${out}`,
+      '--only-categories=performance,accessibility,best-practices,seo', '--form-factor=mobile',
+      '--screenEmulation.mobile', '--throttling-method=simulate', `--chrome-flags=${flags}`],
+    { env: { ...process.env, CHROME_PATH: findChromium() }, maxBuffer: 1 << 26, timeout: 240000 },
+    (error, stdout, stderr) => (error && !fs.existsSync(out) ? reject(new Error(stderr || error.message)) : resolve())));
+    const report = JSON.parse(fs.readFileSync(out, 'utf8'));
+    const scores = {};
+    const failing = {};
+    for (const [id, c] of Object.entries(report.categories)) {
+      scores[id] = Math.round(c.score * 100);
+      failing[id] = c.auditRefs.map((r) => report.audits[r.id])
+        .filter((a) => a && a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'manual' && a.scoreDisplayMode !== 'notApplicable')
+        .map((a) => `${a.id} (${a.score})`);
+    }
+    return { version: report.lighthouseVersion, scores, failing };
+  } finally {
+    await server.close();
+  }
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  console.log(JSON.stringify(await runLighthouse(process.argv[2] || path.join(here, '../../build/web/site')), null, 1));
+}
