@@ -4,15 +4,18 @@
 # As root it installs what is missing with apt-get; otherwise it prints the command and stops.
 set -euo pipefail
 
+# The pictures tool draws with cairo, rasterises the SVG art set with librsvg, decodes the 3D art
+# set's WebP renders with libwebp, and takes both sets from npm (node).
 base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev
-      libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core)
+      libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core
+      librsvg2-dev libwebp-dev nodejs)
 desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
          iso-flags-png-320x240 xvfb xauth xdg-utils)
 # The browser build and its test: Debian's Emscripten, chromium for the test (playwright-core
 # drives it; it never downloads a browser), node and npm for both.
 web=(emscripten chromium nodejs pngquant)
 # npm comes with some node builds; Debian's own npm package only where there is none.
-command -v npm > /dev/null 2>&1 || web+=(npm)
+command -v npm > /dev/null 2>&1 || base+=(npm)
 
 case "${1:-all}" in
     base) wanted=("${base[@]}") ;;

@@ -3,7 +3,11 @@
 // window panels, the loading and offline signs and the splash, title, game-over and ending
 // pictures.
 //
-// Usage: pictures ROOMS_DIR OUT_DIR   (ROOMS_DIR holds views.json, closeups.json, inventory.json)
+// Usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]
+//   ROOMS_DIR holds views.json, closeups.json, inventory.json and art.json; ART_SETS_DIR is the
+//   node_modules folder with the emoji art sets (without it, every object is drawn with cairo).
+// Or:    pictures --contact-sheet PICTURES_DIR OUT_DIR
+//   lays every drawn picture out on a few sheets (WebP) for a reviewer.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,8 +20,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/pictures/art_sets.hpp"
 #include "tools/pictures/canvas.hpp"
+#include "tools/pictures/contact_sheet.hpp"
 #include "tools/pictures/front_art.hpp"
+#include "tools/pictures/illustration.hpp"
 #include "tools/pictures/scene_art.hpp"
 #include "tools/pictures/ui_art.hpp"
 
@@ -65,6 +72,7 @@ class Writer final {
         m_bytes += fs::file_size(path, ec);
     }
     bool failed() const { return m_failed; }
+    void fail() { m_failed = true; }
     int count() const { return m_count; }
     std::uintmax_t bytes() const { return m_bytes; }
 
@@ -82,7 +90,7 @@ std::string str(const json& o, const char* key) {
 
 const Frame kViewFrame{kViewPixels / kViewUnits, 0, 0};
 
-void drawViews(const json& map, Writer& out) {
+void drawViews(const json& map, const Illustrator& art, Writer& out) {
     Palette palette(member(map, "palette"));
     const json places = member(map, "places");
     const json views = member(map, "views");
@@ -92,9 +100,10 @@ void drawViews(const json& map, Writer& out) {
         int n = v["n"].get<int>();
         Canvas c(kViewPixels, kViewPixels);
         json place = member(places, str(v, "place"));
-        drawBackground(c, place, palette, str(v, "kind") == "wide");
-        drawProps(c, member(v, "props"), palette, kViewFrame, true);
-        drawSpotMarks(c, member(v, "spots"), kViewFrame);
+        bool wide = str(v, "kind") == "wide";
+        art.room(c, str(v, "place"), place, wide, n);
+        art.props(c, member(v, "props"), kViewFrame);
+        art.light(c, str(v, "place"), wide);
         drawCaption(c, str(v, "caption"));
         char name[32];
         std::snprintf(name, sizeof name, "views/view%03d.png", n);
@@ -109,19 +118,14 @@ void drawViews(const json& map, Writer& out) {
             int h = static_cast<int>(r[3] * kViewFrame.scale + 0.5);
             if (w <= 0 || h <= 0) continue;
             Canvas oc(w, h);
-            drawProps(oc, member(o, "props"), palette, kViewFrame, true);
+            art.props(oc, member(o, "props"), kViewFrame);
             out.write(oc, "overlays/" + str(o, "name") + ".png");
         }
     }
 }
 
-void drawCloseUp(Canvas& c, const json& cu, const Palette& palette, const Frame& frame,
-                 bool labels) {
-    drawProps(c, member(cu, "props"), palette, frame, labels);
-}
-
-void drawCloseUps(const json& map, const json& closeups, const json& inventory, Writer& out) {
-    Palette palette(member(map, "palette"));
+void drawCloseUps(const json& closeups, const json& inventory, const Illustrator& art,
+                  Writer& out) {
     const json list = member(closeups, "closeups");
     if (!list.is_array()) return;
     std::map<std::string, const json*> byName;
@@ -129,14 +133,14 @@ void drawCloseUps(const json& map, const json& closeups, const json& inventory, 
         if (!cu.is_object()) continue;
         byName[str(cu, "name")] = &cu;
         Canvas c(kViewPixels, kViewPixels);
-        c.fillRect(0, 0, kViewPixels, kViewPixels, Rgb{0.17, 0.2, 0.24});
-        c.fillRect(40, 100, kViewPixels - 80, kViewPixels - 140, Rgb{0.93, 0.91, 0.86}, 1, 30);
-        drawCloseUp(c, cu, palette, kViewFrame, true);
-        drawSpotMarks(c, member(cu, "spots"), kViewFrame);
+        art.table(c);
+        art.props(c, member(cu, "props"), kViewFrame);
+        art.light(c, "", false);
         drawCaption(c, str(cu, "caption"));
         out.write(c, "closeups/" + str(cu, "name") + ".png");
     }
-    // Each form's inventory icon is its close-up in small, without labels.
+    // Each form's inventory icon is a render from the 3D set where the art list names one, else
+    // its close-up in small.
     const json slots = member(inventory, "slots");
     if (!slots.is_array()) return;
     const Frame iconFrame{kIconPixels / kViewUnits, 0, 0};
@@ -147,8 +151,12 @@ void drawCloseUps(const json& map, const json& closeups, const json& inventory, 
             auto it = byName.find(str(icon, "closeup"));
             if (it == byName.end()) continue;
             Canvas c(kIconPixels, kIconPixels);
-            c.fillRect(8, 8, kIconPixels - 16, kIconPixels - 16, Rgb{0.98, 0.96, 0.9}, 1, 14);
-            drawCloseUp(c, *it->second, palette, iconFrame, false);
+            if (!art.icon(c, str(icon, "closeup"))) {
+                Canvas fresh(kIconPixels, kIconPixels);
+                c = std::move(fresh);
+                c.fillRect(8, 8, kIconPixels - 16, kIconPixels - 16, Rgb{0.98, 0.96, 0.9}, 1, 14);
+                art.props(c, member(*it->second, "props"), iconFrame);
+            }
             out.write(c, "icons/" + str(icon, "object") + ".png");
         }
     }
@@ -179,11 +187,37 @@ void drawInterface(Writer& out) {
     out.write(offlineLamp(), "ui/offline.png");
 }
 
+// Props may carry words only where the world has writing; the room map is refused otherwise.
+bool checkLabels(const json& views, const json& closeups) {
+    std::vector<std::string> problems;
+    auto add = [&](const std::vector<std::string>& more) {
+        problems.insert(problems.end(), more.begin(), more.end());
+    };
+    if (auto& list = member(views, "views"); list.is_array())
+        for (auto& v : list) {
+            std::string where = "views.json, view " + member(v, "n").dump();
+            add(labelProblems(member(v, "props"), where));
+            if (auto& ov = member(v, "overlays"); ov.is_array())
+                for (auto& o : ov)
+                    add(labelProblems(member(o, "props"), where + ", overlay " + str(o, "name")));
+        }
+    if (auto& list = member(closeups, "closeups"); list.is_array())
+        for (auto& c : list)
+            add(labelProblems(member(c, "props"), "closeups.json, close-up " + str(c, "name")));
+    for (auto& p : problems)
+        std::fprintf(stderr, "pictures: %s\n", p.c_str());
+    return problems.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: pictures ROOMS_DIR OUT_DIR\n");
+    if (argc == 4 && std::string(argv[1]) == "--contact-sheet")
+        return writeContactSheets(argv[2], argv[3]) ? 0 : 1;
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr,
+                     "usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]\n"
+                     "       pictures --contact-sheet PICTURES_DIR OUT_DIR\n");
         return 2;
     }
     fs::path rooms = argv[1];
@@ -191,11 +225,18 @@ int main(int argc, char** argv) {
     json views = readJson(rooms / "views.json", ok);
     json closeups = readJson(rooms / "closeups.json", ok);
     json inventory = readJson(rooms / "inventory.json", ok);
-    if (!ok) return 1;
+    json artList = readJson(rooms / "art.json", ok);
+    if (!ok || !checkLabels(views, closeups)) return 1;
+    ArtSets sets(argc == 4 ? fs::path(argv[3]) : fs::path());
+    Palette palette(member(views, "palette"));
+    Illustrator art(artList, palette, sets);
     Writer out(argv[2]);
-    drawViews(views, out);
-    drawCloseUps(views, closeups, inventory, out);
+    drawViews(views, art, out);
+    drawCloseUps(closeups, inventory, art, out);
     drawInterface(out);
+    for (auto& b : art.blurred())
+        std::fprintf(stderr, "pictures: not sharp: %s\n", b.c_str());
+    if (!art.blurred().empty()) out.fail();
     // Cairo and fontconfig keep font caches for the life of the process; hand them back so a
     // leak check of the tool sees only its own memory.
     cairo_debug_reset_static_data();
