@@ -101,8 +101,16 @@ void addWindows(json& objects, const RoomMap& map) {
         addButton(links, map, std::string("Link") + l[0], 0, y, l[1], mv(l[0]));
         y += 170;
     }
+    addButton(links, map, "LinkCredits", 0, y, "links.credits", mv("CreditsOpen"));
     addButton(links, map, "LinksCloseButton", 0, 600, "common.close", mv("SNSClose"));
     objects.push_back(std::move(links));
+
+    // Over the links window it is opened from.
+    json credits = window("CreditsWindow", -11000);
+    addTitle(credits, map, "CreditsTitle", "credits.title");
+    addBody(credits, "CreditsText", localized(map, "credits.text"), 32);
+    addButton(credits, map, "CreditsCloseButton", 0, 600, "common.close", mv("CreditsClose"));
+    objects.push_back(std::move(credits));
 
     json menu = window("Menuwindow", 3000);
     addTitle(menu, map, "MenuTitle", "menu.title");

@@ -137,7 +137,8 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
         m["MovesWindow"] = {"CloseStory",    "OpenHowtoplay",  "CloseHowtoplay", "MenuOpen",
                             "MenuClose",     "SNSOpen",        "SNSClose",       "HintOpen",
                             "HintClose",     "Save",           "OnBBSgoto",      "OnYouTube",
-                            "FollowTwitter", "FollowFacebook", "GamesApp"};
+                            "FollowTwitter", "FollowFacebook", "GamesApp",       "CreditsOpen",
+                            "CreditsClose"};
         m["TitleDaiarogu"] = {"TitleBotton", "PushYesBot", "PushNoBot"};
         m["Daiarogu"] = {"PushYes", "PushNo"};
         m["BgmManager"] = {"BgmPlay",      "BgmStop",       "SetVolume",
