@@ -579,6 +579,562 @@ void gravel(cairo_t* cr, const Room& r, Rgb floor, Dice& dice) {
     }
 }
 
+// One object's body: its shadow, shaded form, material and outline.
+void shadedShape(Canvas& canvas, double x, double y, double w, double h, double radius, bool isOval,
+                 Rgb fill, Material mat, Dice& dice, Rgb stroke, double lw, bool shadow = true) {
+    cairo_t* cr = canvas.cr();
+    auto path = [&] {
+        if (isOval)
+            oval(cr, x, y, w, h);
+        else
+            rounded(cr, x, y, w, h, radius);
+    };
+    if (shadow && mat != Material::Water && mat != Material::Night) {
+        if (y + h > canvas.height() * 0.7)
+            floorShadow(cr, x, y + h, w * 1.05, std::max(6.0, h * 0.06));
+        else
+            wallShadow(cr, x, y, w, h, radius, std::max(4.0, std::min(w, h) * 0.06));
+    }
+    // The body: lit from above, darker below.
+    path();
+    Rgb top = shade(fill, 0.18), bottom = shade(fill, -0.22);
+    if (mat == Material::Brass) top = shade(fill, 0.4), bottom = shade(fill, -0.35);
+    if (mat == Material::Metal) top = shade(fill, 0.3), bottom = shade(fill, -0.3);
+    fillVertical(cr, y, y + h, top, bottom);
+    cairo_save(cr);
+    cairo_clip(cr);
+    switch (mat) {
+        case Material::Wood:
+            woodGrain(cr, x, y, w, h, fill, dice, h > w * 1.2);
+            break;
+        case Material::Glass:
+            // Frosted glass with the lit bath hall behind it.
+            glow(cr, x + w / 2, y + h * 0.4, std::max(w, h) * 0.6, Rgb{1, 1, 0.95}, 0.35);
+            glassSheen(cr, x, y, w, h);
+            break;
+        case Material::Mirror:
+            steam(cr, x, y, w, h, dice);
+            glassSheen(cr, x, y, w, h);
+            break;
+        case Material::Metal: {
+            cairo_set_line_width(cr, 1);
+            for (double ly = y; ly < y + h; ly += 3) {
+                cairo_move_to(cr, x, ly);
+                cairo_line_to(cr, x + w, ly);
+            }
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
+            cairo_stroke(cr);
+            cairo_rectangle(cr, x, y, w, h * 0.12);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+            cairo_fill(cr);
+            break;
+        }
+        case Material::Brass: {
+            cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + w, y + h);
+            cairo_pattern_add_color_stop_rgba(g, 0.3, 1, 1, 0.85, 0);
+            cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 1, 0.85, 0.55);
+            cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 0.85, 0);
+            cairo_set_source(cr, g);
+            cairo_paint(cr);
+            cairo_pattern_destroy(g);
+            break;
+        }
+        case Material::Tiles:
+            tileGrid(cr, x, y, w, h, std::max(10.0, std::min(w, h) / 5), shade(fill, -0.3), 0.6);
+            break;
+        case Material::Paper:
+            for (int i = 0; i < 8; ++i)
+                glow(cr, x + dice.next() * w, y + dice.next() * h, std::min(w, h) * 0.3,
+                     shade(fill, -0.2), 0.08);
+            break;
+        case Material::Fabric: {
+            // Soft folds.
+            int folds = std::max(2, static_cast<int>(w / 40));
+            for (int i = 0; i < folds; ++i) {
+                double fx = x + w * (i + 0.5) / folds;
+                cairo_pattern_t* g =
+                    cairo_pattern_create_linear(fx - w / folds / 2, 0, fx + w / folds / 2, 0);
+                cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.15);
+                cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.1);
+                cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.15);
+                cairo_rectangle(cr, fx - w / folds / 2, y, w / folds, h);
+                cairo_set_source(cr, g);
+                cairo_fill(cr);
+                cairo_pattern_destroy(g);
+            }
+            break;
+        }
+        case Material::Water:
+            cairo_translate(cr, 0, 0);
+            water(cr, x, y, w, h, fill, dice);
+            break;
+        case Material::Night:
+            nightSky(cr, x, y, w, h, dice, w > 120 && h > 120);
+            break;
+        case Material::Leather: {
+            glow(cr, x + w * 0.35, y + h * 0.25, std::max(w, h) * 0.5, Rgb{1, 0.9, 0.8}, 0.22);
+            cairo_set_line_width(cr, 2);
+            double dash[] = {4, 4};
+            cairo_set_dash(cr, dash, 2, 0);
+            rounded(cr, x + 8, y + 8, w - 16, h - 16, std::max(0.0, radius - 8));
+            source(cr, shade(fill, -0.4), 0.7);
+            cairo_stroke(cr);
+            cairo_set_dash(cr, nullptr, 0, 0);
+            break;
+        }
+        case Material::Stone:
+            for (int i = 0; i < 20; ++i)
+                glow(cr, x + dice.next() * w, y + dice.next() * h, std::min(w, h) * 0.2,
+                     dice.next() < 0.5 ? Rgb{0, 0, 0} : Rgb{1, 1, 1}, 0.12);
+            break;
+        case Material::Dark:
+            glow(cr, x + w * 0.3, y + h * 0.3, std::max(w, h) * 0.5, Rgb{0.5, 0.55, 0.6}, 0.15);
+            break;
+        case Material::Plain:
+            glow(cr, x + w * 0.35, y + h * 0.25, std::max(w, h) * 0.5, Rgb{1, 1, 1}, 0.15);
+            break;
+    }
+    // The lower edge falls into its own shade; the top edge catches the light.
+    cairo_pattern_t* edge = cairo_pattern_create_linear(0, y + h * 0.8, 0, y + h);
+    cairo_pattern_add_color_stop_rgba(edge, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(edge, 1, 0, 0, 0, 0.25);
+    cairo_set_source(cr, edge);
+    cairo_paint(cr);
+    cairo_pattern_destroy(edge);
+    cairo_restore(cr);
+    path();
+    source(cr, stroke, 0.85);
+    cairo_set_line_width(cr, lw);
+    cairo_stroke(cr);
+    if (!isOval) {
+        cairo_set_line_width(cr, 1.5);
+        cairo_move_to(cr, x + radius, y + lw / 2 + 1);
+        cairo_line_to(cr, x + w - radius, y + lw / 2 + 1);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
+        cairo_stroke(cr);
+    }
+}
+
+// Drawn objects: the big furniture of the bathhouse that the art sets have nothing for, each
+// built of shaded parts in the same light as everything else.
+void panelInset(Canvas& c, double x, double y, double w, double h, Rgb wood, Dice& dice) {
+    shadedShape(c, x, y, w, h, 3, false, shade(wood, -0.08), Material::Wood, dice,
+                shade(wood, -0.5), 1.2, false);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, x + 3, y + 3, w - 6, 2);
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
+    cairo_fill(cr);
+}
+
+void latticeLines(cairo_t* cr, double x, double y, double w, double h, double cell, Rgb wood) {
+    cairo_set_line_width(cr, std::max(2.0, cell * 0.1));
+    for (double gx = x + cell; gx < x + w - 1; gx += cell) {
+        cairo_move_to(cr, gx, y);
+        cairo_line_to(cr, gx, y + h);
+    }
+    for (double gy = y + cell * 1.3; gy < y + h - 1; gy += cell * 1.3) {
+        cairo_move_to(cr, x, gy);
+        cairo_line_to(cr, x + w, gy);
+    }
+    source(cr, wood, 0.9);
+    cairo_stroke(cr);
+}
+
+void knob(cairo_t* cr, double cx, double cy, double r) {
+    cairo_arc(cr, cx + r * 0.3, cy + r * 0.4, r, 0, 2 * kPi);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_fill(cr);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(cx - r * 0.3, cy - r * 0.3, r * 0.1, cx, cy, r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.7);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.4, 0.12);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+void groundShadow(Canvas& c, double x, double y, double w, double h) {
+    if (y + h > c.height() * 0.7) floorShadow(c.cr(), x, y + h, w * 1.08, std::max(6.0, h * 0.05));
+}
+
+void drawDoor(Canvas& c, double x, double y, double w, double h, Rgb fill, Material mat,
+              Dice& dice) {
+    cairo_t* cr = c.cr();
+    Rgb frame{0.34, 0.22, 0.13};
+    groundShadow(c, x, y, w, h);
+    shadedShape(c, x, y, w, h, 2, false, frame, Material::Wood, dice, shade(frame, -0.5), 1.5,
+                false);
+    double fw = std::max(6.0, w * 0.05);
+    double ix = x + fw, iy = y + fw, iw = w - 2 * fw, ih = h - fw;
+    if (mat == Material::Glass || mat == Material::Night || mat == Material::Fabric) {
+        // A pair of sliding doors: wooden frames round frosted panes with a lattice.
+        Rgb wood{0.55, 0.38, 0.22};
+        for (int i = 0; i < 2; ++i) {
+            double px = ix + i * iw / 2, pw = iw / 2;
+            shadedShape(c, px, iy, pw, ih, 2, false, wood, Material::Wood, dice, shade(wood, -0.5),
+                        1.5, false);
+            double m = std::max(5.0, pw * 0.09);
+            double paneH = ih * 0.66;
+            shadedShape(c, px + m, iy + m, pw - 2 * m, paneH - m, 1, false, fill,
+                        mat == Material::Fabric ? Material::Fabric : Material::Glass, dice,
+                        shade(wood, -0.4), 1.2, false);
+            latticeLines(cr, px + m, iy + m, pw - 2 * m, paneH - m, (pw - 2 * m) / 3, wood);
+            panelInset(c, px + m, iy + paneH + m, pw - 2 * m, ih - paneH - 2 * m, wood, dice);
+            // The finger pull on the inner edge.
+            double hx = i == 0 ? px + pw - m * 0.7 : px + m * 0.7;
+            rounded(cr, hx - 3, iy + ih * 0.55, 6, ih * 0.08, 3);
+            source(cr, Rgb{0.15, 0.1, 0.06});
+            cairo_fill(cr);
+        }
+    } else {
+        // A panelled wooden door with a brass knob.
+        shadedShape(c, ix, iy, iw, ih, 2, false, fill, Material::Wood, dice, shade(fill, -0.5), 1.5,
+                    false);
+        double m = iw * 0.12;
+        panelInset(c, ix + m, iy + m, iw - 2 * m, ih * 0.42 - m, fill, dice);
+        panelInset(c, ix + m, iy + ih * 0.5, iw - 2 * m, ih * 0.5 - m, fill, dice);
+        knob(cr, ix + iw - m * 0.6, iy + ih * 0.47, std::max(4.0, iw * 0.04));
+    }
+}
+
+void drawLockers(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice,
+                 int columns, int rows) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    shadedShape(c, x, y, w, h, 3, false, shade(fill, -0.25), Material::Metal, dice,
+                shade(fill, -0.6), 2, false);
+    int cols = columns > 0 ? columns : std::max(1, static_cast<int>(std::round(w / (h * 0.42))));
+    double g = std::max(3.0, w * 0.012);
+    double cw = (w - g) / cols, ch = (h - g) / rows;
+    for (int r = 0; r < rows; ++r)
+        for (int k = 0; k < cols; ++k) {
+            double dx = x + g + k * cw, dy = y + g + r * ch;
+            shadedShape(c, dx, dy, cw - g, ch - g, 3, false, fill, Material::Metal, dice,
+                        shade(fill, -0.5), 1.2, false);
+            // Vent slits, a number plate and a keyhole.
+            for (int v = 0; v < 4; ++v) {
+                rounded(cr, dx + cw * 0.25, dy + ch * 0.08 + v * ch * 0.035, cw * 0.45, ch * 0.015,
+                        1);
+                source(cr, shade(fill, -0.55), 0.8);
+                cairo_fill(cr);
+            }
+            rounded(cr, dx + cw * 0.3, dy + ch * 0.32, cw * 0.36, ch * 0.14, 3);
+            source(cr, Rgb{0.95, 0.93, 0.85});
+            cairo_fill(cr);
+            knob(cr, dx + cw * 0.78, dy + ch * 0.6, std::max(3.0, cw * 0.05));
+            cairo_arc(cr, dx + cw * 0.78, dy + ch * 0.6, std::max(1.0, cw * 0.015), 0, 2 * kPi);
+            source(cr, Rgb{0.1, 0.08, 0.05});
+            cairo_fill(cr);
+        }
+}
+
+void drawBench(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    double seat = h * 0.38;
+    Rgb leg = shade(fill, -0.35);
+    for (double lx : {x + w * 0.08, x + w * 0.86}) {
+        shadedShape(c, lx, y + seat * 0.8, w * 0.06, h - seat * 0.8, 2, false, leg, Material::Wood,
+                    dice, shade(leg, -0.5), 1.2, false);
+    }
+    cairo_rectangle(cr, x + w * 0.1, y + h * 0.72, w * 0.8, h * 0.06);
+    source(cr, leg);
+    cairo_fill(cr);
+    for (int i = 0; i < 3; ++i)
+        shadedShape(c, x, y + i * seat / 3, w, seat / 3 - 2, 3, false, fill, Material::Wood, dice,
+                    shade(fill, -0.5), 1.2, false);
+}
+
+void drawChair(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    groundShadow(c, x, y, w, h);
+    Material m = Material::Leather;
+    // The base, the seat, the back and the two arm rests.
+    shadedShape(c, x + w * 0.15, y + h * 0.86, w * 0.7, h * 0.14, 6, false, Rgb{0.2, 0.2, 0.22},
+                Material::Metal, dice, Rgb{0.05, 0.05, 0.05}, 1.2, false);
+    shadedShape(c, x + w * 0.12, y, w * 0.76, h * 0.62, w * 0.2, false, fill, m, dice,
+                shade(fill, -0.5), 1.5, false);
+    shadedShape(c, x + w * 0.08, y + h * 0.56, w * 0.84, h * 0.32, w * 0.1, false,
+                shade(fill, 0.06), m, dice, shade(fill, -0.5), 1.5, false);
+    for (double ax : {x, x + w * 0.8})
+        shadedShape(c, ax, y + h * 0.42, w * 0.2, h * 0.4, w * 0.08, false, shade(fill, -0.1), m,
+                    dice, shade(fill, -0.5), 1.5, false);
+}
+
+void drawScale(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    shadedShape(c, x + w * 0.42, y + w * 0.6, w * 0.16, h - w * 0.6 - h * 0.12, 2, false,
+                shade(fill, -0.1), Material::Metal, dice, shade(fill, -0.5), 1.2, false);
+    shadedShape(c, x, y + h * 0.86, w, h * 0.14, 6, false, fill, Material::Metal, dice,
+                shade(fill, -0.5), 1.5, false);
+    // The round dial head with its ticks and needle.
+    double r = w * 0.46, cx = x + w / 2, cy = y + r + 2;
+    shadedShape(c, cx - r, cy - r, r * 2, r * 2, r, true, fill, Material::Metal, dice,
+                shade(fill, -0.5), 1.5, false);
+    cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * kPi);
+    source(cr, Rgb{0.97, 0.95, 0.88});
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1.5);
+    for (int i = 0; i < 24; ++i) {
+        double a = i * kPi / 12;
+        cairo_move_to(cr, cx + std::cos(a) * r * 0.72, cy + std::sin(a) * r * 0.72);
+        cairo_line_to(cr, cx + std::cos(a) * r * 0.78, cy + std::sin(a) * r * 0.78);
+    }
+    source(cr, Rgb{0.2, 0.2, 0.2});
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 2.5);
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx, cy - r * 0.65);
+    source(cr, Rgb{0.8, 0.15, 0.1});
+    cairo_stroke(cr);
+}
+
+void drawShelf(Canvas& c, double x, double y, double w, double h, Rgb fill, Material mat,
+               Dice& dice, int boards) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    // The dark inside, the uprights and the boards.
+    cairo_rectangle(cr, x, y, w, h);
+    fillVertical(cr, y, y + h, shade(fill, -0.55), shade(fill, -0.45));
+    cairo_new_path(cr);
+    double t = std::max(6.0, std::min(w, h) * 0.05);
+    for (double ux : {x, x + w - t})
+        shadedShape(c, ux, y, t, h, 1, false, fill, mat, dice, shade(fill, -0.5), 1.2, false);
+    for (int i = 0; i <= boards; ++i) {
+        double by = y + (h - t) * i / boards;
+        shadedShape(c, x, by, w, t, 1, false, fill, mat, dice, shade(fill, -0.5), 1.2, false);
+        if (i < boards) {
+            cairo_rectangle(cr, x + t, by + t, w - 2 * t, t * 0.8);
+            cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void drawCabinet(Canvas& c, double x, double y, double w, double h, Rgb fill, Material mat,
+                 Dice& dice, bool drawers) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    shadedShape(c, x, y, w, h, 3, false, fill, mat, dice, shade(fill, -0.5), 1.5, false);
+    double m = std::max(5.0, std::min(w, h) * 0.05);
+    if (drawers) {
+        int n = std::max(1, static_cast<int>(std::round(h / (w * 0.35))));
+        n = std::min(n, 5);
+        double dh = (h - m) / n;
+        for (int i = 0; i < n; ++i) {
+            panelInset(c, x + m, y + m + i * dh, w - 2 * m, dh - m, fill, dice);
+            rounded(cr, x + w / 2 - w * 0.1, y + m + i * dh + dh * 0.4, w * 0.2, dh * 0.12, 3);
+            source(cr, Rgb{0.75, 0.6, 0.3});
+            cairo_fill(cr);
+        }
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            double dx = x + m + i * (w - m) / 2;
+            panelInset(c, dx, y + m, (w - m) / 2 - m, h - 2 * m, fill, dice);
+            knob(cr, i == 0 ? dx + (w - m) / 2 - m * 2.2 : dx + m * 1.2, y + h * 0.5,
+                 std::max(3.0, w * 0.025));
+        }
+    }
+}
+
+void drawCounter(Canvas& c, double x, double y, double w, double h, Rgb fill, Material mat,
+                 Dice& dice) {
+    groundShadow(c, x, y, w, h);
+    double top = std::max(8.0, h * 0.12);
+    shadedShape(c, x + w * 0.02, y + top, w * 0.96, h - top, 2, false, shade(fill, -0.1), mat, dice,
+                shade(fill, -0.5), 1.5, false);
+    double pw = w * 0.96 / 4;
+    for (int i = 0; i < 4; ++i)
+        panelInset(c, x + w * 0.02 + i * pw + pw * 0.1, y + top + (h - top) * 0.12, pw * 0.8,
+                   (h - top) * 0.76, shade(fill, -0.1), dice);
+    shadedShape(c, x, y, w, top, 3, false, shade(fill, 0.1), mat, dice, shade(fill, -0.5), 1.5,
+                false);
+}
+
+void drawBoiler(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    shadedShape(c, x, y, w, h, w * 0.12, false, fill, Material::Metal, dice, shade(fill, -0.6), 2,
+                false);
+    // Rivets along the seams and a round inspection port.
+    for (double sy : {y + h * 0.2, y + h * 0.8}) {
+        cairo_rectangle(cr, x, sy - 2, w, 4);
+        source(cr, shade(fill, -0.5));
+        cairo_fill(cr);
+        for (double rx = x + w * 0.06; rx < x + w; rx += w * 0.08) {
+            cairo_arc(cr, rx, sy - 7, 2.5, 0, 2 * kPi);
+            source(cr, shade(fill, 0.3));
+            cairo_fill(cr);
+        }
+    }
+    double r = std::min(w, h) * 0.14;
+    cairo_arc(cr, x + w * 0.5, y + h * 0.5, r, 0, 2 * kPi);
+    source(cr, shade(fill, -0.6));
+    cairo_fill(cr);
+    glow(cr, x + w * 0.5, y + h * 0.5, r * 0.9, Rgb{1, 0.5, 0.15}, 0.5);
+}
+
+void drawFridge(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    shadedShape(c, x, y, w, h, w * 0.06, false, fill, Material::Plain, dice, shade(fill, -0.4), 1.5,
+                false);
+    cairo_rectangle(cr, x, y + h * 0.34, w, 3);
+    source(cr, shade(fill, -0.35));
+    cairo_fill(cr);
+    for (double hy : {y + h * 0.12, y + h * 0.42}) {
+        rounded(cr, x + w * 0.84, hy, w * 0.05, h * 0.16, 3);
+        source(cr, Rgb{0.7, 0.72, 0.74});
+        cairo_fill(cr);
+    }
+}
+
+void drawStairs(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    int steps = 7;
+    for (int i = 0; i < steps; ++i) {
+        // From the top (furthest, narrowest) down to the nearest step.
+        double t = static_cast<double>(i) / steps;
+        double sw = w * (0.55 + 0.45 * t), sx = x + (w - sw) / 2;
+        double sy = y + h * t, sh = h / steps;
+        shadedShape(c, sx, sy, sw, sh * 0.35, 1, false, shade(fill, 0.12), Material::Wood, dice,
+                    shade(fill, -0.5), 1, false);
+        shadedShape(c, sx, sy + sh * 0.35, sw, sh * 0.65, 1, false, shade(fill, -0.25 + 0.2 * t),
+                    Material::Wood, dice, shade(fill, -0.5), 1, false);
+    }
+}
+
+void drawSafe(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    shadedShape(c, x, y, w, h, 8, false, fill, Material::Metal, dice, shade(fill, -0.6), 2, false);
+    double m = std::min(w, h) * 0.08;
+    shadedShape(c, x + m, y + m, w - 2 * m, h - 2 * m, 6, false, shade(fill, 0.08), Material::Metal,
+                dice, shade(fill, -0.6), 1.5, false);
+    for (double hy : {y + h * 0.2, y + h * 0.75}) {
+        rounded(cr, x + w - m * 0.8, hy, m * 0.5, h * 0.06, 2);
+        source(cr, shade(fill, -0.5));
+        cairo_fill(cr);
+    }
+}
+
+void drawMural(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    wallShadow(cr, x, y, w, h, 4, std::max(4.0, std::min(w, h) * 0.03));
+    cairo_save(cr);
+    rounded(cr, x, y, w, h, 4);
+    cairo_clip(cr);
+    // The bathhouse's painted mountain: sky, the snow-capped peak, pines and waves below.
+    cairo_rectangle(cr, x, y, w, h);
+    fillVertical(cr, y, y + h, shade(fill, 0.1), shade(fill, 0.45));
+    cairo_new_path(cr);
+    double base = y + h * 0.78, peakX = x + w * 0.5, peakY = y + h * 0.14;
+    poly(cr, {{x - w * 0.1, base},
+              {peakX - w * 0.06, peakY},
+              {peakX + w * 0.06, peakY},
+              {x + w * 1.1, base}});
+    fillVertical(cr, peakY, base, Rgb{0.28, 0.4, 0.65}, Rgb{0.45, 0.58, 0.78});
+    cairo_new_path(cr);
+    double snow = h * 0.22;
+    cairo_move_to(cr, peakX - w * 0.06, peakY);
+    cairo_line_to(cr, peakX + w * 0.06, peakY);
+    double sx1 = peakX + w * 0.06 + (w * 0.54) * snow / (base - peakY);
+    double sx0 = peakX - w * 0.06 - (w * 0.54) * snow / (base - peakY);
+    for (int i = 0; i <= 8; ++i) {
+        double u = i / 8.0;
+        double xx = sx1 + (sx0 - sx1) * u;
+        cairo_line_to(cr, xx, peakY + snow * (i % 2 ? 0.75 : 1.0));
+    }
+    cairo_close_path(cr);
+    source(cr, Rgb{0.98, 0.98, 1});
+    cairo_fill(cr);
+    // Clouds drifting across the slopes.
+    for (int i = 0; i < 4; ++i) {
+        double cx = x + w * dice.between(0.1, 0.9), cy = y + h * dice.between(0.35, 0.6);
+        for (int k = 0; k < 3; ++k) {
+            oval(cr, cx + k * w * 0.04, cy - (k % 2) * h * 0.02, w * 0.09, h * 0.06);
+            cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+            cairo_fill(cr);
+        }
+    }
+    // Sea and breaking waves.
+    cairo_rectangle(cr, x, base, w, y + h - base);
+    fillVertical(cr, base, y + h, Rgb{0.2, 0.45, 0.7}, Rgb{0.1, 0.3, 0.55});
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, std::max(2.0, h * 0.012));
+    for (int row = 0; row < 3; ++row) {
+        double wy = base + (y + h - base) * (0.25 + row * 0.28);
+        double r = w * 0.035;
+        for (double wx = x - r + row * r; wx < x + w + r; wx += r * 2) {
+            cairo_new_sub_path(cr);
+            cairo_arc(cr, wx, wy, r, kPi, 2 * kPi);
+        }
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.8);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+    rounded(cr, x, y, w, h, 4);
+    source(cr, Rgb{0.3, 0.3, 0.3}, 0.6);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
+void drawBath(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    // The tiled tub wall, its rim, and the water in it.
+    Rgb tile{0.86, 0.9, 0.9};
+    shadedShape(c, x, y, w, h, 4, false, tile, Material::Tiles, dice, shade(tile, -0.4), 1.5,
+                false);
+    double rim = std::max(8.0, h * 0.07);
+    cairo_save(cr);
+    cairo_rectangle(cr, x + rim, y + rim, w - 2 * rim, h * 0.22);
+    cairo_clip(cr);
+    water(cr, x + rim, y + rim, w - 2 * rim, h * 0.22, fill, dice);
+    cairo_restore(cr);
+    shadedShape(c, x, y, w, rim, 3, false, Rgb{0.55, 0.42, 0.3}, Material::Wood, dice,
+                Rgb{0.25, 0.18, 0.1}, 1.2, false);
+    cairo_rectangle(cr, x + rim, y + rim + h * 0.22, w - 2 * rim, 4);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.2);
+    cairo_fill(cr);
+}
+
+void drawObject(Canvas& c, const std::string& kind, double x, double y, double w, double h,
+                Rgb fill, Material mat, Dice& dice, Rgb stroke) {
+    if (kind == "door")
+        drawDoor(c, x, y, w, h, fill, mat, dice);
+    else if (kind == "lockers")
+        drawLockers(c, x, y, w, h, fill, dice, 0, 2);
+    else if (kind == "locker")
+        drawLockers(c, x, y, w, h, fill, dice, 1, 1);
+    else if (kind == "mural")
+        drawMural(c, x, y, w, h, fill, dice);
+    else if (kind == "bath")
+        drawBath(c, x, y, w, h, fill, dice);
+    else if (kind == "bench")
+        drawBench(c, x, y, w, h, fill, dice);
+    else if (kind == "chair")
+        drawChair(c, x, y, w, h, fill, dice);
+    else if (kind == "scale")
+        drawScale(c, x, y, w, h, fill, dice);
+    else if (kind == "shelf")
+        drawShelf(c, x, y, w, h, fill, mat, dice, std::max(1, static_cast<int>(h / 90)));
+    else if (kind == "drawers" || kind == "wardrobe")
+        drawCabinet(c, x, y, w, h, fill, mat, dice, kind == "drawers");
+    else if (kind == "counter")
+        drawCounter(c, x, y, w, h, fill, mat, dice);
+    else if (kind == "boiler")
+        drawBoiler(c, x, y, w, h, fill, dice);
+    else if (kind == "fridge")
+        drawFridge(c, x, y, w, h, fill, dice);
+    else if (kind == "stairs")
+        drawStairs(c, x, y, w, h, fill, dice);
+    else if (kind == "safe")
+        drawSafe(c, x, y, w, h, fill, dice);
+    else
+        shadedShape(c, x, y, w, h, 6, false, fill, mat, dice, stroke, 1.6);
+}
+
 }  // namespace
 
 Material materialOf(const std::string& fill) {
@@ -839,139 +1395,13 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f) const {
         const json& art = member(member(m_art, "props"), textOf(p, "name"));
         if (art.is_object() && artProp(canvas, art, x, y, w, h)) return;
         double radius = isOval ? std::min(w, h) / 2 : std::max(number(p, "r", 6) * f.scale, 3.0);
-        auto path = [&] {
-            if (isOval)
-                oval(cr, x, y, w, h);
-            else
-                rounded(cr, x, y, w, h, radius);
-        };
-        if (mat != Material::Water && mat != Material::Night) {
-            if (y + h > canvas.height() * 0.7)
-                floorShadow(cr, x, y + h, w * 1.05, std::max(6.0, h * 0.06));
-            else
-                wallShadow(cr, x, y, w, h, radius, std::max(4.0, std::min(w, h) * 0.06));
-        }
-        // The body: lit from above, darker below.
-        path();
-        Rgb top = shade(fill, 0.18), bottom = shade(fill, -0.22);
-        if (mat == Material::Brass) top = shade(fill, 0.4), bottom = shade(fill, -0.35);
-        if (mat == Material::Metal) top = shade(fill, 0.3), bottom = shade(fill, -0.3);
-        fillVertical(cr, y, y + h, top, bottom);
-        cairo_save(cr);
-        cairo_clip(cr);
-        switch (mat) {
-            case Material::Wood:
-                woodGrain(cr, x, y, w, h, fill, dice, h > w * 1.2);
-                break;
-            case Material::Glass:
-                // Frosted glass with the lit bath hall behind it.
-                glow(cr, x + w / 2, y + h * 0.4, std::max(w, h) * 0.6, Rgb{1, 1, 0.95}, 0.35);
-                glassSheen(cr, x, y, w, h);
-                break;
-            case Material::Mirror:
-                steam(cr, x, y, w, h, dice);
-                glassSheen(cr, x, y, w, h);
-                break;
-            case Material::Metal: {
-                cairo_set_line_width(cr, 1);
-                for (double ly = y; ly < y + h; ly += 3) {
-                    cairo_move_to(cr, x, ly);
-                    cairo_line_to(cr, x + w, ly);
-                }
-                cairo_set_source_rgba(cr, 1, 1, 1, 0.05);
-                cairo_stroke(cr);
-                cairo_rectangle(cr, x, y, w, h * 0.12);
-                cairo_set_source_rgba(cr, 1, 1, 1, 0.18);
-                cairo_fill(cr);
-                break;
-            }
-            case Material::Brass: {
-                cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + w, y + h);
-                cairo_pattern_add_color_stop_rgba(g, 0.3, 1, 1, 0.85, 0);
-                cairo_pattern_add_color_stop_rgba(g, 0.45, 1, 1, 0.85, 0.55);
-                cairo_pattern_add_color_stop_rgba(g, 0.6, 1, 1, 0.85, 0);
-                cairo_set_source(cr, g);
-                cairo_paint(cr);
-                cairo_pattern_destroy(g);
-                break;
-            }
-            case Material::Tiles:
-                tileGrid(cr, x, y, w, h, std::max(10.0, std::min(w, h) / 5), shade(fill, -0.3),
-                         0.6);
-                break;
-            case Material::Paper:
-                for (int i = 0; i < 8; ++i)
-                    glow(cr, x + dice.next() * w, y + dice.next() * h, std::min(w, h) * 0.3,
-                         shade(fill, -0.2), 0.08);
-                break;
-            case Material::Fabric: {
-                // Soft folds.
-                int folds = std::max(2, static_cast<int>(w / 40));
-                for (int i = 0; i < folds; ++i) {
-                    double fx = x + w * (i + 0.5) / folds;
-                    cairo_pattern_t* g =
-                        cairo_pattern_create_linear(fx - w / folds / 2, 0, fx + w / folds / 2, 0);
-                    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.15);
-                    cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 1, 1, 0.1);
-                    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.15);
-                    cairo_rectangle(cr, fx - w / folds / 2, y, w / folds, h);
-                    cairo_set_source(cr, g);
-                    cairo_fill(cr);
-                    cairo_pattern_destroy(g);
-                }
-                break;
-            }
-            case Material::Water:
-                cairo_translate(cr, 0, 0);
-                water(cr, x, y, w, h, fill, dice);
-                break;
-            case Material::Night:
-                nightSky(cr, x, y, w, h, dice, w > 120 && h > 120);
-                break;
-            case Material::Leather: {
-                glow(cr, x + w * 0.35, y + h * 0.25, std::max(w, h) * 0.5, Rgb{1, 0.9, 0.8}, 0.22);
-                cairo_set_line_width(cr, 2);
-                double dash[] = {4, 4};
-                cairo_set_dash(cr, dash, 2, 0);
-                rounded(cr, x + 8, y + 8, w - 16, h - 16, std::max(0.0, radius - 8));
-                source(cr, shade(fill, -0.4), 0.7);
-                cairo_stroke(cr);
-                cairo_set_dash(cr, nullptr, 0, 0);
-                break;
-            }
-            case Material::Stone:
-                for (int i = 0; i < 20; ++i)
-                    glow(cr, x + dice.next() * w, y + dice.next() * h, std::min(w, h) * 0.2,
-                         dice.next() < 0.5 ? Rgb{0, 0, 0} : Rgb{1, 1, 1}, 0.12);
-                break;
-            case Material::Dark:
-                glow(cr, x + w * 0.3, y + h * 0.3, std::max(w, h) * 0.5, Rgb{0.5, 0.55, 0.6}, 0.15);
-                break;
-            case Material::Plain:
-                glow(cr, x + w * 0.35, y + h * 0.25, std::max(w, h) * 0.5, Rgb{1, 1, 1}, 0.15);
-                break;
-        }
-        // The lower edge falls into its own shade; the top edge catches the light.
-        cairo_pattern_t* edge = cairo_pattern_create_linear(0, y + h * 0.8, 0, y + h);
-        cairo_pattern_add_color_stop_rgba(edge, 0, 0, 0, 0, 0);
-        cairo_pattern_add_color_stop_rgba(edge, 1, 0, 0, 0, 0.25);
-        cairo_set_source(cr, edge);
-        cairo_paint(cr);
-        cairo_pattern_destroy(edge);
-        cairo_restore(cr);
-        path();
         Rgb stroke = m_palette.get(member(p, "stroke"), shade(fill, -0.5));
         double lw = p.contains("stroke") ? std::max(3.0, 14 * f.scale) : 1.6;
-        source(cr, stroke, 0.85);
-        cairo_set_line_width(cr, lw);
-        cairo_stroke(cr);
-        if (!isOval) {
-            cairo_set_line_width(cr, 1.5);
-            cairo_move_to(cr, x + radius, y + lw / 2 + 1);
-            cairo_line_to(cr, x + w - radius, y + lw / 2 + 1);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.35);
-            cairo_stroke(cr);
-        }
+        std::string drawn = textOf(art, "draw");
+        if (!drawn.empty())
+            drawObject(canvas, drawn, x, y, w, h, fill, mat, dice, stroke);
+        else
+            shadedShape(canvas, x, y, w, h, radius, isOval, fill, mat, dice, stroke, lw);
         // Writing on the thing itself: ink on paper, paint on the rest.
         std::string label = textOf(p, "label");
         if (!label.empty() && textOf(p, "kind") == "writing") {
