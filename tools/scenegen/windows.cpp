@@ -87,6 +87,9 @@ void addWindows(json& objects, const RoomMap& map) {
     addTitle(hints, map, "HintTitle", "hint.title");
     addBody(hints, "HintText", hintList(map), 24);
     addButton(hints, map, "HintCloseButton", 0, 600, "common.close", mv("HintClose"));
+    // Beside the title: the setting that marks every tappable spot (tinted while it is on).
+    addButton(hints, map, "HintSpots", 275, -560, "hint.spots",
+              binding(kController, "SpotMarks.Toggle"), 280);
     objects.push_back(std::move(hints));
 
     json links = window("SNSwindow", -6500);

@@ -140,6 +140,7 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
                             "FollowTwitter", "FollowFacebook", "GamesApp",       "CreditsOpen",
                             "CreditsClose"};
         m["TitleDaiarogu"] = {"TitleBotton", "PushYesBot", "PushNoBot"};
+        m["SpotMarks"] = {"Toggle"};
         m["Daiarogu"] = {"PushYes", "PushNo"};
         m["BgmManager"] = {"BgmPlay",      "BgmStop",       "SetVolume",
                            "click_slider", "OpenBgmWindow", "CloseBgmWindow"};
