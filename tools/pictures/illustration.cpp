@@ -1,5 +1,7 @@
 #include "tools/pictures/illustration.hpp"
 
+#include "tools/pictures/paint.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -8,23 +10,7 @@ namespace pictures {
 
 using nlohmann::json;
 
-namespace {
-
-constexpr double kPi = 3.14159265358979;
-
-// A small fixed random sequence, so the same view always gets the same grain and stars.
-class Dice final {
-  public:
-    explicit Dice(std::uint32_t seed) : m_state(seed * 2654435761u + 12345u) {}
-    double next() {
-        m_state = m_state * 1664525u + 1013904223u;
-        return (m_state >> 8) / 16777216.0;
-    }
-    double between(double a, double b) { return a + (b - a) * next(); }
-
-  private:
-    std::uint32_t m_state;
-};
+namespace paint {
 
 double number(const json& obj, const char* key, double fallback) {
     auto it = obj.find(key);
@@ -36,7 +22,7 @@ std::string textOf(const json& obj, const char* key) {
     return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void source(cairo_t* cr, Rgb c, double a = 1) {
+void source(cairo_t* cr, Rgb c, double a) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
 }
 
@@ -71,7 +57,7 @@ void poly(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts) {
 }
 
 // A vertical gradient from top to bottom colour over [y0, y1] filling the current path.
-void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1) {
+void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgba(g, 0, top.r, top.g, top.b, alpha);
     cairo_pattern_add_color_stop_rgba(g, 1, bottom.r, bottom.g, bottom.b, alpha);
@@ -1135,7 +1121,9 @@ void drawObject(Canvas& c, const std::string& kind, double x, double y, double w
         shadedShape(c, x, y, w, h, 6, false, fill, mat, dice, stroke, 1.6);
 }
 
-}  // namespace
+}  // namespace paint
+
+using namespace paint;
 
 Material materialOf(const std::string& fill) {
     static const std::pair<const char*, Material> table[] = {
@@ -1375,7 +1363,7 @@ bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, d
     return true;
 }
 
-void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f) const {
+void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inView) const {
     if (!p.is_object()) return;
     cairo_t* cr = canvas.cr();
     const Rgb grey{0.6, 0.6, 0.6};
@@ -1392,7 +1380,9 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f) const {
         double x = px(r[0]), y = py(r[1]), w = r[2] * f.scale, h = r[3] * f.scale;
         if (w <= 0 || h <= 0) return;
         // A prop the art list draws from an art set.
-        const json& art = member(member(m_art, "props"), textOf(p, "name"));
+        const json& listed = member(member(m_art, "props"), textOf(p, "name"));
+        static const json kNone;
+        const json& art = !inView && member(listed, "views") == true ? kNone : listed;
         if (art.is_object() && artProp(canvas, art, x, y, w, h)) return;
         double radius = isOval ? std::min(w, h) / 2 : std::max(number(p, "r", 6) * f.scale, 3.0);
         Rgb stroke = m_palette.get(member(p, "stroke"), shade(fill, -0.5));
@@ -1454,10 +1444,10 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f) const {
     }
 }
 
-void Illustrator::props(Canvas& canvas, const json& props, const Frame& frame) const {
+void Illustrator::props(Canvas& canvas, const json& props, const Frame& frame, bool inView) const {
     if (!props.is_array()) return;
     for (auto& p : props)
-        prop(canvas, p, frame);
+        prop(canvas, p, frame, inView);
 }
 
 bool Illustrator::icon(Canvas& canvas, const std::string& closeup) const {

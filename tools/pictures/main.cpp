@@ -26,6 +26,7 @@
 #include "tools/pictures/front_art.hpp"
 #include "tools/pictures/illustration.hpp"
 #include "tools/pictures/scene_art.hpp"
+#include "tools/pictures/screens_art.hpp"
 #include "tools/pictures/ui_art.hpp"
 
 namespace fs = std::filesystem;
@@ -134,7 +135,7 @@ void drawCloseUps(const json& closeups, const json& inventory, const Illustrator
         byName[str(cu, "name")] = &cu;
         Canvas c(kViewPixels, kViewPixels);
         art.table(c);
-        art.props(c, member(cu, "props"), kViewFrame);
+        art.props(c, member(cu, "props"), kViewFrame, false);
         art.light(c, "", false);
         drawCaption(c, str(cu, "caption"));
         out.write(c, "closeups/" + str(cu, "name") + ".png");
@@ -155,14 +156,14 @@ void drawCloseUps(const json& closeups, const json& inventory, const Illustrator
                 Canvas fresh(kIconPixels, kIconPixels);
                 c = std::move(fresh);
                 c.fillRect(8, 8, kIconPixels - 16, kIconPixels - 16, Rgb{0.98, 0.96, 0.9}, 1, 14);
-                art.props(c, member(*it->second, "props"), iconFrame);
+                art.props(c, member(*it->second, "props"), iconFrame, false);
             }
             out.write(c, "icons/" + str(icon, "object") + ".png");
         }
     }
 }
 
-void drawInterface(Writer& out) {
+void drawInterface(ArtSets& sets, Writer& out) {
     out.write(arrow(ArrowDir::Left), "ui/arrow_left.png");
     out.write(arrow(ArrowDir::Right), "ui/arrow_right.png");
     out.write(arrow(ArrowDir::Back), "ui/arrow_back.png");
@@ -172,17 +173,18 @@ void drawInterface(Writer& out) {
     out.write(slot(), "ui/slot.png");
     out.write(selectionFrame(), "ui/frame.png");
     out.write(closeButton(), "ui/close.png");
-    const Rgb teal{0.2, 0.45, 0.55}, cream{0.97, 0.94, 0.85}, red{0.75, 0.22, 0.18};
-    out.write(button("", teal, 300, 96), "ui/button.png");
-    out.write(button("", cream, 300, 96), "ui/button_light.png");
+    const Rgb red{0.75, 0.22, 0.18};
+    // Buttons and the window panel at the largest size the scenes show them, so they stay sharp.
+    out.write(paintedButton("indigo", 600, 120), "ui/button.png");
+    out.write(paintedButton("paper", 600, 120), "ui/button_light.png");
     out.write(button("OPEN", red, 260, 96), "ui/button_open.png");
-    out.write(button("", Rgb{0.93, 0.75, 0.22}, 145, 360), "ui/button_look.png");
-    out.write(windowPanel(540, 960), "ui/window.png");
-    out.write(splash(), "splash.png");
-    out.write(title(), "title.png");
-    out.write(gameOver(), "gameover.png");
-    out.write(ending1(), "ending1.png");
-    out.write(ending2(), "ending2.png");
+    out.write(paintedButton("gold", 150, 360), "ui/button_look.png");
+    out.write(paintedWindow(1080, 1920), "ui/window.png");
+    out.write(paintedSplash(sets), "splash.png");
+    out.write(paintedTitle(sets), "title.png");
+    out.write(paintedGameOver(), "gameover.png");
+    out.write(paintedEnding1(sets), "ending1.png");
+    out.write(paintedEnding2(sets), "ending2.png");
     out.write(loadingIcon(), "ui/loading.png");
     out.write(offlineLamp(), "ui/offline.png");
 }
@@ -233,7 +235,7 @@ int main(int argc, char** argv) {
     Writer out(argv[2]);
     drawViews(views, art, out);
     drawCloseUps(closeups, inventory, art, out);
-    drawInterface(out);
+    drawInterface(sets, out);
     for (auto& b : art.blurred())
         std::fprintf(stderr, "pictures: not sharp: %s\n", b.c_str());
     if (!art.blurred().empty()) out.fail();
