@@ -168,16 +168,17 @@ void drawInterface(ArtSets& sets, Writer& out) {
     out.write(arrow(ArrowDir::Right), "ui/arrow_right.png");
     out.write(arrow(ArrowDir::Back), "ui/arrow_back.png");
     out.write(arrow(ArrowDir::Up), "ui/arrow_up.png");
+    // At the size of the largest dial (152 x 216 canvas pixels).
     for (int d = 0; d <= 9; ++d)
-        out.write(digit(d), "digits/" + std::to_string(d) + ".png");
+        out.write(paintedDigit(d, 152, 216), "digits/" + std::to_string(d) + ".png");
     out.write(slot(), "ui/slot.png");
     out.write(selectionFrame(), "ui/frame.png");
     out.write(closeButton(), "ui/close.png");
-    const Rgb red{0.75, 0.22, 0.18};
     // Buttons and the window panel at the largest size the scenes show them, so they stay sharp.
-    out.write(paintedButton("indigo", 600, 120), "ui/button.png");
-    out.write(paintedButton("paper", 600, 120), "ui/button_light.png");
-    out.write(button("OPEN", red, 260, 96), "ui/button_open.png");
+    out.write(paintedButton("indigo", 820, 120), "ui/button.png");
+    out.write(paintedButton("paper", 820, 120), "ui/button_light.png");
+    out.write(paintedOpenButton(sets, 260, 96), "ui/button_open.png");
+    out.write(paintedOpenButton(sets, 152, 174), "ui/button_open_tall.png");
     out.write(paintedButton("gold", 150, 360), "ui/button_look.png");
     out.write(paintedWindow(1080, 1920), "ui/window.png");
     out.write(paintedSplash(sets), "splash.png");

@@ -435,4 +435,42 @@ Canvas paintedButton(const char* face, int width, int height) {
     return c;
 }
 
+Canvas paintedOpenButton(ArtSets& sets, int width, int height) {
+    Canvas c = paintedButton("lacquer", width, height);
+    int size = static_cast<int>(std::min(width, height) * 0.62);
+    placeIcon(c, sets, "unlocked", (width - size) / 2.0, (height - 6 - size) / 2.0, size);
+    return c;
+}
+
+Canvas paintedDigit(int digit, int width, int height) {
+    Canvas c(width, height);
+    cairo_t* cr = c.cr();
+    rounded(cr, 3, 3, width - 6, height - 6, width * 0.14);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, width, height);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.8, 0.45);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.7, 0.5, 0.18);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.3, 0.08);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    double m = width * 0.1;
+    rounded(cr, m, m, width - 2 * m, height - 2 * m, width * 0.08);
+    fillVertical(cr, m, height - m, Rgb{0.86, 0.84, 0.78}, Rgb{0.99, 0.98, 0.94});
+    cairo_new_path(cr);
+    // The plate curves away at top and bottom like a drum.
+    for (double y0 : {m, height - m - height * 0.18}) {
+        bool top = y0 == m;
+        cairo_pattern_t* s = cairo_pattern_create_linear(0, y0, 0, y0 + height * 0.18);
+        cairo_pattern_add_color_stop_rgba(s, 0, 0, 0, 0, top ? 0.35 : 0);
+        cairo_pattern_add_color_stop_rgba(s, 1, 0, 0, 0, top ? 0 : 0.35);
+        cairo_rectangle(cr, m, y0, width - 2 * m, height * 0.18);
+        cairo_set_source(cr, s);
+        cairo_fill(cr);
+        cairo_pattern_destroy(s);
+    }
+    c.text(std::to_string(digit), width / 2.0, height / 2.0, height * 0.52, Rgb{0.1, 0.08, 0.06},
+           true, 0);
+    return c;
+}
+
 }  // namespace pictures

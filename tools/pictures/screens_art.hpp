@@ -20,7 +20,11 @@ Canvas paintedEnding1(ArtSets& sets);
 Canvas paintedEnding2(ArtSets& sets);
 // A wooden frame round a paper panel, drawn at the size the windows show it.
 Canvas paintedWindow(int width, int height);
-// A button face: "paper" (cream), "indigo" or "lacquer" (red).
+// A button face: "paper" (cream), "indigo", "lacquer" (red) or "gold".
 Canvas paintedButton(const char* face, int width, int height);
+// A lock's answer button: red lacquer with an opened padlock, no words.
+Canvas paintedOpenButton(ArtSets& sets, int width, int height);
+// A dial's digit on a brass-rimmed ivory plate.
+Canvas paintedDigit(int digit, int width, int height);
 
 }  // namespace pictures

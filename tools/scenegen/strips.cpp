@@ -130,7 +130,9 @@ void addLockControls(json& cell, json& objects, const json& lock,
     double r[4];
     if (readRect(member(lock, "answer"), r)) {
         json answer = objectInBox(prefix + "Open", r, kCell, kCell);
-        addComponent(answer, image("pictures/ui/button_open.png"));
+        // A tall answer button gets the tall face, so neither is squashed.
+        addComponent(answer, image(r[3] > r[2] ? "pictures/ui/button_open_tall.png"
+                                               : "pictures/ui/button_open.png"));
         addComponent(answer, button(binding(prefix, cls + ".AnswerButton")));
         addChild(cell, std::move(answer));
     } else {
