@@ -1125,6 +1125,13 @@ void drawObject(Canvas& c, const std::string& kind, double x, double y, double w
 
 using namespace paint;
 
+double writingSize(const std::string& label, double height) {
+    double size = std::clamp(height * 0.38, 14.0, 40.0);
+    // Digits and symbols a puzzle may need stay readable on a phone.
+    bool clue = label.find_first_of("0123456789+-=#%") != std::string::npos;
+    return clue ? std::max(size, kClueCanvasPixels) : size;
+}
+
 Material materialOf(const std::string& fill) {
     static const std::pair<const char*, Material> table[] = {
         {"wood", Material::Wood},       {"wood2", Material::Wood},    {"frame", Material::Wood},
@@ -1395,7 +1402,7 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
         // Writing on the thing itself: ink on paper, paint on the rest.
         std::string label = textOf(p, "label");
         if (!label.empty() && textOf(p, "kind") == "writing") {
-            double size = std::clamp(std::min(h * 0.38, 70 * f.scale * 2.3), 14.0, 40.0);
+            double size = writingSize(label, h);
             Rgb ink = contrast(fill);
             if (ink.r > 0.5)
                 ink = Rgb{0.98, 0.96, 0.9};

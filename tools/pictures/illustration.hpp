@@ -31,6 +31,12 @@ enum class Material {
 };
 Material materialOf(const std::string& fill);
 
+// A clue (digits, symbols) must be at least 14 CSS pixels tall on a 390-pixel-wide phone: 39
+// pixels of the 1080-pixel canvas.
+constexpr double kClueCanvasPixels = 14.0 * 1080.0 / 390.0;
+// The size of a writing prop's label on a thing of that height, in canvas pixels.
+double writingSize(const std::string& label, double height);
+
 // Props of a writing kind (signs, notices, labels on bottles) may carry a label; any other prop
 // must not. Returns one message per offending prop, naming where it is.
 std::vector<std::string> labelProblems(const nlohmann::json& props, const std::string& where);
