@@ -1085,6 +1085,75 @@ void drawBath(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice&
     cairo_fill(cr);
 }
 
+void drawBamboo(Canvas& c, double x, double y, double w, double h, Dice& dice) {
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    bambooFence(cr, x, y, w, h, dice);
+    cairo_restore(cr);
+}
+
+void drawGate(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    // Two posts, a cross beam, and a leaf of split bamboo between.
+    Rgb post = shade(fill, -0.2);
+    double pw = std::max(8.0, w * 0.1);
+    drawBamboo(c, x + pw, y + h * 0.12, w - 2 * pw, h * 0.88, dice);
+    for (double px : {x, x + w - pw})
+        shadedShape(c, px, y, pw, h, 2, false, post, Material::Wood, dice, shade(post, -0.5), 1.5,
+                    false);
+    shadedShape(c, x - pw * 0.4, y, w + pw * 0.8, h * 0.08, 2, false, post, Material::Wood, dice,
+                shade(post, -0.5), 1.5, false);
+    knob(cr, x + w - pw * 1.6, y + h * 0.55, std::max(3.0, w * 0.03));
+}
+
+void drawStoneLantern(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    groundShadow(c, x, y, w, h);
+    cairo_t* cr = c.cr();
+    double cx = x + w / 2;
+    // Base, post, the fire box with its light, and the wide cap with a knob on top.
+    shadedShape(c, x + w * 0.1, y + h * 0.88, w * 0.8, h * 0.12, 4, false, fill, Material::Stone,
+                dice, shade(fill, -0.5), 1.2, false);
+    shadedShape(c, cx - w * 0.14, y + h * 0.5, w * 0.28, h * 0.4, 3, false, fill, Material::Stone,
+                dice, shade(fill, -0.5), 1.2, false);
+    shadedShape(c, x + w * 0.12, y + h * 0.42, w * 0.76, h * 0.09, 3, false, fill, Material::Stone,
+                dice, shade(fill, -0.5), 1.2, false);
+    shadedShape(c, x + w * 0.2, y + h * 0.22, w * 0.6, h * 0.2, 3, false, fill, Material::Stone,
+                dice, shade(fill, -0.5), 1.2, false);
+    glow(cr, cx, y + h * 0.32, w * 0.9, Rgb{1, 0.7, 0.3}, 0.45);
+    rounded(cr, cx - w * 0.12, y + h * 0.26, w * 0.24, h * 0.12, 2);
+    fillVertical(cr, y + h * 0.26, y + h * 0.38, Rgb{1, 0.92, 0.6}, Rgb{1, 0.65, 0.25});
+    cairo_new_path(cr);
+    poly(cr, {{x, y + h * 0.22},
+              {cx - w * 0.1, y + h * 0.08},
+              {cx + w * 0.1, y + h * 0.08},
+              {x + w, y + h * 0.22}});
+    fillVertical(cr, y + h * 0.08, y + h * 0.22, shade(fill, 0.15), shade(fill, -0.3));
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, y + h * 0.06, w * 0.07, 0, 2 * kPi);
+    source(cr, shade(fill, -0.1));
+    cairo_fill(cr);
+}
+
+void drawStoneBasin(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    // A round stone with a bowl cut in its top, full of still water.
+    shadedShape(c, x, y + h * 0.15, w, h * 0.85, std::min(w, h * 0.85) / 2, true, fill,
+                Material::Stone, dice, shade(fill, -0.5), 1.5, false);
+    double bx = x + w * 0.16, by = y + h * 0.2, bw = w * 0.68, bh = h * 0.26;
+    oval(cr, bx - 4, by - 3, bw + 8, bh + 6);
+    source(cr, shade(fill, -0.45));
+    cairo_fill(cr);
+    cairo_save(cr);
+    oval(cr, bx, by, bw, bh);
+    cairo_clip(cr);
+    water(cr, bx, by, bw, bh, Rgb{0.3, 0.5, 0.62}, dice);
+    cairo_restore(cr);
+}
+
 void drawObject(Canvas& c, const std::string& kind, double x, double y, double w, double h,
                 Rgb fill, Material mat, Dice& dice, Rgb stroke) {
     if (kind == "door")
@@ -1093,6 +1162,14 @@ void drawObject(Canvas& c, const std::string& kind, double x, double y, double w
         drawLockers(c, x, y, w, h, fill, dice, 0, 2);
     else if (kind == "locker")
         drawLockers(c, x, y, w, h, fill, dice, 1, 1);
+    else if (kind == "bamboo")
+        drawBamboo(c, x, y, w, h, dice);
+    else if (kind == "gate")
+        drawGate(c, x, y, w, h, fill, dice);
+    else if (kind == "stonelantern")
+        drawStoneLantern(c, x, y, w, h, fill, dice);
+    else if (kind == "stonebasin")
+        drawStoneBasin(c, x, y, w, h, fill, dice);
     else if (kind == "mural")
         drawMural(c, x, y, w, h, fill, dice);
     else if (kind == "bath")
