@@ -25,6 +25,7 @@
 #include "tools/pictures/contact_sheet.hpp"
 #include "tools/pictures/front_art.hpp"
 #include "tools/pictures/illustration.hpp"
+#include "tools/pictures/palette_png.hpp"
 #include "tools/pictures/scene_art.hpp"
 #include "tools/pictures/screens_art.hpp"
 #include "tools/pictures/ui_art.hpp"
@@ -64,7 +65,7 @@ class Writer final {
         fs::path path = m_out / name;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        if (!canvas.save(path.string())) {
+        if (!savePalettePng(cairo_get_target(canvas.cr()), path.string())) {
             std::fprintf(stderr, "pictures: cannot write %s\n", path.string().c_str());
             m_failed = true;
             return;
