@@ -94,7 +94,8 @@ bool writeSheet(const Sheet& sheet, const fs::path& root, const fs::path& outDir
 
 }  // namespace
 
-bool writeContactSheets(const fs::path& picturesDir, const fs::path& outDir) {
+bool writeContactSheets(const fs::path& picturesDir, const fs::path& outDir,
+                        const fs::path& screenshotsDir) {
     const Sheet sheets[] = {
         {"views.webp", "Room views", {"views"}, 150},
         {"overlays.webp", "Pictures over the views", {"overlays"}, 150},
@@ -106,6 +107,11 @@ bool writeContactSheets(const fs::path& picturesDir, const fs::path& outDir) {
     bool ok = true;
     for (auto& s : sheets)
         ok = writeSheet(s, picturesDir, outDir) && ok;
+    // The windows as the game shows them, from screenshots of the running game.
+    if (!screenshotsDir.empty())
+        ok = writeSheet(Sheet{"windows.webp", "Windows in the game", {""}, 180}, screenshotsDir,
+                        outDir) &&
+             ok;
     return ok;
 }
 

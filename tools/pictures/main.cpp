@@ -6,8 +6,9 @@
 // Usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]
 //   ROOMS_DIR holds views.json, closeups.json, inventory.json and art.json; ART_SETS_DIR is the
 //   node_modules folder with the emoji art sets (without it, every object is drawn with cairo).
-// Or:    pictures --contact-sheet PICTURES_DIR OUT_DIR
-//   lays every drawn picture out on a few sheets (WebP) for a reviewer.
+// Or:    pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]
+//   lays every drawn picture (and the screenshots of the game's windows) out on a few sheets
+//   (WebP) for a reviewer; scripts/art-sheet.sh makes the screenshots and runs it.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -216,12 +217,13 @@ bool checkLabels(const json& views, const json& closeups) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--contact-sheet")
-        return writeContactSheets(argv[2], argv[3]) ? 0 : 1;
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--contact-sheet")
+        return writeContactSheets(argv[2], argv[3], argc == 5 ? fs::path(argv[4]) : fs::path()) ? 0
+                                                                                                : 1;
     if (argc != 3 && argc != 4) {
         std::fprintf(stderr,
                      "usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]\n"
-                     "       pictures --contact-sheet PICTURES_DIR OUT_DIR\n");
+                     "       pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]\n");
         return 2;
     }
     fs::path rooms = argv[1];
