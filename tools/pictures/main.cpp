@@ -9,12 +9,15 @@
 // Or:    pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]
 //   lays every drawn picture (and the screenshots of the game's windows) out on a few sheets
 //   (WebP) for a reviewer; scripts/art-sheet.sh makes the screenshots and runs it.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -59,20 +62,54 @@ json readJson(const fs::path& path, bool& ok) {
     return doc;
 }
 
+// Writes the pictures: choosing each one's colours is the slow part, so a few pictures at a time
+// are quantised and written side by side while the drawing goes on in this thread.
 class Writer final {
   public:
-    explicit Writer(fs::path out) : m_out(std::move(out)) {}
+    explicit Writer(fs::path out) : m_out(std::move(out)) {
+        unsigned cores = std::thread::hardware_concurrency();
+        m_batch = std::clamp(cores == 0 ? 2u : cores, 2u, 4u);
+    }
+    ~Writer() { flush(); }
     void write(const Canvas& canvas, const std::string& name) {
         fs::path path = m_out / name;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        if (!savePalettePng(cairo_get_target(canvas.cr()), path.string())) {
-            std::fprintf(stderr, "pictures: cannot write %s\n", path.string().c_str());
-            m_failed = true;
-            return;
+        // A copy of the picture, so the canvas can go while its file is still being written.
+        cairo_surface_t* source = cairo_get_target(canvas.cr());
+        cairo_surface_flush(source);
+        Surface copy(cairo_image_surface_create(cairo_image_surface_get_format(source),
+                                                canvas.width(), canvas.height()));
+        cairo_t* cr = cairo_create(copy.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        m_jobs.push_back(Job{std::move(copy), std::move(path)});
+        if (m_jobs.size() >= m_batch) flush();
+    }
+    // Waits for every picture handed over so far to be written.
+    void flush() {
+        std::vector<char> written(m_jobs.size(), 0);
+        std::vector<std::thread> workers;
+        for (std::size_t i = 0; i < m_jobs.size(); ++i)
+            workers.emplace_back([this, &written, i] {
+                written[i] = savePalettePng(m_jobs[i].picture.get(), m_jobs[i].path.string());
+            });
+        for (auto& w : workers)
+            w.join();
+        for (std::size_t i = 0; i < m_jobs.size(); ++i) {
+            if (!written[i]) {
+                std::fprintf(stderr, "pictures: cannot write %s\n",
+                             m_jobs[i].path.string().c_str());
+                m_failed = true;
+                continue;
+            }
+            std::error_code ec;
+            ++m_count;
+            m_bytes += fs::file_size(m_jobs[i].path, ec);
         }
-        ++m_count;
-        m_bytes += fs::file_size(path, ec);
+        m_jobs.clear();
     }
     bool failed() const { return m_failed; }
     void fail() { m_failed = true; }
@@ -80,7 +117,13 @@ class Writer final {
     std::uintmax_t bytes() const { return m_bytes; }
 
   private:
+    struct Job {
+        Surface picture;
+        fs::path path;
+    };
     fs::path m_out;
+    unsigned m_batch = 2;
+    std::vector<Job> m_jobs;
     bool m_failed = false;
     int m_count = 0;
     std::uintmax_t m_bytes = 0;
@@ -243,6 +286,7 @@ int main(int argc, char** argv) {
     for (auto& b : art.blurred())
         std::fprintf(stderr, "pictures: not sharp: %s\n", b.c_str());
     if (!art.blurred().empty()) out.fail();
+    out.flush();
     // Cairo and fontconfig keep font caches for the life of the process; hand them back so a
     // leak check of the tool sees only its own memory.
     cairo_debug_reset_static_data();
