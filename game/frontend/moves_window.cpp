@@ -29,6 +29,8 @@ constexpr W::Slide kSnsOpen{&W::SNSwindow, kOnScreen, kSlideSeconds, -1, false};
 constexpr W::Slide kSnsClose{&W::SNSwindow, {-6500, 0, 0}, kSlideSeconds, -1, false};
 constexpr W::Slide kHintOpen{&W::HintWindow, kOnScreen, kSlideSeconds, -1, false};
 constexpr W::Slide kHintClose{&W::HintWindow, {-9000, 0, 0}, kSlideSeconds, -1, false};
+constexpr W::Slide kCreditsOpen{&W::CreditsWindow, kOnScreen, kSlideSeconds, -1, false};
+constexpr W::Slide kCreditsClose{&W::CreditsWindow, {-11000, 0, 0}, kSlideSeconds, -1, false};
 
 bool gameFlag(engine::Engine& engine, int index) {
     auto* flags = FlagManager::Instance(engine);
@@ -87,6 +89,12 @@ void MovesWindow::HintOpen() {
 void MovesWindow::HintClose() {
     slide(kHintClose);
 }
+void MovesWindow::CreditsOpen() {
+    slide(kCreditsOpen);
+}
+void MovesWindow::CreditsClose() {
+    slide(kCreditsClose);
+}
 
 void MovesWindow::Save() {
     bool saved = saveGameFlags(engine());
@@ -120,6 +128,7 @@ void MovesWindow::describe(engine::ClassBuilder<MovesWindow>& c) {
         .field("NetworkWindow", &W::NetworkWindow)
         .field("SNSwindow", &W::SNSwindow)
         .field("HintWindow", &W::HintWindow)
+        .field("CreditsWindow", &W::CreditsWindow)
         .op("CloseStory", &W::CloseStory)
         .op("OpenHowtoplay", &W::OpenHowtoplay)
         .op("CloseHowtoplay", &W::CloseHowtoplay)
@@ -129,6 +138,8 @@ void MovesWindow::describe(engine::ClassBuilder<MovesWindow>& c) {
         .op("SNSClose", &W::SNSClose)
         .op("HintOpen", &W::HintOpen)
         .op("HintClose", &W::HintClose)
+        .op("CreditsOpen", &W::CreditsOpen)
+        .op("CreditsClose", &W::CreditsClose)
         .op("Save", &W::Save)
         .op("OnBBSgoto", &W::OnBBSgoto)
         .op("OnYouTube", &W::OnYouTube)

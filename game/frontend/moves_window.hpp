@@ -19,6 +19,8 @@ class MovesWindow final : public engine::Component {
     engine::Ref<engine::GameObject> NetworkWindow;
     engine::Ref<engine::GameObject> SNSwindow;
     engine::Ref<engine::GameObject> HintWindow;
+    // Who made the game and its art, with the art's licences (reached from the links window).
+    engine::Ref<engine::GameObject> CreditsWindow;
 
     // One window move: which window, where to, how long, and the flag it sets first.
     struct Slide {
@@ -38,6 +40,8 @@ class MovesWindow final : public engine::Component {
     void SNSClose();
     void HintOpen();
     void HintClose();
+    void CreditsOpen();
+    void CreditsClose();
     void Save();
 
     void OnBBSgoto();

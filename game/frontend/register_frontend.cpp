@@ -10,6 +10,7 @@
 #include "game/frontend/now_network.hpp"
 #include "game/frontend/nowload.hpp"
 #include "game/frontend/splash_move.hpp"
+#include "game/frontend/spot_marks.hpp"
 #include "game/frontend/sys_info.hpp"
 #include "game/frontend/text_localizer.hpp"
 #include "game/frontend/title_daiarogu.hpp"
@@ -31,6 +32,7 @@ void registerFrontend(engine::Registry& registry) {
     registry.add<load_icon>();
     registry.add<SysInfo>();
     registry.add<TextLocalizer>();
+    registry.add<SpotMarks>();
 }
 
 }  // namespace game

@@ -3,7 +3,12 @@
 // window panels, the loading and offline signs and the splash, title, game-over and ending
 // pictures.
 //
-// Usage: pictures ROOMS_DIR OUT_DIR   (ROOMS_DIR holds views.json, closeups.json, inventory.json)
+// Usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]
+//   ROOMS_DIR holds views.json, closeups.json, inventory.json and art.json; ART_SETS_DIR is the
+//   node_modules folder with the emoji art sets (without it, every object is drawn with cairo).
+// Or:    pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]
+//   lays every drawn picture (and the screenshots of the game's windows) out on a few sheets
+//   (WebP) for a reviewer; scripts/art-sheet.sh makes the screenshots and runs it.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -11,15 +16,22 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
 #include <nlohmann/json.hpp>
 
+#include "tools/pictures/art_sets.hpp"
 #include "tools/pictures/canvas.hpp"
+#include "tools/pictures/contact_sheet.hpp"
 #include "tools/pictures/front_art.hpp"
+#include "tools/pictures/illustration.hpp"
+#include "tools/pictures/palette_png.hpp"
 #include "tools/pictures/scene_art.hpp"
+#include "tools/pictures/screens_art.hpp"
 #include "tools/pictures/ui_art.hpp"
 
 namespace fs = std::filesystem;
@@ -50,27 +62,68 @@ json readJson(const fs::path& path, bool& ok) {
     return doc;
 }
 
+// Writes the pictures: choosing each one's colours is the slow part, so a few pictures at a time
+// are quantised and written side by side while the drawing goes on in this thread.
 class Writer final {
   public:
-    explicit Writer(fs::path out) : m_out(std::move(out)) {}
+    explicit Writer(fs::path out) : m_out(std::move(out)) {
+        unsigned cores = std::thread::hardware_concurrency();
+        m_batch = std::clamp(cores == 0 ? 2u : cores, 2u, 4u);
+    }
+    ~Writer() { flush(); }
     void write(const Canvas& canvas, const std::string& name) {
         fs::path path = m_out / name;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
-        if (!canvas.save(path.string())) {
-            std::fprintf(stderr, "pictures: cannot write %s\n", path.string().c_str());
-            m_failed = true;
-            return;
+        // A copy of the picture, so the canvas can go while its file is still being written.
+        cairo_surface_t* source = cairo_get_target(canvas.cr());
+        cairo_surface_flush(source);
+        Surface copy(cairo_image_surface_create(cairo_image_surface_get_format(source),
+                                                canvas.width(), canvas.height()));
+        cairo_t* cr = cairo_create(copy.get());
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, source, 0, 0);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        m_jobs.push_back(Job{std::move(copy), std::move(path)});
+        if (m_jobs.size() >= m_batch) flush();
+    }
+    // Waits for every picture handed over so far to be written.
+    void flush() {
+        std::vector<char> written(m_jobs.size(), 0);
+        std::vector<std::thread> workers;
+        for (std::size_t i = 0; i < m_jobs.size(); ++i)
+            workers.emplace_back([this, &written, i] {
+                written[i] = savePalettePng(m_jobs[i].picture.get(), m_jobs[i].path.string());
+            });
+        for (auto& w : workers)
+            w.join();
+        for (std::size_t i = 0; i < m_jobs.size(); ++i) {
+            if (!written[i]) {
+                std::fprintf(stderr, "pictures: cannot write %s\n",
+                             m_jobs[i].path.string().c_str());
+                m_failed = true;
+                continue;
+            }
+            std::error_code ec;
+            ++m_count;
+            m_bytes += fs::file_size(m_jobs[i].path, ec);
         }
-        ++m_count;
-        m_bytes += fs::file_size(path, ec);
+        m_jobs.clear();
     }
     bool failed() const { return m_failed; }
+    void fail() { m_failed = true; }
     int count() const { return m_count; }
     std::uintmax_t bytes() const { return m_bytes; }
 
   private:
+    struct Job {
+        Surface picture;
+        fs::path path;
+    };
     fs::path m_out;
+    unsigned m_batch = 2;
+    std::vector<Job> m_jobs;
     bool m_failed = false;
     int m_count = 0;
     std::uintmax_t m_bytes = 0;
@@ -83,7 +136,7 @@ std::string str(const json& o, const char* key) {
 
 const Frame kViewFrame{kViewPixels / kViewUnits, 0, 0};
 
-void drawViews(const json& map, Writer& out) {
+void drawViews(const json& map, const Illustrator& art, Writer& out) {
     Palette palette(member(map, "palette"));
     const json places = member(map, "places");
     const json views = member(map, "views");
@@ -93,9 +146,10 @@ void drawViews(const json& map, Writer& out) {
         int n = v["n"].get<int>();
         Canvas c(kViewPixels, kViewPixels);
         json place = member(places, str(v, "place"));
-        drawBackground(c, place, palette, str(v, "kind") == "wide");
-        drawProps(c, member(v, "props"), palette, kViewFrame, true);
-        drawSpotMarks(c, member(v, "spots"), kViewFrame);
+        bool wide = str(v, "kind") == "wide";
+        art.room(c, str(v, "place"), place, wide, n);
+        art.props(c, member(v, "props"), kViewFrame);
+        art.light(c, str(v, "place"), wide);
         drawCaption(c, str(v, "caption"));
         char name[32];
         std::snprintf(name, sizeof name, "views/view%03d.png", n);
@@ -110,19 +164,14 @@ void drawViews(const json& map, Writer& out) {
             int h = static_cast<int>(r[3] * kViewFrame.scale + 0.5);
             if (w <= 0 || h <= 0) continue;
             Canvas oc(w, h);
-            drawProps(oc, member(o, "props"), palette, kViewFrame, true);
+            art.props(oc, member(o, "props"), kViewFrame);
             out.write(oc, "overlays/" + str(o, "name") + ".png");
         }
     }
 }
 
-void drawCloseUp(Canvas& c, const json& cu, const Palette& palette, const Frame& frame,
-                 bool labels) {
-    drawProps(c, member(cu, "props"), palette, frame, labels);
-}
-
-void drawCloseUps(const json& map, const json& closeups, const json& inventory, Writer& out) {
-    Palette palette(member(map, "palette"));
+void drawCloseUps(const json& closeups, const json& inventory, const Illustrator& art,
+                  Writer& out) {
     const json list = member(closeups, "closeups");
     if (!list.is_array()) return;
     std::map<std::string, const json*> byName;
@@ -130,10 +179,9 @@ void drawCloseUps(const json& map, const json& closeups, const json& inventory, 
         if (!cu.is_object()) continue;
         byName[str(cu, "name")] = &cu;
         Canvas c(kViewPixels, kViewPixels);
-        c.fillRect(0, 0, kViewPixels, kViewPixels, Rgb{0.17, 0.2, 0.24});
-        c.fillRect(40, 100, kViewPixels - 80, kViewPixels - 140, Rgb{0.93, 0.91, 0.86}, 1, 30);
-        drawCloseUp(c, cu, palette, kViewFrame, true);
-        drawSpotMarks(c, member(cu, "spots"), kViewFrame);
+        art.table(c);
+        art.props(c, member(cu, "props"), kViewFrame, false);
+        art.light(c, "", false);
         // The caption keeps clear of the close button, which grows to a thumb's width about
         // its middle when the map gives it less.
         double closeX = 2150, closeW = 270;
@@ -146,7 +194,8 @@ void drawCloseUps(const json& map, const json& closeups, const json& inventory, 
         drawCaption(c, str(cu, "caption"), closeX * kViewFrame.scale - 10);
         out.write(c, "closeups/" + str(cu, "name") + ".png");
     }
-    // Each form's inventory icon is its close-up in small, without labels.
+    // Each form's inventory icon is a render from the 3D set where the art list names one, else
+    // its close-up in small.
     const json slots = member(inventory, "slots");
     if (!slots.is_array()) return;
     const Frame iconFrame{kIconPixels / kViewUnits, 0, 0};
@@ -157,43 +206,76 @@ void drawCloseUps(const json& map, const json& closeups, const json& inventory, 
             auto it = byName.find(str(icon, "closeup"));
             if (it == byName.end()) continue;
             Canvas c(kIconPixels, kIconPixels);
-            c.fillRect(8, 8, kIconPixels - 16, kIconPixels - 16, Rgb{0.98, 0.96, 0.9}, 1, 14);
-            drawCloseUp(c, *it->second, palette, iconFrame, false);
+            if (!art.icon(c, str(icon, "closeup"))) {
+                Canvas fresh(kIconPixels, kIconPixels);
+                c = std::move(fresh);
+                c.fillRect(8, 8, kIconPixels - 16, kIconPixels - 16, Rgb{0.98, 0.96, 0.9}, 1, 14);
+                art.props(c, member(*it->second, "props"), iconFrame, false);
+            }
             out.write(c, "icons/" + str(icon, "object") + ".png");
         }
     }
 }
 
-void drawInterface(Writer& out) {
+void drawInterface(ArtSets& sets, Writer& out) {
     out.write(arrow(ArrowDir::Left), "ui/arrow_left.png");
     out.write(arrow(ArrowDir::Right), "ui/arrow_right.png");
     out.write(arrow(ArrowDir::Back), "ui/arrow_back.png");
     out.write(arrow(ArrowDir::Up), "ui/arrow_up.png");
+    // At the size of the largest dial (152 x 216 canvas pixels).
     for (int d = 0; d <= 9; ++d)
-        out.write(digit(d), "digits/" + std::to_string(d) + ".png");
+        out.write(paintedDigit(d, 152, 216), "digits/" + std::to_string(d) + ".png");
     out.write(slot(), "ui/slot.png");
     out.write(selectionFrame(), "ui/frame.png");
     out.write(closeButton(), "ui/close.png");
-    const Rgb teal{0.2, 0.45, 0.55}, cream{0.97, 0.94, 0.85}, red{0.75, 0.22, 0.18};
-    out.write(button("", teal, 300, 96), "ui/button.png");
-    out.write(button("", cream, 300, 96), "ui/button_light.png");
-    out.write(button("OPEN", red, 260, 96), "ui/button_open.png");
-    out.write(button("", Rgb{0.93, 0.75, 0.22}, 145, 360), "ui/button_look.png");
-    out.write(windowPanel(540, 960), "ui/window.png");
-    out.write(splash(), "splash.png");
-    out.write(title(), "title.png");
-    out.write(gameOver(), "gameover.png");
-    out.write(ending1(), "ending1.png");
-    out.write(ending2(), "ending2.png");
+    // Buttons and the window panel at the largest size the scenes show them, so they stay sharp.
+    out.write(paintedButton("indigo", 820, 120), "ui/button.png");
+    out.write(paintedButton("paper", 820, 120), "ui/button_light.png");
+    out.write(paintedOpenButton(sets, 260, 96), "ui/button_open.png");
+    out.write(paintedOpenButton(sets, 152, 174), "ui/button_open_tall.png");
+    out.write(paintedButton("gold", 150, 360), "ui/button_look.png");
+    out.write(paintedWindow(1080, 1920), "ui/window.png");
+    out.write(paintedSplash(sets), "splash.png");
+    out.write(paintedTitle(sets), "title.png");
+    out.write(paintedGameOver(), "gameover.png");
+    out.write(paintedEnding1(sets), "ending1.png");
+    out.write(paintedEnding2(sets), "ending2.png");
     out.write(loadingIcon(), "ui/loading.png");
     out.write(offlineLamp(), "ui/offline.png");
+}
+
+// Props may carry words only where the world has writing; the room map is refused otherwise.
+bool checkLabels(const json& views, const json& closeups) {
+    std::vector<std::string> problems;
+    auto add = [&](const std::vector<std::string>& more) {
+        problems.insert(problems.end(), more.begin(), more.end());
+    };
+    if (auto& list = member(views, "views"); list.is_array())
+        for (auto& v : list) {
+            std::string where = "views.json, view " + member(v, "n").dump();
+            add(labelProblems(member(v, "props"), where));
+            if (auto& ov = member(v, "overlays"); ov.is_array())
+                for (auto& o : ov)
+                    add(labelProblems(member(o, "props"), where + ", overlay " + str(o, "name")));
+        }
+    if (auto& list = member(closeups, "closeups"); list.is_array())
+        for (auto& c : list)
+            add(labelProblems(member(c, "props"), "closeups.json, close-up " + str(c, "name")));
+    for (auto& p : problems)
+        std::fprintf(stderr, "pictures: %s\n", p.c_str());
+    return problems.empty();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: pictures ROOMS_DIR OUT_DIR\n");
+    if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--contact-sheet")
+        return writeContactSheets(argv[2], argv[3], argc == 5 ? fs::path(argv[4]) : fs::path()) ? 0
+                                                                                                : 1;
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr,
+                     "usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]\n"
+                     "       pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]\n");
         return 2;
     }
     fs::path rooms = argv[1];
@@ -201,11 +283,19 @@ int main(int argc, char** argv) {
     json views = readJson(rooms / "views.json", ok);
     json closeups = readJson(rooms / "closeups.json", ok);
     json inventory = readJson(rooms / "inventory.json", ok);
-    if (!ok) return 1;
+    json artList = readJson(rooms / "art.json", ok);
+    if (!ok || !checkLabels(views, closeups)) return 1;
+    ArtSets sets(argc == 4 ? fs::path(argv[3]) : fs::path());
+    Palette palette(member(views, "palette"));
+    Illustrator art(artList, palette, sets);
     Writer out(argv[2]);
-    drawViews(views, out);
-    drawCloseUps(views, closeups, inventory, out);
-    drawInterface(out);
+    drawViews(views, art, out);
+    drawCloseUps(closeups, inventory, art, out);
+    drawInterface(sets, out);
+    for (auto& b : art.blurred())
+        std::fprintf(stderr, "pictures: not sharp: %s\n", b.c_str());
+    if (!art.blurred().empty()) out.fail();
+    out.flush();
     // Cairo and fontconfig keep font caches for the life of the process; hand them back so a
     // leak check of the tool sees only its own memory.
     cairo_debug_reset_static_data();

@@ -90,7 +90,9 @@ json controllerObject() {
                          {"Menuwindow", "Menuwindow"},
                          {"NetworkWindow", "NetworkWindow"},
                          {"SNSwindow", "SNSwindow"},
-                         {"HintWindow", "HintWindow"}});
+                         {"HintWindow", "HintWindow"},
+                         {"CreditsWindow", "CreditsWindow"}});
+    addComponent(o, json{{"type", "SpotMarks"}, {"toggleButton", "HintSpots"}});
     addComponent(o, json{{"type", "TitleDaiarogu"}, {"Title1", "Title1"}});
     addComponent(o, json{{"type", "Daiarogu"}, {"End1", "End1"}});
     addComponent(o, json{{"type", "BgmManager"},

@@ -90,6 +90,11 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         json spot = objectInBox(cellName + "Spot" + std::to_string(k), r, kCell, kCell);
         if (auto label = str(s, "label"); !label.empty()) spot["//"] = label;
         addComponent(spot, button(bindingsFor(member(s, "op"), where, errors)));
+        // The highlight the "show spots" setting turns on (SpotMarks); it takes no taps.
+        json mark = object(cellName + "Spot" + std::to_string(k) + "Mark", 0, 0, r[2], r[3]);
+        mark["active"] = false;
+        addComponent(mark, colourImage(1, 0.9, 0.45, 0.32, false));
+        addChild(spot, std::move(mark));
         addChild(cell, std::move(spot));
     }
     // Arrows come last, so no spot ever lies over one.
@@ -175,7 +180,9 @@ void addLockControls(json& cell, json& objects, const json& lock,
     if (readRect(member(lock, "answer"), r)) {
         growToThumb(r);
         json answer = objectInBox(prefix + "Open", r, kCell, kCell);
-        addComponent(answer, image("pictures/ui/button_open.png"));
+        // A tall answer button gets the tall face, so neither is squashed.
+        addComponent(answer, image(r[3] > r[2] ? "pictures/ui/button_open_tall.png"
+                                               : "pictures/ui/button_open.png"));
         addComponent(answer, button(binding(prefix, cls + ".AnswerButton")));
         addChild(cell, std::move(answer));
     } else {

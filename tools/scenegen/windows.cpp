@@ -89,7 +89,10 @@ void addWindows(json& objects, const RoomMap& map) {
     // All the hints, at the caption size a phone can read, take the whole window.
     addTitle(hints, map, "HintTitle", "hint.title", -590);
     addBody(hints, "HintText", hintList(map), 33, 820, 1100, 10);
-    addButton(hints, map, "HintCloseButton", 0, 615, "common.close", mv("HintClose"));
+    addButton(hints, map, "HintCloseButton", -160, 615, "common.close", mv("HintClose"), 440);
+    // Beside the close button: the setting that marks every tappable spot (tinted while on).
+    addButton(hints, map, "HintSpots", 250, 615, "hint.spots",
+              binding(kController, "SpotMarks.Toggle"), 360);
     objects.push_back(std::move(hints));
 
     json menu = window("Menuwindow", 3000);
@@ -133,8 +136,16 @@ void addWindows(json& objects, const RoomMap& map) {
         addButton(links, map, std::string("Link") + l[0], 0, y, l[1], mv(l[0]));
         y += 170;
     }
+    addButton(links, map, "LinkCredits", 0, y, "links.credits", mv("CreditsOpen"));
     addButton(links, map, "LinksCloseButton", 0, 600, "common.close", mv("SNSClose"));
     objects.push_back(std::move(links));
+
+    // Over the links window it is opened from.
+    json credits = window("CreditsWindow", -11000);
+    addTitle(credits, map, "CreditsTitle", "credits.title");
+    addBody(credits, "CreditsText", localized(map, "credits.text"), 36);
+    addButton(credits, map, "CreditsCloseButton", 0, 600, "common.close", mv("CreditsClose"));
+    objects.push_back(std::move(credits));
 
     json volume = window("BgmWindow", -4500);
     addTitle(volume, map, "VolumeTitle", "menu.volume");

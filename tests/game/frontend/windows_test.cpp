@@ -86,6 +86,8 @@ TEST_F(Windows, EachOperationSetsItsFlagPlaysEightAndMovesItsWindow) {
         {"SNSClose", {"sound 8", "move SNS -6500,0,0 in 0.8"}},
         {"HintOpen", {"sound 8", "move Hint 0,0,0 in 0.8"}},
         {"HintClose", {"sound 8", "move Hint -9000,0,0 in 0.8"}},
+        {"CreditsOpen", {"sound 8", "move Credits 0,0,0 in 0.8"}},
+        {"CreditsClose", {"sound 8", "move Credits -11000,0,0 in 0.8"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);

@@ -137,8 +137,10 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
         m["MovesWindow"] = {"CloseStory",    "OpenHowtoplay",  "CloseHowtoplay", "MenuOpen",
                             "MenuClose",     "SNSOpen",        "SNSClose",       "HintOpen",
                             "HintClose",     "Save",           "OnBBSgoto",      "OnYouTube",
-                            "FollowTwitter", "FollowFacebook", "GamesApp"};
+                            "FollowTwitter", "FollowFacebook", "GamesApp",       "CreditsOpen",
+                            "CreditsClose"};
         m["TitleDaiarogu"] = {"TitleBotton", "PushYesBot", "PushNoBot"};
+        m["SpotMarks"] = {"Toggle"};
         m["Daiarogu"] = {"PushYes", "PushNo"};
         m["BgmManager"] = {"BgmPlay",      "BgmStop",       "SetVolume",
                            "click_slider", "OpenBgmWindow", "CloseBgmWindow"};

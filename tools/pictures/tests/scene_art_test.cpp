@@ -2,8 +2,14 @@
 // is skipped and the props around it are still drawn.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
+#include "tools/pictures/illustration.hpp"
 #include "tools/pictures/scene_art.hpp"
 
 namespace {
@@ -55,6 +61,68 @@ TEST(SceneArt, SpotMarksIgnoreEntriesWithoutARectangle) {
     pictures::drawSpotMarks(c, spots, Frame{1, 0, 0});
     EXPECT_NE(c.pixel(10, 30), 0u);  // the dotted outline of the one good spot
     EXPECT_EQ(c.pixel(30, 30), 0u);  // its inside stays clear
+}
+
+}  // namespace
+
+// The room map as shipped: words only where the world has writing, clues big enough to read.
+namespace {
+
+nlohmann::json readMap(const char* file) {
+    std::ifstream in(std::string(RE_ROOMS_DIR) + "/" + file);
+    return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+// Every props list of the views, their overlays and the close-ups, each with where it is.
+std::vector<std::pair<std::string, nlohmann::json>> everyPropsList() {
+    std::vector<std::pair<std::string, nlohmann::json>> out;
+    auto views = readMap("views.json");
+    for (auto& v : views["views"]) {
+        std::string where = "view " + v["n"].dump();
+        out.emplace_back(where, v.value("props", nlohmann::json::array()));
+        for (auto& o : v.value("overlays", nlohmann::json::array()))
+            out.emplace_back(where + " overlay", o.value("props", nlohmann::json::array()));
+    }
+    auto closeups = readMap("closeups.json");
+    for (auto& c : closeups["closeups"])
+        out.emplace_back("close-up " + c.value("name", std::string()),
+                         c.value("props", nlohmann::json::array()));
+    return out;
+}
+
+TEST(RoomMapArt, LabelsOnlyOnWritingAndTheCheckNamesTheOffender) {
+    auto lists = everyPropsList();
+    ASSERT_GT(lists.size(), 160u);
+    for (auto& [where, props] : lists)
+        for (auto& problem : pictures::labelProblems(props, where))
+            ADD_FAILURE() << problem;
+    // A label on a bench is refused, on a sign it is allowed.
+    json props = json::array({json{{"rect", {0, 0, 9, 9}}, {"name", "Bench"}, {"label", "Bench"}},
+                              json{{"rect", {0, 0, 9, 9}},
+                                   {"name", "Sign"},
+                                   {"kind", "writing"},
+                                   {"label", "STAFF ONLY"}}});
+    auto problems = pictures::labelProblems(props, "view 1");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("view 1, prop 0 (\"Bench\")"), std::string::npos) << problems[0];
+}
+
+TEST(RoomMapArt, EveryDigitOrSymbolIsAtLeastFourteenCssPixelsOnAPhone) {
+    const double unitsToCanvas = 1080.0 / 2500.0;
+    int clues = 0;
+    for (auto& [where, props] : everyPropsList())
+        for (auto& p : props) {
+            if (!p.contains("text") || !p["text"].is_string()) continue;
+            std::string text = p["text"];
+            if (text.find_first_of("0123456789") == std::string::npos) continue;
+            ++clues;
+            double px = p.value("size", 80.0) * unitsToCanvas;
+            EXPECT_GE(px, pictures::kClueCanvasPixels) << where << ": \"" << text << "\"";
+        }
+    EXPECT_GT(clues, 90);
+    // Writing labels with digits are drawn at the clue size however small the thing.
+    EXPECT_GE(pictures::writingSize("15 A", 20), pictures::kClueCanvasPixels);
+    EXPECT_LT(pictures::writingSize("Lost & found", 20), pictures::kClueCanvasPixels);
 }
 
 }  // namespace

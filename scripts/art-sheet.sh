@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Renders the contact sheet of the game's art into docs/art/ (small WebP files, committed): every
+# room view, close-up, item, screen and interface picture, and the windows as the game shows them
+# (screenshots of the headless game). Run it whenever the art changes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh base
+cmake --preset default > /dev/null
+cmake --build --preset default --target roomescape room_pictures room_scene re_assets re_pictures
+shots=build/default/art-windows
+rm -rf "$shots"
+mkdir -p "$shots"
+# Each window opened over the first room view, a frame after its slide has ended.
+open_room='{"do":"wait","seconds":1}
+{"do":"call","op":"MovesWindow.CloseStory"}
+{"do":"call","op":"MovesWindow.CloseHowtoplay"}
+{"do":"wait","seconds":1}'
+shot() {  # NAME SCRIPT-LINES...
+    local name=$1
+    shift
+    { echo "$open_room"; printf '%s\n' "$@"; echo '{"do":"wait","seconds":1}'
+      echo "{\"do\":\"screenshot\",\"file\":\"$shots/$name.png\"}"; } |
+        build/default/app/roomescape --headless --scene room1 --script - > /dev/null
+}
+shot 1-room
+shot 3-menu '{"do":"call","op":"MovesWindow.MenuOpen"}'
+shot 4-howto '{"do":"call","op":"MovesWindow.OpenHowtoplay"}'
+shot 5-hints '{"do":"call","op":"MovesWindow.HintOpen"}'
+shot 6-links '{"do":"call","op":"MovesWindow.SNSOpen"}'
+shot 7-credits '{"do":"call","op":"MovesWindow.SNSOpen"}' '{"do":"call","op":"MovesWindow.CreditsOpen"}'
+shot 8-volume '{"do":"call","op":"BgmManager.OpenBgmWindow"}'
+shot 9-spots '{"do":"call","op":"SpotMarks.Toggle"}'
+# A first visit opens on the story; a first start asks for the country after the splash.
+printf '%s\n' '{"do":"wait","seconds":2}' "{\"do\":\"screenshot\",\"file\":\"$shots/2-story.png\"}" |
+    build/default/app/roomescape --headless --scene room1 --script - > /dev/null
+printf '%s\n' '{"do":"wait","seconds":3}' "{\"do\":\"screenshot\",\"file\":\"$shots/0-consent.png\"}" |
+    build/default/app/roomescape --headless --script - > /dev/null
+build/default/tools/pictures/re_pictures --contact-sheet build/default/assets/pictures docs/art "$shots"

@@ -1,0 +1,118 @@
+#include "tools/pictures/contact_sheet.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/pictures/art_sets.hpp"
+#include "tools/pictures/canvas.hpp"
+
+namespace pictures {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Sheet {
+    const char* file;
+    const char* title;
+    std::vector<std::string> folders;  // relative to the pictures' folder; "" is the top level
+    int tile;                          // the tile's width in pixels
+};
+
+std::vector<fs::path> picturesIn(const fs::path& dir) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(dir, ec))
+        if (e.is_regular_file() && e.path().extension() == ".png") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool writeSheet(const Sheet& sheet, const fs::path& root, const fs::path& outDir) {
+    std::vector<fs::path> files;
+    for (auto& f : sheet.folders) {
+        auto more = picturesIn(f.empty() ? root : root / f);
+        files.insert(files.end(), more.begin(), more.end());
+    }
+    if (files.empty()) return true;
+    const int columns = std::min<int>(10, static_cast<int>(files.size()));
+    const int tile = sheet.tile, gap = 8, labelH = 18, head = 44;
+    const int rows = (static_cast<int>(files.size()) + columns - 1) / columns;
+    // Every tile keeps its picture's shape; the row is as tall as the tallest tile in the sheet.
+    int tileH = 0;
+    std::vector<Surface> images;
+    for (auto& f : files) {
+        Surface s(cairo_image_surface_create_from_png(f.string().c_str()));
+        if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "contact sheet: cannot read %s\n", f.string().c_str());
+            return false;
+        }
+        double w = cairo_image_surface_get_width(s.get()),
+               h = cairo_image_surface_get_height(s.get());
+        tileH = std::max(tileH, static_cast<int>(tile * std::min(h / w, 2.0)));
+        images.push_back(std::move(s));
+    }
+    Canvas c(gap + columns * (tile + gap), head + rows * (tileH + labelH + gap) + gap);
+    c.fillRect(0, 0, c.width(), c.height(), Rgb{0.12, 0.12, 0.14});
+    c.text(std::string(sheet.title) + " (" + std::to_string(files.size()) + ")", c.width() / 2.0,
+           head / 2.0, 22, Rgb{1, 1, 1}, true, c.width() - 20);
+    cairo_t* cr = c.cr();
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        double x = gap + col * (tile + gap), y = head + row * (tileH + labelH + gap);
+        double w = cairo_image_surface_get_width(images[i].get());
+        double h = cairo_image_surface_get_height(images[i].get());
+        double scale = std::min(tile / w, tileH / h);
+        // A checkerboard shows where a picture is transparent.
+        for (int cy = 0; cy * 8 < tileH; ++cy)
+            for (int cx = 0; cx * 8 < tile; ++cx)
+                c.fillRect(x + cx * 8, y + cy * 8, std::min(8.0, tile - cx * 8.0),
+                           std::min(8.0, tileH - cy * 8.0),
+                           (cx + cy) % 2 ? Rgb{0.3, 0.3, 0.32} : Rgb{0.24, 0.24, 0.26});
+        cairo_save(cr);
+        cairo_translate(cr, x + (tile - w * scale) / 2, y + (tileH - h * scale) / 2);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, images[i].get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        c.text(files[i].stem().string(), x + tile / 2.0, y + tileH + labelH / 2.0 + 1, 12,
+               Rgb{0.85, 0.85, 0.85}, false, tile);
+    }
+    std::error_code ec;
+    fs::create_directories(outDir, ec);
+    fs::path out = outDir / sheet.file;
+    if (!encodeWebp(c.cr() ? cairo_get_target(c.cr()) : nullptr, out, 72)) {
+        std::fprintf(stderr, "contact sheet: cannot write %s\n", out.string().c_str());
+        return false;
+    }
+    std::printf("contact sheet: %s, %zu pictures\n", out.string().c_str(), files.size());
+    return true;
+}
+
+}  // namespace
+
+bool writeContactSheets(const fs::path& picturesDir, const fs::path& outDir,
+                        const fs::path& screenshotsDir) {
+    const Sheet sheets[] = {
+        {"views.webp", "Room views", {"views"}, 150},
+        {"overlays.webp", "Pictures over the views", {"overlays"}, 150},
+        {"closeups.webp", "Close-ups", {"closeups"}, 150},
+        {"items.webp", "Items", {"icons"}, 96},
+        {"screens.webp", "Title, splash, endings, game over", {""}, 200},
+        {"interface.webp", "Windows, buttons, arrows, digits", {"ui", "digits"}, 110},
+    };
+    bool ok = true;
+    for (auto& s : sheets)
+        ok = writeSheet(s, picturesDir, outDir) && ok;
+    // The windows as the game shows them, from screenshots of the running game.
+    if (!screenshotsDir.empty())
+        ok = writeSheet(Sheet{"windows.webp", "Windows in the game", {""}, 180}, screenshotsDir,
+                        outDir) &&
+             ok;
+    return ok;
+}
+
+}  // namespace pictures
