@@ -78,8 +78,10 @@ class Writer final {
         // A copy of the picture, so the canvas can go while its file is still being written.
         cairo_surface_t* source = cairo_get_target(canvas.cr());
         cairo_surface_flush(source);
+        // At the surface's own size: a canvas may draw its units at more pixels than one each.
         Surface copy(cairo_image_surface_create(cairo_image_surface_get_format(source),
-                                                canvas.width(), canvas.height()));
+                                                cairo_image_surface_get_width(source),
+                                                cairo_image_surface_get_height(source)));
         cairo_t* cr = cairo_create(copy.get());
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_surface(cr, source, 0, 0);
@@ -228,13 +230,14 @@ void drawInterface(ArtSets& sets, Writer& out) {
     out.write(slot(), "ui/slot.png");
     out.write(selectionFrame(), "ui/frame.png");
     out.write(closeButton(), "ui/close.png");
-    // Buttons and the window panel at the largest size the scenes show them, so they stay sharp.
-    out.write(paintedButton("indigo", 820, 120), "ui/button.png");
-    out.write(paintedButton("paper", 820, 120), "ui/button_light.png");
-    out.write(paintedOpenButton(sets, 260, 96), "ui/button_open.png");
-    out.write(paintedOpenButton(sets, 152, 174), "ui/button_open_tall.png");
-    out.write(paintedButton("gold", 150, 360), "ui/button_look.png");
-    out.write(paintedWindow(1080, 1920), "ui/window.png");
+    // Buttons and the window panel at the largest size the scenes show them on a phone with
+    // three device pixels to a CSS pixel (1170 across the 1080 pixel canvas), so they stay sharp.
+    out.write(paintedButton("indigo", 900, 135), "ui/button.png");
+    out.write(paintedButton("paper", 900, 135), "ui/button_light.png");
+    out.write(paintedOpenButton(sets, 284, 135), "ui/button_open.png");
+    out.write(paintedOpenButton(sets, 166, 190), "ui/button_open_tall.png");
+    out.write(paintedButton("gold", 160, 392), "ui/button_look.png");
+    out.write(paintedWindow(1170, 2080), "ui/window.png");
     out.write(paintedSplash(sets), "splash.png");
     out.write(paintedTitle(sets), "title.png");
     out.write(paintedGameOver(), "gameover.png");
