@@ -132,6 +132,11 @@ bool HouseNetwork::interstitialLoaded(int id) const {
     return it != m_interstitials.end() && it->second.load == Load::Filled && !it->second.showing;
 }
 
+bool HouseNetwork::interstitialShowing(int id) const {
+    auto it = m_interstitials.find(id);
+    return it != m_interstitials.end() && (it->second.showing || it->second.closing);
+}
+
 bool HouseNetwork::showInterstitial(int id) {
     auto it = m_interstitials.find(id);
     if (it == m_interstitials.end() || m_fullScreen) return false;
@@ -216,9 +221,12 @@ bool HouseNetwork::closeFullScreen() {
         if (auto it = m_interstitials.find(closed.id); it != m_interstitials.end()) {
             handler = it->second.onClosed;
             it->second.showing = false;
+            it->second.closing = true;
             if (it->second.orphaned) m_interstitials.erase(it);
         }
-        m_deliveries.push_back([this, unit = std::move(closed.unit), handler] {
+        m_deliveries.push_back([this, id = closed.id, unit = std::move(closed.unit), handler] {
+            if (auto it = m_interstitials.find(id); it != m_interstitials.end())
+                it->second.closing = false;
             emit("interstitial", "closed", &unit);
             if (handler) handler();
         });

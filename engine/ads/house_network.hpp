@@ -66,6 +66,8 @@ class HouseNetwork final {
     void subscribeClosed(int id, std::function<void()> handler);
     void loadInterstitial(int id, const AdRequest& request);
     bool interstitialLoaded(int id) const;
+    // On screen, or closed by the player with the closing not yet told to the game.
+    bool interstitialShowing(int id) const;
     // False when there is nothing to show or another advertisement covers the screen.
     bool showInterstitial(int id);
     void destroyInterstitial(int id);
@@ -109,6 +111,7 @@ class HouseNetwork final {
         Load load = Load::Idle;
         double requestedAt = 0;
         bool showing = false;
+        bool closing = false;  // closed, the closed notification still to be delivered
         bool orphaned = false;
         std::function<void()> onClosed;
     };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/backends/headless/runner.hpp"
+#include "engine/json_text.hpp"
 #include "engine/scene_loader.hpp"
 #include "game/frontend/countries_flags.hpp"
 
@@ -26,11 +27,9 @@ std::optional<json> readJson(const std::filesystem::path& path, CheckReport& rep
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        report.errors.push_back(label + ": not valid JSON");
-        return std::nullopt;
-    }
+    std::string why;
+    auto doc = engine::parseJsonText(text.str(), why);
+    if (!doc) report.errors.push_back(label + ": not valid JSON: " + why);
     return doc;
 }
 

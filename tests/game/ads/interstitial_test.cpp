@@ -85,6 +85,31 @@ TEST_F(ResumeAd, ACoverWhoseInterstitialCannotShowIsTakenAway) {
     EXPECT_EQ(front::without(h.effects({"ad"}), "ad video"), Lines{"ad banner hide bottom"});
 }
 
+// Two returns in a row (switching apps twice): the second return replaces the interstitial
+// that is on screen, so no closing ever comes for it. The cover must not stay behind.
+TEST_F(ResumeAd, ASecondReturnWhileTheInterstitialShowsTakesTheCoverAwayWithIt) {
+    h.run(R"({"do":"wait","seconds":2})");
+    h.run(R"({"do":"pause"})");
+    h.run(R"({"do":"resume"})");
+    h.frames(30);
+    ASSERT_TRUE(front::house(h).fullScreenShowing());
+    EXPECT_TRUE(cover().activeSelf()) << "it covers the game while the advertisement shows";
+    h.run(R"({"do":"pause"})");
+    h.run(R"({"do":"resume"})");
+    h.frames(30);
+    EXPECT_FALSE(front::house(h).fullScreenShowing());
+    EXPECT_FALSE(cover().activeSelf());
+    // Once the next one has loaded, a return shows it and its closing lifts the cover as ever.
+    h.run(R"({"do":"wait","seconds":1.1})");
+    h.run(R"({"do":"pause"})");
+    h.run(R"({"do":"resume"})");
+    h.frames(10);
+    ASSERT_TRUE(front::house(h).fullScreenShowing());
+    h.run(R"({"do":"ads","close":true})");
+    h.frames(2);
+    EXPECT_FALSE(cover().activeSelf());
+}
+
 // A device may send the game away before the scene's first frame, when no bottom banner was
 // ever requested: the return then has no banner to bring back.
 TEST(ResumeAdAlone, ReturnWithoutAnyBottomBannerLeavesBannersAlone) {
