@@ -125,6 +125,7 @@ class HouseNetwork final {
     void emit(const char* kind, const char* op, const std::string* unit,
               const BannerAd* banner = nullptr, const AdRequest* request = nullptr) const;
     void finishLoads(double now);
+    void replaceAt(int id);
     bool showVideo(FullScreenKind kind, const std::string& unit);
     void drawBanner(DrawList& list, const BannerAd& b, float sw, float sh) const;
     void drawFullScreen(DrawList& list, float sw, float sh) const;
