@@ -4,6 +4,7 @@
 #include "game/rooms/moves.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/store_notice.hpp"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void registerGame(engine::Registry& registry) {
     registry.add<FadeManager>();
     registry.add<AudioManager>();
     registry.add<Moves>();
+    registry.add<StoreNotice>();
     registerAudio(registry);
     registerRooms(registry);
     registerItems(registry);

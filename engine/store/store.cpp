@@ -59,8 +59,10 @@ bool Store::commit() {
         if (error.empty()) error = "no reason given";
         m_log.error("store: commit of " + std::to_string(m_pending.size()) +
                     " keys failed: " + error);
+        m_lastCommitFailed = true;
         return false;
     }
+    m_lastCommitFailed = false;
 
     const std::size_t keys = m_pending.size();
     m_pending.clear();

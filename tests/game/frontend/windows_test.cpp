@@ -121,18 +121,23 @@ TEST_F(Windows, SaveStoresAll256FlagsAsOneAndZeroThenShowsTheNotice) {
     EXPECT_FALSE(object("seikou").activeSelf());
 }
 
-TEST_F(Windows, AFailedSaveShowsNoSuccessNotice) {
+TEST_F(Windows, AFailedSaveIsNeitherHeardNorShownAsSavedAndSaysSo) {
     auto& backend = dynamic_cast<engine::MemoryStoreBackend&>(h.engine().store().backend());
     h.tap("SaveButton");
     ASSERT_TRUE(object("seikou").activeSelf());
     backend.setFailing(true);
     h.clearTrace();
     h.tap("SaveButton");
-    EXPECT_EQ(h.effects({"commit", "sound", "active"}), (Lines{"sound 0", "hide seikou"}));
+    EXPECT_EQ(h.effects({"commit", "sound", "active"}), (Lines{"hide seikou", "show shippai"}))
+        << "no save sound, no \"Saved!\"";
     EXPECT_FALSE(h.errors().empty()) << "the store says why";
     backend.setFailing(false);
+    h.clearTrace();
     h.tap("SaveButton");
-    EXPECT_TRUE(object("seikou").activeSelf());
+    EXPECT_EQ(h.effects({"commit", "sound", "active"}),
+              (Lines{"commit 256", "sound 0", "show seikou", "hide shippai"}));
+    h.tap("MenuCloseButton");
+    EXPECT_FALSE(object("shippai").activeSelf());
 }
 
 TEST_F(Windows, LinksOpenTheirPages) {
