@@ -35,6 +35,11 @@ int Store::getInt(std::string_view key) const {
     return m_backend->read(key).value_or(0);
 }
 
+bool Store::has(std::string_view key) const {
+    if (m_pendingIndex.count(std::string(key)) > 0) return true;
+    return m_backend->read(key).has_value();
+}
+
 void Store::setInt(std::string_view key, int value) {
     std::string name(key);
     const auto found = m_pendingIndex.find(name);

@@ -100,6 +100,8 @@ class Store final {
     Store(std::unique_ptr<StoreBackend> backend, Log& log);
 
     int getInt(std::string_view key) const;
+    // Whether the key was ever written (or waits to be).
+    bool has(std::string_view key) const;
     void setInt(std::string_view key, int value);
     bool hasPending() const { return !m_pending.empty(); }
     // Sends the waiting writes as one transaction. True when they are stored (or when nothing

@@ -23,6 +23,10 @@ class ResumeAd : public ::testing::Test {
   protected:
     GameHarness h{kFixture, "room1"};
     engine::GameObject& cover() { return *h.engine().findAnyObject("Load1"); }
+    // What the player sees and hears, without the resume snapshot the room writes to the store.
+    Lines gameEffects() const {
+        return front::without(front::without(h.effects(), "store "), "commit ");
+    }
     void loaded() {
         h.run(R"({"do":"wait","seconds":1.1})");
         ASSERT_EQ(front::house(h).describe()["interstitials"][0]["load"], "filled");
@@ -34,14 +38,14 @@ TEST_F(ResumeAd, GoingToTheBackgroundAloneDoesNothing) {
     loaded();
     h.run(R"({"do":"pause"})");
     h.frames(10);
-    EXPECT_TRUE(h.effects().empty());
+    EXPECT_TRUE(gameEffects().empty());
 }
 
 TEST_F(ResumeAd, ReturnWithALoadedInterstitialCoversAtOnceAndShowsItAMomentLater) {
     loaded();
     h.run(R"({"do":"pause"})");
     h.run(R"({"do":"resume"})");
-    EXPECT_EQ(h.effects(), (Lines{"show Load1"}));
+    EXPECT_EQ(gameEffects(), (Lines{"show Load1"}));
     h.run(R"({"do":"wait","seconds":0.09})");
     EXPECT_EQ(h.effects({"ad"}), Lines{});
     h.run(R"({"do":"wait","seconds":0.02})");
