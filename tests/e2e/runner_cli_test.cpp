@@ -74,6 +74,9 @@ TEST(RunnerCli, StopsWithStatusTwoAtTheFirstLineThatIsNotValid) {
         {"{\"do\":\"store\",\"values\":{\"flag001\":4294967297}}",
          "store value of \"flag001\" is not an integer from -2147483648 to 2147483647"},
         {"{\"do\":\"choose\",\"object\":\"ToView2\",\"index\":1e300}", "\"choose\" needs a number"},
+        // Values of the wrong kind are the script's mistake too, never an abort.
+        {"{\"do\":\"dump\",\"what\":null}", "script line 2: cannot dump \"\""},
+        {"{\"do\":\"key\",\"key\":5}", "script line 2: \"key\" knows only \"back\""},
         {"{\"do\":\"call\",\"op\":\"Moves.STAGE001\",\"arg\":1e300}", "\"arg\" must be a number"},
     };
     for (auto& c : cases) {

@@ -132,6 +132,12 @@ bool wholeInRange(const json& v, long long min, long long max, long long& out) {
     out = v.get<long long>();
     return out >= min && out <= max;
 }
+// A script text, empty when the key is missing or holds no text (the action then says what it
+// needs); reading it never throws.
+std::string textOf(const json& a, const char* key) {
+    auto it = a.find(key);
+    return it != a.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
 std::string rangeText(double min, double max) {
     auto text = [](double d) {
         json j =
@@ -252,7 +258,7 @@ bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
             s->setValue(static_cast<float>(v));
         }
     } else if (act == "key") {
-        if (a.value("key", "") != "back") {
+        if (textOf(a, "key") != "back") {
             error = "\"key\" knows only \"back\"";
             return false;
         }
@@ -303,7 +309,7 @@ bool HeadlessRunner::runLine(const std::string& line, std::string& error) {
     } else if (act == "ads") {
         return adsAction(a, error);
     } else if (act == "dump") {
-        auto what = a.value("what", "");
+        auto what = textOf(a, "what");
         ordered_json value;
         if (what == "objects")
             value = dumpObjects();
