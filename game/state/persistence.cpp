@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/widgets.hpp"
 #include "game/state/flag_manager.hpp"
 
 namespace game {
@@ -215,6 +216,27 @@ nlohmann::ordered_json dumpStoredFlags(engine::Engine& engine) {
     for (int i = 0; i < 2; ++i)
         out[consentFlagKey(i)] = store.getInt(consentFlagKey(i));
     return out;
+}
+
+nlohmann::ordered_json dumpSaves(engine::Engine& engine) {
+    const char* const names[] = {"none", "unchecked", "whole", "damaged"};
+    auto& store = engine.store();
+    const auto health = store.health();
+    const auto shown = [&engine](const char* window, const char* text) -> nlohmann::ordered_json {
+        auto* w = engine.findAnyObject(window);
+        auto* t = engine.findAnyObject(text);
+        if (!w || !t || !w->activeInHierarchy()) return nullptr;
+        auto* component = t->getComponent<engine::Text>();
+        return component ? nlohmann::ordered_json(component->text) : nullptr;
+    };
+    return {{"saved", names[static_cast<int>(checkSavedGame(engine))]},
+            {"previous", hasPreviousSave(engine)},
+            {"resume", hasResumeSnapshot(engine)},
+            {"keeping", store.keeping()},
+            {"problem", health.problem},
+            {"setAside", health.setAside.string()},
+            {"notice", shown("StoreNoticeWindow", "StoreNoticeText")},
+            {"offer", shown("SaveOfferWindow", "SaveOfferText")}};
 }
 
 }  // namespace game
