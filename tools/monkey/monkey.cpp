@@ -6,6 +6,7 @@
 
 #include "engine/ads/ad_services.hpp"
 #include "engine/backends/headless/runner.hpp"
+#include "engine/pointer_target.hpp"
 #include "engine/widgets.hpp"
 #include "game/register.hpp"
 #include "game/state/fade_manager.hpp"
@@ -53,7 +54,8 @@ class Monkey {
         return std::uniform_real_distribution<float>(0, size)(m_random);
     }
 
-    // The buttons a finger can reach: active, with their centre on the canvas.
+    // The buttons a finger can reach: shown, with their centre on the canvas and nothing that
+    // takes the press lying over that centre (asked the way every backend asks).
     std::vector<engine::GameObject*> buttonsOnCanvas() {
         std::vector<engine::GameObject*> out;
         for (auto& o : engine().objects()) {
@@ -61,9 +63,10 @@ class Monkey {
                 continue;
             const auto r = engine().canvasRect(*o);
             const float x = r.x + r.w / 2, y = r.y + r.h / 2;
-            if (x >= 0 && y >= 0 && x < engine::Engine::kCanvasWidth &&
-                y < engine::Engine::kCanvasHeight)
-                out.push_back(o.get());
+            if (x < 0 || y < 0 || x >= engine::Engine::kCanvasWidth ||
+                y >= engine::Engine::kCanvasHeight)
+                continue;
+            if (engine::pointerTargetAt(engine(), x, y).object == o.get()) out.push_back(o.get());
         }
         return out;
     }
