@@ -28,6 +28,10 @@ class Monkey {
         game::registerGame(m_registry);
         makeRunner("room1");
     }
+    // The runner's last trace lines, written while it shuts down, still reach this monkey.
+    ~Monkey() { m_runner.reset(); }
+    Monkey(const Monkey&) = delete;
+    Monkey& operator=(const Monkey&) = delete;
 
     MonkeyReport run() {
         if (!m_runner->start()) {
