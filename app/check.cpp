@@ -1,4 +1,6 @@
 // `roomescape check`: the game's data checked without playing it.
+#include <SDL_image.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,17 @@
 namespace app {
 
 namespace {
+// Decodes a picture whole, as the window would before drawing it.
+bool decodePicture(const std::filesystem::path& file, std::string& why) {
+    SDL_Surface* surface = IMG_Load(file.c_str());
+    if (!surface) {
+        why = std::string("it does not decode: ") + IMG_GetError();
+        return false;
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void printList(const char* title, const std::vector<std::string>& items) {
     if (items.empty()) return;
     std::printf("%s (%zu):", title, items.size());
@@ -27,7 +40,7 @@ int runCheck(Options& options, bool solve, const std::string& walkthroughs) {
     game::registerGame(registry);
     const auto& assets = options.runner.assetsDir;
     std::printf("Checking the game's data in %s\n", assets.c_str());
-    auto report = tools::checkContent(assets, registry);
+    auto report = tools::checkContent(assets, registry, decodePicture);
     std::fputs(report.text().c_str(), stdout);
     if (!report.ok() || !solve) return report.ok() ? 0 : 1;
 

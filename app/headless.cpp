@@ -57,6 +57,7 @@ int runHeadless(Options& o) {
     runner.addDump("flags", game::dumpGameFlags);
     runner.addDump("consent", game::dumpConsentFlags);
     runner.addDump("store", game::dumpStoredFlags);
+    runner.addDump("saves", game::dumpSaves);
     addScreenshot(runner, o.runner.assetsDir);
 
     std::ifstream file;

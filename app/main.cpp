@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
     app::Options options;
+    if (app::wantsHelpOrVersion(argc, argv)) return 0;
     if (argc > 1 && std::string_view(argv[1]) == "check") {
         // roomescape check [--solve] [--walkthroughs DIR] [--assets DIR]
         bool solve = false;

@@ -2,19 +2,45 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace app {
 
-void printUsage() {
-    std::fputs(
-        "usage: roomescape [--assets DIR] [--scene NAME] [--store PATH] [--language NAME]\n"
-        "                  [--platform NAME] [--device MODEL]\n"
-        "                  [--record FILE] [--window WIDTHxHEIGHT] [--fullscreen] [--software]\n"
-        "                  [--quit-after SECONDS]\n"
-        "       roomescape --headless --script FILE [--dt SECONDS] [same --assets ... --device]\n"
-        "In the window: Escape is the back key, F11 switches full screen, F12 saves a "
-        "screenshot.\n",
-        stderr);
+namespace {
+const char* const kUsage =
+    "usage: roomescape [--assets DIR] [--scene NAME] [--store PATH] [--language NAME]\n"
+    "                  [--platform NAME] [--device MODEL]\n"
+    "                  [--record FILE] [--window WIDTHxHEIGHT] [--fullscreen] [--software]\n"
+    "                  [--quit-after SECONDS]\n"
+    "       roomescape --headless --script FILE [--dt SECONDS] [same --assets ... --device]\n"
+    "       roomescape check [--solve] [--walkthroughs DIR] [--assets DIR]\n"
+    "       roomescape --help | --version\n"
+    "In the window: Escape is the back key, F11 switches full screen, F12 saves a "
+    "screenshot.\n";
+}  // namespace
+
+void printUsage(std::FILE* to) {
+    std::fputs(kUsage, to);
+}
+
+void printVersion() {
+    std::printf("roomescape %s\n", RE_VERSION);
+}
+
+bool wantsHelpOrVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            printUsage(stdout);
+            return true;
+        }
+        if (a == "--version") {
+            printVersion();
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,7 +19,11 @@ struct Options {
     std::string language, platform, device;
 };
 
-void printUsage();
+void printUsage(std::FILE* to = stderr);
+void printVersion();
+// Prints the usage (--help, -h) or the version (--version) on standard output when one of them
+// is asked for anywhere on the command line; the caller then ends with status 0.
+bool wantsHelpOrVersion(int argc, char** argv);
 // False, after saying why on standard error, when the command line is not valid.
 bool parseOptions(int argc, char** argv, Options& options);
 

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/engine.hpp"
+#include "engine/json_text.hpp"
 
 namespace engine {
 
@@ -39,8 +40,9 @@ class Checker {
     }
 
     // First pass: every object's name and classes, so references may point forwards.
-    void collectNames(const json& objects, NameTable& names,
-                      std::unordered_set<std::string>& seen) {
+    void collectNames(const json& objects, NameTable& names, std::unordered_set<std::string>& seen,
+                      int depth = 0) {
+        if (depth >= kMaxObjectNesting) return;  // objects() reports it
         for (auto& o : objects) {
             if (!o.is_object()) continue;
             auto n = o.find("name");
@@ -57,11 +59,18 @@ class Checker {
                         if (auto t = c.find("type"); t != c.end() && t->is_string())
                             list.push_back(t->get<std::string>());
             if (auto ch = o.find("children"); ch != o.end() && ch->is_array())
-                collectNames(*ch, names, seen);
+                collectNames(*ch, names, seen, depth + 1);
         }
     }
 
-    void objects(const json& list, int parent, SceneDesc& out, const NameTable& names) {
+    void objects(const json& list, int parent, SceneDesc& out, const NameTable& names,
+                 int depth = 0) {
+        if (depth >= kMaxObjectNesting && !list.empty()) {
+            error(out.objects[parent].name, "children",
+                  "objects nest deeper than " + std::to_string(kMaxObjectNesting) +
+                      " levels through \"children\"");
+            return;
+        }
         for (auto& o : list) {
             if (!o.is_object()) {
                 error("", "objects", "each entry must be an object {\"name\": ...}");
@@ -122,7 +131,7 @@ class Checker {
                 if (!ch->is_array())
                     error(out.objects[index].name, "children", "expected a list of objects");
                 else
-                    objects(*ch, index, out, names);
+                    objects(*ch, index, out, names, depth + 1);
             }
         }
     }
@@ -488,13 +497,14 @@ std::optional<SceneDesc> SceneBuilder::parse(Engine& engine, const std::filesyst
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        engine.log().error(file + ": not valid JSON");
+    std::string why;
+    auto doc = parseJsonText(text.str(), why);
+    if (!doc) {
+        engine.log().error(file + ": not valid JSON: " + why);
         return std::nullopt;
     }
     std::vector<std::string> errors;
-    auto scene = check(engine.registry(), doc, file, survivors(engine), errors);
+    auto scene = check(engine.registry(), *doc, file, survivors(engine), errors);
     for (auto& e : errors)
         engine.log().error(e);
     if (scene) scene->name = name;

@@ -13,6 +13,10 @@ namespace engine {
 
 class Engine;
 
+// How deep objects may nest through "children". The game's scenes use fewer than ten levels;
+// a deeper file is refused with an error naming the object where the limit was reached.
+inline constexpr int kMaxObjectNesting = 64;
+
 // An object that lies outside the scene file but may be referred to by name: one that
 // survived an earlier scene.
 struct KnownObject {

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/json_text.hpp"
+
 namespace engine {
 
 using nlohmann::json;
@@ -16,12 +18,17 @@ Settings::Settings(std::filesystem::path file, Log& log)
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::string why;
+    auto doc = parseJsonText(text.str(), why);
+    if (!doc) {
+        m_log.error(m_name + ": not valid JSON: " + why);
+        return;
+    }
+    if (!doc->is_object()) {
         m_log.error(m_name + ": not a JSON object of settings");
         return;
     }
-    m_doc = std::move(doc);
+    m_doc = std::move(*doc);
     m_loaded = true;
 }
 

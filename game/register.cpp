@@ -4,6 +4,8 @@
 #include "game/rooms/moves.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/save_offer.hpp"
+#include "game/state/store_notice.hpp"
 
 namespace game {
 
@@ -20,6 +22,8 @@ void registerGame(engine::Registry& registry) {
     registry.add<FadeManager>();
     registry.add<AudioManager>();
     registry.add<Moves>();
+    registry.add<StoreNotice>();
+    registry.add<SaveOffer>();
     registerAudio(registry);
     registerRooms(registry);
     registerItems(registry);

@@ -51,6 +51,10 @@ bool Interstitial::isLoaded() const {
     auto n = m_network.lock();
     return n && n->interstitialLoaded(m_id);
 }
+bool Interstitial::isShowing() const {
+    auto n = m_network.lock();
+    return n && n->interstitialShowing(m_id);
+}
 bool Interstitial::show() {
     auto n = m_network.lock();
     return n && n->showInterstitial(m_id);

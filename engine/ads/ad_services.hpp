@@ -52,6 +52,8 @@ class Interstitial final {
     void onClosed(std::function<void()> handler);
     void loadAd(const AdRequest& request);
     bool isLoaded() const;
+    // On screen, or closed with the closed notification still to come.
+    bool isShowing() const;
     // False when it could not go on screen (nothing loaded, destroyed, another one shows).
     bool show();
     void destroy();

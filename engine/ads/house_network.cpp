@@ -71,6 +71,20 @@ void HouseNetwork::showBanner(int id) {
     if (it == m_banners.end()) return;
     it->second.hidden = false;
     emit("banner", "show", &it->second.unit, &it->second);
+    if (it->second.hasAd) replaceAt(id);
+}
+
+// One edge holds one banner: the one coming onto the screen takes the place of any banner that
+// nobody holds any more there, as a real banner view reloaded in place would. Banners the game
+// still holds are left to the game.
+void HouseNetwork::replaceAt(int id) {
+    const BannerPosition position = m_banners.at(id).position;
+    std::erase_if(m_banners, [&](const auto& entry) {
+        const auto& [other, b] = entry;
+        if (other == id || !b.orphaned || b.position != position) return false;
+        emit("banner", "replaced", &b.unit, &b);
+        return true;
+    });
 }
 
 void HouseNetwork::hideBanner(int id) {
@@ -130,6 +144,11 @@ void HouseNetwork::loadInterstitial(int id, const AdRequest& request) {
 bool HouseNetwork::interstitialLoaded(int id) const {
     auto it = m_interstitials.find(id);
     return it != m_interstitials.end() && it->second.load == Load::Filled && !it->second.showing;
+}
+
+bool HouseNetwork::interstitialShowing(int id) const {
+    auto it = m_interstitials.find(id);
+    return it != m_interstitials.end() && (it->second.showing || it->second.closing);
 }
 
 bool HouseNetwork::showInterstitial(int id) {
@@ -216,9 +235,12 @@ bool HouseNetwork::closeFullScreen() {
         if (auto it = m_interstitials.find(closed.id); it != m_interstitials.end()) {
             handler = it->second.onClosed;
             it->second.showing = false;
+            it->second.closing = true;
             if (it->second.orphaned) m_interstitials.erase(it);
         }
-        m_deliveries.push_back([this, unit = std::move(closed.unit), handler] {
+        m_deliveries.push_back([this, id = closed.id, unit = std::move(closed.unit), handler] {
+            if (auto it = m_interstitials.find(id); it != m_interstitials.end())
+                it->second.closing = false;
             emit("interstitial", "closed", &unit);
             if (handler) handler();
         });
@@ -244,13 +266,17 @@ bool HouseNetwork::release(float x, float y, double) {
 }
 
 void HouseNetwork::finishLoads(double now) {
+    std::vector<int> replaced;
     for (auto& [id, b] : m_banners) {
         if (b.load != Load::Loading || b.requestedAt + m_latency > now + kTimeEpsilon) continue;
         b.load = m_fill ? Load::Filled : Load::NoFill;
         if (!m_fill) continue;
         b.hasAd = true;
         emit("banner", "loaded", &b.unit, &b);
+        if (!b.hidden) replaced.push_back(id);
     }
+    for (int id : replaced)
+        replaceAt(id);
     for (auto& [id, ad] : m_interstitials) {
         if (ad.load != Load::Loading || ad.requestedAt + m_latency > now + kTimeEpsilon) continue;
         ad.load = m_fill ? Load::Filled : Load::NoFill;

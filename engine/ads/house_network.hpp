@@ -67,6 +67,8 @@ class HouseNetwork final : public Overlay {
     void subscribeClosed(int id, std::function<void()> handler);
     void loadInterstitial(int id, const AdRequest& request);
     bool interstitialLoaded(int id) const;
+    // On screen, or closed by the player with the closing not yet told to the game.
+    bool interstitialShowing(int id) const;
     // False when there is nothing to show or another advertisement covers the screen.
     bool showInterstitial(int id);
     void destroyInterstitial(int id);
@@ -119,6 +121,7 @@ class HouseNetwork final : public Overlay {
         Load load = Load::Idle;
         double requestedAt = 0;
         bool showing = false;
+        bool closing = false;  // closed, the closed notification still to be delivered
         bool orphaned = false;
         std::function<void()> onClosed;
     };
@@ -132,6 +135,7 @@ class HouseNetwork final : public Overlay {
     void emit(const char* kind, const char* op, const std::string* unit,
               const BannerAd* banner = nullptr, const AdRequest* request = nullptr) const;
     void finishLoads(double now);
+    void replaceAt(int id);
     bool showVideo(FullScreenKind kind, const std::string& unit);
     void drawBanner(DrawList& list, const BannerAd& b, float sw, float sh) const;
     void drawFullScreen(DrawList& list, float sw, float sh) const;

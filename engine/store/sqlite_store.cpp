@@ -54,10 +54,13 @@ bool pathExists(const fs::path& path) {
 }
 
 // Failures that say nothing about the file's content: another process holds it, the disk is
-// full, the player may not write there. Moving the file aside would not help and would hide
-// the player's progress, so these are reported and the file is left alone.
+// full, the player may not read or write there (an existing file that cannot be opened is one:
+// SQLite answers CANTOPEN for a file without read permission and for a folder where its -wal
+// and -shm cannot be made). Moving the file aside would not help and would hide the player's
+// progress, so these are reported and the file is left alone.
 bool isEnvironmentFailure(int code) {
     switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
@@ -140,7 +143,32 @@ struct SqliteStoreBackend::Handles {
 
     // Opens the file and readies the statements; nothing when the file cannot serve as a store.
     static std::unique_ptr<Handles> connect(const fs::path& file, Log& log, OpenFailure& failure);
+    // Opens the file for reading only, so a store that cannot be written still gives the
+    // player's last save; nothing when even that fails. Only `select` is ready.
+    static std::unique_ptr<Handles> connectReadOnly(const fs::path& file);
 };
+
+std::unique_ptr<SqliteStoreBackend::Handles> SqliteStoreBackend::Handles::connectReadOnly(
+    const fs::path& file) {
+    // First as any reader; then, for a folder where the -shm cannot be made, as an unchanging
+    // file (what the last checkpoint wrote).
+    for (const std::string& name : {file.string(), "file:" + file.string() + "?immutable=1"}) {
+        auto handles = std::make_unique<Handles>();
+        sqlite3* raw = nullptr;
+        int rc =
+            sqlite3_open_v2(name.c_str(), &raw,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+        handles->db.reset(raw);
+        if (rc != SQLITE_OK) continue;
+        sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+        std::string verdict;
+        if (runToEnd(raw, "PRAGMA quick_check", &verdict) != SQLITE_OK || verdict != "ok") continue;
+        if (prepare(raw, "SELECT value FROM kv WHERE key = ?1", handles->select) != SQLITE_OK)
+            continue;
+        return handles;
+    }
+    return nullptr;
+}
 
 std::unique_ptr<SqliteStoreBackend::Handles> SqliteStoreBackend::Handles::connect(
     const fs::path& file, Log& log, OpenFailure& failure) {
@@ -224,54 +252,73 @@ bool moveAside(const fs::path& file, const fs::path& aside, std::string& why) {
 
 }  // namespace
 
-SqliteStoreBackend::SqliteStoreBackend(fs::path path, std::unique_ptr<Handles> handles)
-    : m_path(std::move(path)), m_handles(std::move(handles)) {}
+SqliteStoreBackend::SqliteStoreBackend(fs::path path, std::unique_ptr<Handles> handles,
+                                       StoreHealth health)
+    : m_path(std::move(path)), m_handles(std::move(handles)), m_health(std::move(health)) {}
+
+namespace {
+// A store file with no bytes at all has lost what it held (a store is never empty once made),
+// unless its -wal still holds the first commit.
+bool emptyFile(const fs::path& file) {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) return false;
+    const fs::path wal = withSuffix(file, "-wal");
+    return !fs::exists(wal, ec) || fs::file_size(wal, ec) == 0;
+}
+}  // namespace
 
 SqliteStoreBackend::~SqliteStoreBackend() = default;
 
 std::unique_ptr<SqliteStoreBackend> SqliteStoreBackend::open(const fs::path& file, Log& log) {
+    // The constructor is private, so make_unique cannot reach it; ownership is taken at once.
+    const auto adopt = [&file](std::unique_ptr<Handles> handles, StoreHealth health) {
+        return std::unique_ptr<SqliteStoreBackend>(
+            new SqliteStoreBackend(file, std::move(handles), std::move(health)));
+    };
+    // The place cannot be used as it is: leave everything there, read what can be read.
+    const auto unusable = [&](const std::string& problem) {
+        log.error("store: " + problem + "; progress will not be kept");
+        return adopt(pathExists(file) ? Handles::connectReadOnly(file) : nullptr,
+                     StoreHealth{false, problem, {}});
+    };
+
     const fs::path folder = file.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
-        if (ec) {
-            log.error("store: cannot create the folder " + folder.string() + ": " + ec.message());
-            return nullptr;
-        }
+        if (ec)
+            return unusable("cannot create the folder " + folder.string() + ": " + ec.message());
     }
-
-    // The constructor is private, so make_unique cannot reach it; ownership is taken at once.
-    const auto adopt = [&file](std::unique_ptr<Handles> handles) {
-        return std::unique_ptr<SqliteStoreBackend>(
-            new SqliteStoreBackend(file, std::move(handles)));
-    };
 
     OpenFailure failure;
-    if (auto handles = Handles::connect(file, log, failure)) return adopt(std::move(handles));
-    if (isEnvironmentFailure(failure.code) || !pathExists(file)) {
-        log.error("store: cannot open " + file.string() + ": " + failure.why);
-        return nullptr;
+    if (emptyFile(file)) {
+        failure = {SQLITE_CORRUPT, "the file is empty (0 bytes)"};
+    } else if (auto handles = Handles::connect(file, log, failure)) {
+        return adopt(std::move(handles), {});
     }
+    if (!pathExists(file) || (failure.code != SQLITE_CORRUPT && isEnvironmentFailure(failure.code)))
+        return unusable("cannot open " + file.string() + ": " + failure.why);
 
     // The file is there but is not a store we can use: keep it for whoever wants to look at
     // it, and start the player over with an empty store.
     const fs::path aside = asideName(file);
     std::string why;
-    if (!moveAside(file, aside, why)) {
-        log.error("store: " + file.string() + " is not a readable store (" + failure.why +
-                  ") and " + why);
-        return nullptr;
-    }
+    if (!moveAside(file, aside, why))
+        return unusable(file.string() + " is not a readable store (" + failure.why + ") and " +
+                        why);
     log.error("store: " + file.string() + " is not a readable store (" + failure.why +
               "); moved it to " + aside.string() + " and started an empty store");
 
     OpenFailure fresh;
-    if (auto handles = Handles::connect(file, log, fresh)) return adopt(std::move(handles));
-    log.error("store: cannot create a new store at " + file.string() + ": " + fresh.why);
-    return nullptr;
+    if (auto handles = Handles::connect(file, log, fresh))
+        return adopt(std::move(handles), StoreHealth{true, failure.why, aside});
+    auto backend = unusable("cannot create a new store at " + file.string() + ": " + fresh.why);
+    backend->m_health.setAside = aside;
+    return backend;
 }
 
 std::optional<int> SqliteStoreBackend::read(std::string_view key) {
+    if (!m_handles) return std::nullopt;
     sqlite3_stmt* select = m_handles->select.get();
     const ResetOnExit reset(select);
     // A null pointer would bind SQL NULL, which matches no key, not even the empty one.
@@ -287,6 +334,10 @@ std::optional<int> SqliteStoreBackend::read(std::string_view key) {
 bool SqliteStoreBackend::writeBatch(const std::vector<std::pair<std::string, int>>& entries,
                                     std::string& error) {
     if (entries.empty()) return true;
+    if (!m_health.keeps) {
+        error = "progress cannot be kept: " + m_health.problem;
+        return false;
+    }
     sqlite3* db = m_handles->db.get();
 
     const auto failWith = [&](int code) {

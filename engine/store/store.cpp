@@ -35,6 +35,11 @@ int Store::getInt(std::string_view key) const {
     return m_backend->read(key).value_or(0);
 }
 
+bool Store::has(std::string_view key) const {
+    if (m_pendingIndex.count(std::string(key)) > 0) return true;
+    return m_backend->read(key).has_value();
+}
+
 void Store::setInt(std::string_view key, int value) {
     std::string name(key);
     const auto found = m_pendingIndex.find(name);
@@ -59,8 +64,10 @@ bool Store::commit() {
         if (error.empty()) error = "no reason given";
         m_log.error("store: commit of " + std::to_string(m_pending.size()) +
                     " keys failed: " + error);
+        m_lastCommitFailed = true;
         return false;
     }
+    m_lastCommitFailed = false;
 
     const std::size_t keys = m_pending.size();
     m_pending.clear();

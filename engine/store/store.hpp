@@ -14,11 +14,21 @@
 
 namespace engine {
 
+// Whether what the player does is kept, as the game must tell them. A backend that could not
+// open its place still serves (reads give what could be read, every write fails), so the game
+// plays on and says so instead of stopping or pretending.
+struct StoreHealth {
+    bool keeps = true;               // false: the place could not be opened for writing
+    std::string problem;             // why not, in the log's words
+    std::filesystem::path setAside;  // where an unreadable store was moved, empty if none
+};
+
 // Where the integers end up: a file on the desktop, memory in tests, the browser's storage.
 // A backend never throws; it reports failures through its results.
 class StoreBackend {
   public:
     virtual ~StoreBackend() = default;
+    virtual StoreHealth health() const { return {}; }
     // The stored value of a key, nothing when the key was never written or cannot be read.
     virtual std::optional<int> read(std::string_view key) = 0;
     // Writes every entry in one all-or-nothing transaction, in the given order. On failure
@@ -49,10 +59,16 @@ class SqliteStoreBackend final : public StoreBackend {
     SqliteStoreBackend(const SqliteStoreBackend&) = delete;
     SqliteStoreBackend& operator=(const SqliteStoreBackend&) = delete;
 
-    // Opens or creates the file (and its folder). A file that is not a readable store is
-    // renamed aside (never deleted), an error naming both paths goes to the log, and an empty
-    // store is started in its place. Returns nothing only when no store can be made at all.
+    // Opens or creates the file (and its folder). Only a file that is damaged (not a store,
+    // failing its integrity check, or empty) is renamed aside, never deleted, with an error
+    // naming both paths in the log and health().setAside; an empty store takes its place.
+    // When the place cannot be used for another reason (no permission, a read-only folder, a
+    // full disk, another copy of the game holding it, a file where the folder should be), the
+    // file is left as it is, read as far as it can be read, every write fails, and health()
+    // says why. Always returns a backend.
     static std::unique_ptr<SqliteStoreBackend> open(const std::filesystem::path& file, Log& log);
+
+    StoreHealth health() const override { return m_health; }
 
     std::optional<int> read(std::string_view key) override;
     bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
@@ -62,9 +78,11 @@ class SqliteStoreBackend final : public StoreBackend {
 
   private:
     struct Handles;
-    explicit SqliteStoreBackend(std::filesystem::path path, std::unique_ptr<Handles> handles);
+    SqliteStoreBackend(std::filesystem::path path, std::unique_ptr<Handles> handles,
+                       StoreHealth health);
     std::filesystem::path m_path;
-    std::unique_ptr<Handles> m_handles;
+    std::unique_ptr<Handles> m_handles;  // nothing when not even reading was possible
+    StoreHealth m_health;
 };
 
 // The store the game sees: integers by string key, 0 for a missing key. Writes wait until
@@ -82,6 +100,8 @@ class Store final {
     Store(std::unique_ptr<StoreBackend> backend, Log& log);
 
     int getInt(std::string_view key) const;
+    // Whether the key was ever written (or waits to be).
+    bool has(std::string_view key) const;
     void setInt(std::string_view key, int value);
     bool hasPending() const { return !m_pending.empty(); }
     // Sends the waiting writes as one transaction. True when they are stored (or when nothing
@@ -93,6 +113,10 @@ class Store final {
     void commitIfChanged();
 
     void setObserver(Observer observer) { m_observer = std::move(observer); }
+    // False when progress is not being kept: the backend could not open its place, or the
+    // last commit failed (until one succeeds).
+    bool keeping() const { return m_backend->health().keeps && !m_lastCommitFailed; }
+    StoreHealth health() const { return m_backend->health(); }
     StoreBackend& backend() { return *m_backend; }
 
   private:
@@ -101,6 +125,7 @@ class Store final {
     std::vector<std::pair<std::string, int>> m_pending;
     std::unordered_map<std::string, std::size_t> m_pendingIndex;
     bool m_changedSinceAttempt = false;
+    bool m_lastCommitFailed = false;
     Observer m_observer;
 };
 

@@ -54,6 +54,7 @@ void AdBG::onApplicationPause(bool pauseStatus) {
         auto* flags = FlagManager::Instance(engine());
         if (!(flags && flags->flags[kVideoJustShown])) {
             if (auto* cover = Load1.get()) cover->setActive(true);
+            m_showDue = true;
             engine().invoke(*this, "insute", kShowDelay);
             return;
         }
@@ -65,9 +66,17 @@ void AdBG::onApplicationPause(bool pauseStatus) {
 }
 
 void AdBG::insute() {
+    m_showDue = false;
     // The cover waits for a closing; when the interstitial cannot go on screen none will come.
     if (interstitial && interstitial->show()) return;
     if (auto* cover = Load1.get()) cover->setActive(false);
+}
+
+void AdBG::update() {
+    auto* cover = Load1.get();
+    if (cover == nullptr || !cover->activeSelf() || m_showDue) return;
+    if (interstitial && interstitial->isShowing()) return;
+    cover->setActive(false);
 }
 
 void AdBG::HandleOnAdClosed() {

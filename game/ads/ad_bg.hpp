@@ -24,6 +24,9 @@ class AdBG final : public engine::Component {
 
     void awake() override;
     void onApplicationPause(bool pauseStatus) override;
+    // The cover never outlives what it covers: once no interstitial of this placement is on
+    // screen or about to go there, it comes down, however the advertisement went away.
+    void update() override;
 
   private:
     void request();
@@ -31,6 +34,8 @@ class AdBG final : public engine::Component {
     void insute();
 
     std::shared_ptr<engine::ads::Interstitial> interstitial;
+    // A resume raised the cover and its insute has not run yet.
+    bool m_showDue = false;
 };
 
 }  // namespace game

@@ -41,6 +41,7 @@ bool gameFlag(engine::Engine& engine, int index) {
 void MovesWindow::start() {
     if (auto* notice = NetworkWindow.get()) notice->setActive(false);
     if (auto* notice = seikou.get()) notice->setActive(false);
+    if (auto* notice = shippai.get()) notice->setActive(false);
     // First visit: the instructions and the story are there without being asked for.
     if (auto* howto = Howto.get(); howto && !gameFlag(engine(), kHowtoClosed))
         engine().tweens().moveLocal(*howto, kOnScreen, 0);
@@ -56,8 +57,10 @@ void MovesWindow::slide(const Slide& move) {
     if (move.setsFlag >= 0)
         if (auto* flags = FlagManager::Instance(engine())) flags->flags[move.setsFlag] = true;
     playSE(engine(), kWindowSound);
-    if (move.hidesNotice)
+    if (move.hidesNotice) {
         if (auto* notice = seikou.get()) notice->setActive(false);
+        if (auto* notice = shippai.get()) notice->setActive(false);
+    }
     if (auto* window = (this->*move.window).get())
         engine().tweens().moveLocal(*window, move.target, move.duration);
 }
@@ -98,10 +101,12 @@ void MovesWindow::CreditsClose() {
 
 void MovesWindow::Save() {
     bool saved = saveGameFlags(engine());
-    playSE(engine(), kSaveSound);
-    // The notice tells of a save that reached the store; after a failed one it must not stay
-    // up from an earlier save either.
+    // The sound and the notice tell of a save that reached the store; after a failed one the
+    // player hears nothing of success and reads that nothing was kept, and an earlier success
+    // notice must not stay up either.
+    if (saved) playSE(engine(), kSaveSound);
     if (auto* notice = seikou.get()) notice->setActive(saved);
+    if (auto* notice = shippai.get()) notice->setActive(!saved);
 }
 
 void MovesWindow::OnBBSgoto() {
@@ -123,6 +128,7 @@ void MovesWindow::GamesApp() {
 void MovesWindow::describe(engine::ClassBuilder<MovesWindow>& c) {
     c.field("storywindow", &W::storywindow)
         .field("seikou", &W::seikou)
+        .field("shippai", &W::shippai)
         .field("Howto", &W::Howto)
         .field("Menuwindow", &W::Menuwindow)
         .field("NetworkWindow", &W::NetworkWindow)

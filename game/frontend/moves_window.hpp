@@ -14,6 +14,8 @@ class MovesWindow final : public engine::Component {
 
     engine::Ref<engine::GameObject> storywindow;
     engine::Ref<engine::GameObject> seikou;
+    // The notice of a save that did not reach the store (may be left empty in a scene).
+    engine::Ref<engine::GameObject> shippai;
     engine::Ref<engine::GameObject> Howto;
     engine::Ref<engine::GameObject> Menuwindow;
     engine::Ref<engine::GameObject> NetworkWindow;

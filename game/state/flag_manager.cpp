@@ -1,5 +1,8 @@
 #include "game/state/flag_manager.hpp"
 
+#include "engine/engine.hpp"
+#include "game/state/persistence.hpp"
+
 namespace game {
 
 namespace {
@@ -22,6 +25,14 @@ void FlagManager::ResetFlags() {
 void FlagManager::awake() {
     flags.attach(&engine().trace(), "flag");
     surviveOrLeave(*this);
+}
+
+void FlagManager::onApplicationPause(bool paused) {
+    if (engine().sceneName() != "room1") return;
+    if (paused)
+        writeResumeSnapshot(engine());
+    else
+        dropResumeSnapshot(engine());
 }
 
 void GdManager::ResetFlags() {

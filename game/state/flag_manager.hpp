@@ -16,6 +16,9 @@ class FlagManager final : public SceneSingleton<FlagManager> {
     void ResetFlags();
 
     void awake() override;
+    // In the room, going to the background writes the resume snapshot (a phone may end the
+    // game there without a word) and coming back withdraws it.
+    void onApplicationPause(bool paused) override;
 };
 
 // The two consent flags: 0, the consent-region question was answered; 1, a country of the

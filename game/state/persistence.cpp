@@ -1,7 +1,10 @@
 #include "game/state/persistence.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 
+#include "engine/widgets.hpp"
 #include "game/state/flag_manager.hpp"
 
 namespace game {
@@ -11,6 +14,62 @@ std::string key(const char* prefix, int index) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", index);
     return prefix + std::string(digits);
+}
+
+using Bits = std::array<bool, 256>;
+
+// FNV-1a over the 256 truth values, kept within an int's positive range so every store keeps
+// it as it is.
+int checksum(const Bits& bits) {
+    std::uint32_t hash = 2166136261u;
+    for (bool b : bits) {
+        hash ^= b ? 1u : 0u;
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash & 0x7fffffffu);
+}
+
+Bits storedFlags(engine::Store& store) {
+    Bits bits{};
+    for (int i = 0; i < 256; ++i)
+        bits[i] = store.getInt(gameFlagKey(i)) != 0;
+    return bits;
+}
+
+std::string wordKey(const char* prefix, int word) {
+    return prefix + std::to_string(word);
+}
+
+void writeWords(engine::Store& store, const char* prefix, const Bits& bits) {
+    for (int w = 0; w < 8; ++w) {
+        std::uint32_t word = 0;
+        for (int b = 0; b < 32; ++b)
+            if (bits[w * 32 + b]) word |= 1u << b;
+        store.setInt(wordKey(prefix, w), static_cast<int>(word));
+    }
+}
+
+Bits readWords(engine::Store& store, const char* prefix) {
+    Bits bits{};
+    for (int w = 0; w < 8; ++w) {
+        const auto word = static_cast<std::uint32_t>(store.getInt(wordKey(prefix, w)));
+        for (int b = 0; b < 32; ++b)
+            bits[w * 32 + b] = (word >> b) & 1u;
+    }
+    return bits;
+}
+
+// A set of words whose checksum is stored under `sumKey` and matches.
+bool wholeWords(engine::Store& store, const char* prefix, const char* sumKey, Bits& out) {
+    if (!store.has(sumKey)) return false;
+    out = readWords(store, prefix);
+    return checksum(out) == store.getInt(sumKey);
+}
+
+void setFlags(engine::Engine& engine, const Bits& bits) {
+    if (auto* manager = FlagManager::Instance(engine))
+        for (int i = 0; i < 256; ++i)
+            manager->flags[i] = bits[i];
 }
 
 template <class Flags>
@@ -46,7 +105,23 @@ std::string consentFlagKey(int index) {
 
 bool saveGameFlags(engine::Engine& engine) {
     auto* manager = FlagManager::Instance(engine);
-    return manager && save(engine, manager->flags, gameFlagKey);
+    if (!manager) return false;
+    auto& store = engine.store();
+    // The save about to be replaced is kept beside the new one while it is whole, so damage
+    // to the new one never costs more than one save. A damaged one never replaces it.
+    if (const SavedGame before = checkSavedGame(engine);
+        before == SavedGame::Whole || before == SavedGame::Unchecked) {
+        const Bits previous = storedFlags(store);
+        writeWords(store, "prevflag", previous);
+        store.setInt("prevsum", checksum(previous));
+    }
+    Bits now{};
+    for (int i = 0; i < 256; ++i) {
+        now[i] = manager->flags[i];
+        store.setInt(gameFlagKey(i), now[i] ? 1 : 0);
+    }
+    store.setInt(kFlagSumKey, checksum(now));
+    return store.commit();
 }
 
 bool saveConsentFlags(engine::Engine& engine) {
@@ -55,7 +130,68 @@ bool saveConsentFlags(engine::Engine& engine) {
 }
 
 void loadGameFlags(engine::Engine& engine) {
+    if (checkSavedGame(engine) == SavedGame::Damaged)
+        engine.log().error(
+            "the saved game does not match its checksum: it was damaged in the "
+            "store; it is loaded as it stands");
     if (auto* manager = FlagManager::Instance(engine)) load(engine, manager->flags, gameFlagKey);
+}
+
+SavedGame checkSavedGame(engine::Engine& engine) {
+    auto& store = engine.store();
+    if (!store.has(kFlagSumKey)) {
+        for (int i = 0; i < 256; ++i)
+            if (store.has(gameFlagKey(i))) return SavedGame::Unchecked;
+        return SavedGame::None;
+    }
+    return checksum(storedFlags(store)) == store.getInt(kFlagSumKey) ? SavedGame::Whole
+                                                                     : SavedGame::Damaged;
+}
+
+bool hasPreviousSave(engine::Engine& engine) {
+    Bits bits{};
+    return wholeWords(engine.store(), "prevflag", "prevsum", bits);
+}
+
+bool loadPreviousSave(engine::Engine& engine) {
+    Bits bits{};
+    if (!wholeWords(engine.store(), "prevflag", "prevsum", bits)) return false;
+    setFlags(engine, bits);
+    return true;
+}
+
+bool writeResumeSnapshot(engine::Engine& engine) {
+    auto* manager = FlagManager::Instance(engine);
+    if (!manager) return false;
+    Bits now{};
+    for (int i = 0; i < 256; ++i)
+        now[i] = manager->flags[i];
+    auto& store = engine.store();
+    writeWords(store, "resumeflag", now);
+    store.setInt("resumesum", checksum(now));
+    store.setInt("resume", 1);
+    return store.commit();
+}
+
+bool hasResumeSnapshot(engine::Engine& engine) {
+    Bits bits{};
+    return engine.store().getInt("resume") == 1 &&
+           wholeWords(engine.store(), "resumeflag", "resumesum", bits);
+}
+
+bool loadResumeSnapshot(engine::Engine& engine) {
+    Bits bits{};
+    if (!hasResumeSnapshot(engine) || !wholeWords(engine.store(), "resumeflag", "resumesum", bits))
+        return false;
+    setFlags(engine, bits);
+    return true;
+}
+
+void dropResumeSnapshot(engine::Engine& engine) {
+    auto& store = engine.store();
+    if (store.getInt("resume") == 0) return;
+    store.setInt("resume", 0);
+    store.commit();
 }
 
 void loadConsentFlags(engine::Engine& engine) {
@@ -80,6 +216,27 @@ nlohmann::ordered_json dumpStoredFlags(engine::Engine& engine) {
     for (int i = 0; i < 2; ++i)
         out[consentFlagKey(i)] = store.getInt(consentFlagKey(i));
     return out;
+}
+
+nlohmann::ordered_json dumpSaves(engine::Engine& engine) {
+    const char* const names[] = {"none", "unchecked", "whole", "damaged"};
+    auto& store = engine.store();
+    const auto health = store.health();
+    const auto shown = [&engine](const char* window, const char* text) -> nlohmann::ordered_json {
+        auto* w = engine.findAnyObject(window);
+        auto* t = engine.findAnyObject(text);
+        if (!w || !t || !w->activeInHierarchy()) return nullptr;
+        auto* component = t->getComponent<engine::Text>();
+        return component ? nlohmann::ordered_json(component->text) : nullptr;
+    };
+    return {{"saved", names[static_cast<int>(checkSavedGame(engine))]},
+            {"previous", hasPreviousSave(engine)},
+            {"resume", hasResumeSnapshot(engine)},
+            {"keeping", store.keeping()},
+            {"problem", health.problem},
+            {"setAside", health.setAside.string()},
+            {"notice", shown("StoreNoticeWindow", "StoreNoticeText")},
+            {"offer", shown("SaveOfferWindow", "SaveOfferText")}};
 }
 
 }  // namespace game

@@ -64,6 +64,20 @@ TEST(RunnerCli, StopsWithStatusTwoAtTheFirstLineThatIsNotValid) {
          "script line 2: unknown operation \"Moves.Fly\""},
         {"{\"do\":\"store\",\"values\":{\"flag001\":\"x\"}}",
          "script line 2: store value of \"flag001\""},
+        // Numbers past what the game can take are the script's mistake, not a run of nothing.
+        {"{\"do\":\"frames\",\"n\":3000000000}",
+         "script line 2: \"frames\" needs a whole number \"n\" from 0 to 10000000"},
+        {"{\"do\":\"frames\",\"n\":18446744073709551615}", "\"frames\" needs a whole number"},
+        {"{\"do\":\"frames\",\"n\":-1}", "\"frames\" needs a whole number"},
+        {"{\"do\":\"wait\",\"seconds\":40000000}",
+         "script line 2: \"wait\" needs \"seconds\" from 0 to"},
+        {"{\"do\":\"store\",\"values\":{\"flag001\":4294967297}}",
+         "store value of \"flag001\" is not an integer from -2147483648 to 2147483647"},
+        {"{\"do\":\"choose\",\"object\":\"ToView2\",\"index\":1e300}", "\"choose\" needs a number"},
+        // Values of the wrong kind are the script's mistake too, never an abort.
+        {"{\"do\":\"dump\",\"what\":null}", "script line 2: cannot dump \"\""},
+        {"{\"do\":\"key\",\"key\":5}", "script line 2: \"key\" knows only \"back\""},
+        {"{\"do\":\"call\",\"op\":\"Moves.STAGE001\",\"arg\":1e300}", "\"arg\" must be a number"},
     };
     for (auto& c : cases) {
         auto run = play(std::string("{\"do\":\"frames\",\"n\":1}\n") + c.line +
@@ -72,6 +86,38 @@ TEST(RunnerCli, StopsWithStatusTwoAtTheFirstLineThatIsNotValid) {
         EXPECT_EQ(run.status, 2) << c.line;
         EXPECT_NE(run.out.find(c.why), std::string::npos) << run.out;
     }
+}
+
+Run command(const std::string& arguments) {
+    std::string line = std::string(RE_GAME_EXE) + " " + arguments + " 2>&1";
+    Run run{-1, {}};
+    FILE* pipe = popen(line.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        run.out.append(buffer, n);
+    int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(RunnerCli, AnswersHelpAndVersionLikeEveryCommandLineProgram) {
+    for (const char* help : {"--help", "-h", "check --help"}) {
+        auto run = command(help);
+        EXPECT_EQ(run.status, 0) << help << ": " << run.out;
+        EXPECT_NE(run.out.find("usage: roomescape"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("--version"), std::string::npos) << run.out;
+    }
+    for (const char* version : {"--version", "check --version"}) {
+        auto run = command(version);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_TRUE(run.out.starts_with("roomescape ")) << run.out;
+        EXPECT_EQ(run.out.find("usage"), std::string::npos) << run.out;
+    }
+    auto wrong = command("--fly");
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_NE(wrong.out.find("unknown or incomplete option \"--fly\""), std::string::npos);
 }
 
 TEST(RunnerCli, SameScriptGivesTheSameTrace) {

@@ -71,7 +71,7 @@ TEST(Settings, AFileThatCannotBeReadLeavesEveryKeyEmpty) {
     };
     const Case cases[] = {
         {nullptr, "settings.json: cannot read the settings file"},
-        {"{ not json", "settings.json: not a JSON object of settings"},
+        {"{ not json", "settings.json: not valid JSON: line 1, column 4: "},
         {"[1, 2]", "settings.json: not a JSON object of settings"},
     };
     for (const auto& c : cases) {

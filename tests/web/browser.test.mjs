@@ -174,7 +174,9 @@ describe('play', () => {
     const saved = await stored(page);
     assert.equal(saved.flag125, 1);
     assert.equal(saved.flag124, 0);
-    assert.equal(Object.keys(saved).length, 256);
+    // The 256 flags and their checksum.
+    assert.equal(Object.keys(saved).length, 257);
+    assert.ok('flagsum' in saved);
 
     await page.reload();
     await waitRunning(page);
@@ -329,7 +331,7 @@ describe('storage', () => {
     await command(page, { do: 'setFlag', index: 9, value: true });
     await tap(page, AT.save);
     const d = await dump(page);
-    assert.match(d.errors.join('\n'), /store: commit of 256 keys failed: .*QuotaExceededError/);
+    assert.match(d.errors.join('\n'), /store: commit of \d+ keys failed: .*QuotaExceededError/);
     await page.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
     const saved = await stored(page);
     assert.equal(saved.flag003, 1);
@@ -363,7 +365,7 @@ describe('storage', () => {
     await tap(page, AT.arrowRight);
     assert.equal(await stripX(page), -2500);
     await tap(page, AT.save);
-    assert.match((await dump(page)).errors.join('\n'), /commit of 256 keys failed/);
+    assert.match((await dump(page)).errors.join('\n'), /commit of \d+ keys failed/);
     assert.deepEqual(problems, []);
     await context.close();
   });

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "engine/backends/headless/runner.hpp"
+#include "engine/json_text.hpp"
+#include "engine/picture_header.hpp"
 #include "engine/scene_loader.hpp"
 #include "game/frontend/countries_flags.hpp"
 
@@ -26,17 +28,24 @@ std::optional<json> readJson(const std::filesystem::path& path, CheckReport& rep
     }
     std::stringstream text;
     text << in.rdbuf();
-    json doc = json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        report.errors.push_back(label + ": not valid JSON");
-        return std::nullopt;
-    }
+    std::string why;
+    auto doc = engine::parseJsonText(text.str(), why);
+    if (!doc) report.errors.push_back(label + ": not valid JSON: " + why);
     return doc;
 }
 
+struct NamedFile {
+    std::string file;
+    std::string where;  // the scene file, object and field that name it
+    bool picture = false;
+};
+
+// The classes the game cannot run without: the flags, the consent answers and the scene
+// changes all live in them. Each scene must carry them or find them left by an earlier one.
+const char* const kRequiredClasses[] = {"FlagManager", "GdManager", "FadeManager"};
+
 // Every file a scene's fields name, with where it is named.
-void collectFiles(const engine::SceneDesc& scene,
-                  std::vector<std::pair<std::string, std::string>>& out) {
+void collectFiles(const engine::SceneDesc& scene, std::vector<NamedFile>& out) {
     for (auto& o : scene.objects)
         for (auto& c : o.components)
             for (auto& f : c.fields) {
@@ -46,13 +55,15 @@ void collectFiles(const engine::SceneDesc& scene,
                     case engine::FieldKind::Picture:
                     case engine::FieldKind::Clip:
                         if (f.value.is_string() && !f.value.get<std::string>().empty())
-                            out.emplace_back(f.value.get<std::string>(), where);
+                            out.push_back({f.value.get<std::string>(), where,
+                                           f.info->kind == engine::FieldKind::Picture});
                         break;
                     case engine::FieldKind::PictureList:
                     case engine::FieldKind::ClipList:
                         for (auto& e : f.value)
                             if (e.is_string() && !e.get<std::string>().empty())
-                                out.emplace_back(e.get<std::string>(), where);
+                                out.push_back({e.get<std::string>(), where,
+                                               f.info->kind == engine::FieldKind::PictureList});
                         break;
                     default:
                         break;
@@ -84,7 +95,8 @@ std::string CheckReport::text() const {
     return out;
 }
 
-CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registry& registry) {
+CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registry& registry,
+                         const PictureDecoder& decode) {
     CheckReport report;
     // What the splash leaves behind is what later scenes may refer to.
     engine::RunnerOptions options;
@@ -98,7 +110,7 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
     }
     auto known = engine::SceneBuilder::survivors(runner.engine());
 
-    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<NamedFile> files;
     bool countryList = false;  // a scene shows the country drop-down with its flags
     std::optional<json> room;
     for (const char* name : kScenes) {
@@ -112,6 +124,18 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
         for (auto& e : errors)
             report.errors.push_back(e);
         if (scene) {
+            std::set<std::string> classes;
+            for (auto& k :
+                 std::string(name) == "splash" ? std::vector<engine::KnownObject>{} : known)
+                classes.insert(k.classes.begin(), k.classes.end());
+            for (auto& o : scene->objects)
+                for (auto& c : o.components)
+                    classes.insert(c.cls->name);
+            for (const char* required : kRequiredClasses)
+                if (!classes.count(required))
+                    report.errors.push_back(label + ": no object carries " + required +
+                                            ", and no earlier scene leaves one (the game cannot "
+                                            "run without it)");
             collectFiles(*scene, files);
             for (auto& o : scene->objects)
                 for (auto& c : o.components)
@@ -135,10 +159,20 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
         report.errors.push_back(std::string("the text font \"") + RE_FONT_FILE +
                                 "\" does not exist");
 #endif
-    std::set<std::string> missing;
-    for (auto& [file, where] : files)
-        if (!std::filesystem::exists(assetsDir / file) && missing.insert(file).second)
-            report.errors.push_back(where + ": file \"" + file + "\" does not exist");
+    std::set<std::string> missing, pictures;
+    for (auto& [file, where, picture] : files) {
+        if (!std::filesystem::exists(assetsDir / file)) {
+            if (missing.insert(file).second)
+                report.errors.push_back(where + ": file \"" + file + "\" does not exist");
+            continue;
+        }
+        // Each picture once, named where it is first used.
+        if (!picture || !pictures.insert(file).second) continue;
+        std::string why;
+        if (!engine::readPictureHeader(assetsDir / file, why) ||
+            (decode && !decode(assetsDir / file, why)))
+            report.errors.push_back(where + ": picture \"" + file + "\" cannot be used: " + why);
+    }
 
     // Every operation of the room controller is reachable by a player, or said why not.
     if (room) {

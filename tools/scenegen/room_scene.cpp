@@ -86,6 +86,7 @@ json controllerObject() {
     addComponent(o, json{{"type", "MovesWindow"},
                          {"storywindow", "storywindow"},
                          {"seikou", "seikou"},
+                         {"shippai", "shippai"},
                          {"Howto", "Howto"},
                          {"Menuwindow", "Menuwindow"},
                          {"NetworkWindow", "NetworkWindow"},

@@ -119,6 +119,10 @@ void addWindows(json& objects, const RoomMap& map) {
     json saved = object("seikou", 0, 470, 700, 90);
     addLocalizedText(saved, map, "menu.saved", 48, "center", true);
     addChild(menu, std::move(saved));
+    // In the same place: a save that did not reach the store says so instead.
+    json notSaved = object("shippai", 0, 470, 700, 90);
+    addLocalizedText(notSaved, map, "menu.saveFailed", 40, "center", true);
+    addChild(menu, std::move(notSaved));
     addButton(menu, map, "MenuCloseButton", 0, 600, "common.close", mv("MenuClose"));
     objects.push_back(std::move(menu));
 

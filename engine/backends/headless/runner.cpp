@@ -1,6 +1,7 @@
 #include "engine/backends/headless/runner.hpp"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <utility>
 
@@ -119,6 +120,41 @@ bool number(const json& a, const char* key, double& out) {
     out = it->get<double>();
     return true;
 }
+
+// The longest run one script line may ask for: about 46 hours of game time at 60 frames a
+// second. A larger number is a mistake in the script, never a reason to run nothing.
+constexpr long long kMaxFrames = 10'000'000;
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+
+// A script number that must lie in [min, max]: false for anything else.
+bool inRange(const json& v, double min, double max, double& out) {
+    if (!v.is_number()) return false;
+    out = v.get<double>();
+    return out >= min && out <= max;
+}
+bool wholeInRange(const json& v, long long min, long long max, long long& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned() &&
+        v.get<unsigned long long>() > static_cast<unsigned long long>(max))
+        return false;
+    out = v.get<long long>();
+    return out >= min && out <= max;
+}
+// A script text, empty when the key is missing or holds no text (the action then says what it
+// needs); reading it never throws.
+std::string textOf(const json& a, const char* key) {
+    auto it = a.find(key);
+    return it != a.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+std::string rangeText(double min, double max) {
+    auto text = [](double d) {
+        json j =
+            d == std::floor(d) && std::fabs(d) < 1e15 ? json(static_cast<long long>(d)) : json(d);
+        return j.dump();
+    };
+    return "from " + text(min) + " to " + text(max);
+}
 }  // namespace
 
 // --- the actions, one each ---
@@ -131,18 +167,21 @@ bool HeadlessRunner::missing(const std::string& what) {
 
 bool HeadlessRunner::doFrames(const json& a, std::string& error) {
     auto n = a.find("n");
-    if (n == a.end() || !n->is_number_integer() || n->get<long long>() < 0) {
-        error = "\"frames\" needs a whole number \"n\" >= 0";
+    long long count = 0;
+    if (n == a.end() || !wholeInRange(*n, 0, kMaxFrames, count)) {
+        error = "\"frames\" needs a whole number \"n\" " + rangeText(0, kMaxFrames);
         return false;
     }
-    frames(static_cast<int>(n->get<long long>()));
+    frames(static_cast<int>(count));
     return true;
 }
 
 bool HeadlessRunner::doWait(const json& a, std::string& error) {
-    double seconds;
-    if (!number(a, "seconds", seconds) || seconds < 0) {
-        error = "\"wait\" needs \"seconds\" >= 0";
+    double seconds = 0;
+    const double longest = static_cast<double>(kMaxFrames) * m_options.dt;
+    auto s = a.find("seconds");
+    if (s == a.end() || !inRange(*s, 0, longest, seconds)) {
+        error = "\"wait\" needs \"seconds\" " + rangeText(0, longest);
         return false;
     }
     frames(static_cast<int>(std::ceil(seconds / m_options.dt - 1e-9)));
@@ -209,8 +248,17 @@ bool HeadlessRunner::doCall(const json& a, std::string& error) {
     }
     OpArg arg;
     if (auto v = a.find("arg"); v != a.end()) {
+        long long whole = 0;
+        double real = 0;
+        if (v->is_number() &&
+            !(wholeInRange(*v, kIntMin, kIntMax, whole) ||
+              (!v->is_number_integer() && inRange(*v, -std::numeric_limits<float>::max(),
+                                                  std::numeric_limits<float>::max(), real)))) {
+            error = "\"arg\" must be a number " + rangeText(kIntMin, kIntMax);
+            return false;
+        }
         if (v->is_number_integer())
-            arg = v->get<int>();
+            arg = static_cast<int>(whole);
         else if (v->is_number())
             arg = v->get<float>();
         else if (v->is_string())
@@ -234,6 +282,11 @@ bool HeadlessRunner::doSetValue(const json& a, std::string& error) {
         error = act == "choose" ? "\"choose\" needs \"index\"" : "\"slide\" needs \"value\"";
         return false;
     }
+    if (double limit = act == "choose" ? static_cast<double>(kIntMax) : 1e30;
+        !inRange(a.at(act == "choose" ? "index" : "value"), -limit, limit, v)) {
+        error = "\"" + act + "\" needs a number " + rangeText(-limit, limit);
+        return false;
+    }
     if (!o) return missing(act + ": no such object in " + m_line);
     m_engine->runPendingStarts();
     if (act == "choose") {
@@ -249,7 +302,7 @@ bool HeadlessRunner::doSetValue(const json& a, std::string& error) {
 }
 
 bool HeadlessRunner::doKey(const json& a, std::string& error) {
-    if (a.value("key", "") != "back") {
+    if (textOf(a, "key") != "back") {
         error = "\"key\" knows only \"back\"";
         return false;
     }
@@ -299,8 +352,9 @@ bool HeadlessRunner::doStore(const json& a, std::string& error) {
         return false;
     }
     for (auto it = v->begin(); it != v->end(); ++it)
-        if (!it.value().is_number_integer()) {
-            error = "store value of \"" + it.key() + "\" is not an integer";
+        if (long long whole = 0; !wholeInRange(it.value(), kIntMin, kIntMax, whole)) {
+            error = "store value of \"" + it.key() + "\" is not an integer " +
+                    rangeText(kIntMin, kIntMax);
             return false;
         }
     for (auto it = v->begin(); it != v->end(); ++it)
@@ -309,7 +363,7 @@ bool HeadlessRunner::doStore(const json& a, std::string& error) {
 }
 
 bool HeadlessRunner::doDump(const json& a, std::string& error) {
-    auto what = a.value("what", "");
+    auto what = textOf(a, "what");
     ordered_json value;
     if (what == "objects")
         value = dumpObjects();

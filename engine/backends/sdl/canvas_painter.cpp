@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/backends/sdl/asset_path.hpp"
+#include "engine/picture_header.hpp"
 
 namespace engine::sdl {
 
@@ -164,8 +165,11 @@ const CanvasPainter::Cached* CanvasPainter::picture(const std::string& path) {
     if (it == m_pictures.end()) {
         Cached entry;
         auto file = assetFile(m_assetsDir, path);
+        std::string why;
         if (!file) {
             m_log.error("picture \"" + path + "\" not drawn: not a path below the assets folder");
+        } else if (!readPictureHeader(*file, why)) {
+            m_log.error("picture \"" + path + "\" not drawn: " + why);
         } else if (SurfacePtr s{IMG_Load(file->c_str())}; !s) {
             m_log.error("picture \"" + path + "\" not drawn: " + IMG_GetError());
         } else {

@@ -258,6 +258,43 @@ TEST_F(HouseAds, ABannerNobodyHoldsStaysOnScreenIfShownAndGoesIfHidden) {
     EXPECT_EQ(banners[0]["visible"], true);
 }
 
+// The game makes a new banner at each scene and lets go of the old one, which a real network
+// would keep on screen: at one edge the newcomer takes its place instead of piling up.
+TEST_F(HouseAds, ABannerComingOntoTheScreenReplacesTheOneNobodyHoldsAtItsEdge) {
+    run(R"({"do":"ads","latency":0})");
+    std::shared_ptr<Banner> top, bottom;
+    for (int trip = 0; trip < 50; ++trip) {
+        top = ads().createBanner("top", BannerSize::FullWidth, BannerPosition::Top);
+        bottom = ads().createBanner("bottom", BannerSize::FullWidth, BannerPosition::Bottom);
+        top->loadAd({});
+        bottom->loadAd({});
+        runner->frames(2);
+    }
+    auto banners = house().describe()["banners"];
+    ASSERT_EQ(banners.size(), 2u) << banners.dump();
+    EXPECT_TRUE(top->visible());
+    EXPECT_TRUE(bottom->visible());
+    // Until the newcomer has an advertisement, the old one keeps the place.
+    run(R"({"do":"ads","fill":false})");
+    top = ads().createBanner("empty", BannerSize::FullWidth, BannerPosition::Top);
+    top->loadAd({});
+    runner->frames(2);
+    EXPECT_EQ(house().describe()["banners"].size(), 3u);
+    // A hidden one shown again replaces too.
+    run(R"({"do":"ads","fill":true})");
+    auto held = ads().createBanner("held", BannerSize::FullWidth, BannerPosition::Top);
+    held->hide();
+    held->loadAd({});
+    runner->frames(2);
+    EXPECT_EQ(house().describe()["banners"].size(), 4u) << "hidden: nothing replaced yet";
+    held->show();
+    auto after = house().describe()["banners"];
+    std::vector<std::string> units;
+    for (auto& b : after)
+        units.push_back(b["unit"]);
+    EXPECT_EQ(units, (std::vector<std::string>{"bottom", "empty", "held"}));
+}
+
 TEST_F(HouseAds, HandlesOutlivingTheEngineDoNothing) {
     auto banner = ads().createBanner("b", BannerSize::FullWidth, BannerPosition::Top);
     auto ad = ads().createInterstitial("i");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/runner.hpp"
+#include "engine/json_text.hpp"
 #include "engine/scene_loader.hpp"
 #include "tests/engine/core/probe.hpp"
 
@@ -60,6 +61,57 @@ TEST(SceneCheck, AcceptsAWellFormedScene) {
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front());
 }
 
+// A maker fixing a generated file of thousands of lines needs the place, not only the verdict.
+TEST(JsonText, SaysWhereAFileStopsBeingJson) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    struct Case {
+        std::string text;
+        std::string where;
+    } cases[] = {
+        {"{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": ", "line 3, column 12: "},
+        {"{\"objects\": [\n  {\"name\": \"\xff\xfe\"}]}", "line 2, column 13: "},
+        {"{\"objects\": []}\n\x01\x02\x03", "line 2, column 1: "},
+        {"", "line 1, column 1: "},
+        {"{\"a\": \"[[[[\"}\n" + deep, "line 2, column 201: arrays and objects nest deeper"},
+    };
+    for (auto& c : cases) {
+        std::string why;
+        EXPECT_FALSE(engine::parseJsonText(c.text, why));
+        EXPECT_TRUE(why.starts_with(c.where)) << why;
+    }
+    std::string why;
+    auto ok = engine::parseJsonText(R"({"a": "[[[[ not counted inside a text"})", why);
+    ASSERT_TRUE(ok) << why;
+}
+
+// Objects nested through "children" far past any real scene are refused with a message, where
+// they used to exhaust the stack.
+TEST(SceneCheck, RefusesObjectsNestedPastTheLimit) {
+    auto nested = [](int levels) {
+        std::string text = R"({"objects":[)";
+        for (int i = 0; i < levels; ++i)
+            text += R"({"name":"N)" + std::to_string(i) + R"(","children":[)";
+        for (int i = 0; i < levels; ++i)
+            text += "]}";
+        return text + "]}";
+    };
+    EXPECT_TRUE(check(nested(engine::kMaxObjectNesting)).empty());
+    auto errors = check(nested(engine::kMaxObjectNesting + 1));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0],
+              "scenes/x.json: object \"N" + std::to_string(engine::kMaxObjectNesting - 1) +
+                  "\": children: objects nest deeper than " +
+                  std::to_string(engine::kMaxObjectNesting) + " levels through \"children\"");
+    // As deep as the JSON limit allows, and through the engine's own reading of a file.
+    std::string why;
+    auto doc = engine::parseJsonText(nested(engine::kMaxJsonDepth / 2 - 2), why);
+    ASSERT_TRUE(doc) << why;
+    std::vector<std::string> more;
+    engine::Registry registry;
+    EXPECT_FALSE(engine::SceneBuilder::check(registry, *doc, "scenes/x.json", {}, more));
+    EXPECT_EQ(more.size(), 1u);
+}
+
 class RefusedScene : public ::testing::Test {
   protected:
     void SetUp() override { registry.add<probe::Probe>(); }
@@ -90,7 +142,7 @@ TEST_F(RefusedScene, LeavesTheCurrentSceneAsItWas) {
         logged(R"(scenes/bad_refs.json: object \"B\": NoSuchClass: unknown component class)"));
     EXPECT_TRUE(
         logged(R"(scenes/bad_refs.json: object \"A\": Probe.labl: unknown field of Probe)"));
-    EXPECT_TRUE(logged(R"(scenes/broken_json.json: not valid JSON)"));
+    EXPECT_TRUE(logged(R"(scenes/broken_json.json: not valid JSON: line )"));
     EXPECT_TRUE(logged(R"(scenes/missing_scene.json: cannot read the scene)"));
 }
 

@@ -104,6 +104,22 @@ TEST_F(PainterTest, AMissingPictureDrawsNothingAndIsLoggedOnce) {
     EXPECT_TRUE(near(at(50, 100), Rgb{0, 0, 0}));
 }
 
+// A tiny file whose header claims 60000 x 60000 pixels is refused from the header, in no time
+// and without the gigabytes a decoder would take.
+TEST_F(PainterTest, APictureOverTheSizeLimitIsRefusedBeforeDecoding) {
+    use(108, 192);
+    std::string bomb = "pictures/bomb.png";
+    DrawList list;
+    list.items = {picture(bomb, {0, 0, 1080, 1920})};
+    frame(list);
+    frame(list);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0],
+              "picture \"pictures/bomb.png\" not drawn: its header gives 60000 x 60000 pixels, "
+              "more than the 8192 a side and 32 Mpx in all a picture may have");
+    EXPECT_TRUE(near(at(50, 100), Rgb{0, 0, 0}));
+}
+
 TEST_F(PainterTest, CanvasItemsStayInsideTheCanvasAndScreenItemsCoverTheWindow) {
     // A square window: the portrait canvas is a band in the middle with bars either side.
     use(400, 400);

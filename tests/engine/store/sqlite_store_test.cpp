@@ -277,9 +277,19 @@ TEST_F(SqliteStoreTest, HealthyFileHeldByAnotherProcessIsLeftAlone) {
             "INSERT INTO kv VALUES('flag000', 5);"
             "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;");
 
-    EXPECT_EQ(SqliteStoreBackend::open(m_file, m_log), nullptr);
-    ASSERT_EQ(m_log.errors().size(), 1u);
+    {
+        // The game plays on, but knows (and will say) that nothing it writes is kept.
+        auto held = openStore();
+        ASSERT_TRUE(held);
+        EXPECT_FALSE(held->keeping());
+        EXPECT_THAT(held->health().problem, HasSubstr(m_file.string()));
+        held->setInt("flag000", 1);
+        EXPECT_FALSE(held->commit());
+        EXPECT_FALSE(held->keeping());
+    }
+    ASSERT_EQ(m_log.errors().size(), 2u);
     EXPECT_THAT(m_log.errors()[0], HasSubstr(m_file.string()));
+    EXPECT_THAT(m_log.errors()[1], HasSubstr("progress cannot be kept"));
     EXPECT_THAT(movedAside(), IsEmpty());
 
     execRaw(holder.get(), "COMMIT");
@@ -289,15 +299,55 @@ TEST_F(SqliteStoreTest, HealthyFileHeldByAnotherProcessIsLeftAlone) {
     EXPECT_EQ(store->getInt("flag000"), 5);
 }
 
-TEST_F(SqliteStoreTest, NoStoreWhenItsFolderCannotBeMade) {
+TEST_F(SqliteStoreTest, NothingIsKeptWhenItsFolderCannotBeMade) {
     const fs::path blocker = m_folder.path() / "saves";
     writeBytes(blocker, "a file where the folder should be");
     m_file = blocker / "store.sqlite3";
 
-    EXPECT_EQ(SqliteStoreBackend::open(m_file, m_log), nullptr);
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->keeping());
     ASSERT_EQ(m_log.errors().size(), 1u);
     EXPECT_THAT(m_log.errors()[0], HasSubstr(blocker.string()));
+    store->setInt("flag001", 1);
+    EXPECT_FALSE(store->commit()) << "a save that is not kept is never reported as kept";
+    EXPECT_EQ(store->getInt("flag001"), 1) << "the play goes on from memory";
     EXPECT_EQ(readBytes(blocker), "a file where the folder should be");
+}
+
+// Only damage moves a store aside. A place that cannot be opened for any other reason keeps
+// its file where it is, untouched, for when the reason is gone.
+TEST_F(SqliteStoreTest, AStoreThatCannotBeOpenedIsNeverMovedAside) {
+    // A folder where the store file should be: SQLite answers CANTOPEN (14), as it does for a
+    // file the player may not read.
+    fs::create_directories(m_file);
+    writeBytes(m_file / "inside", "kept");
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->keeping());
+    EXPECT_THAT(store->health().problem, HasSubstr("code 14"));
+    EXPECT_TRUE(store->health().setAside.empty());
+    EXPECT_THAT(movedAside(), IsEmpty());
+    EXPECT_EQ(readBytes(m_file / "inside"), "kept");
+}
+
+// A store file of no bytes has lost its save: it is set aside like any damaged one, and said.
+TEST_F(SqliteStoreTest, AnEmptyStoreFileIsDamageAndIsSaid) {
+    fs::create_directories(m_file.parent_path());
+    writeBytes(m_file, "");
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->keeping());
+    const std::vector<fs::path> aside = movedAside();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(store->health().setAside, aside[0]);
+    ASSERT_EQ(m_log.errors().size(), 1u);
+    EXPECT_THAT(m_log.errors()[0], HasSubstr("the file is empty (0 bytes)"));
+    // A new store, made and then closed before its first save, is no damage.
+    store.reset();
+    auto again = openStore();
+    EXPECT_TRUE(again->health().setAside.empty());
+    EXPECT_EQ(movedAside().size(), 1u);
 }
 
 }  // namespace

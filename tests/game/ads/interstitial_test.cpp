@@ -23,6 +23,10 @@ class ResumeAd : public ::testing::Test {
   protected:
     GameHarness h{kFixture, "room1"};
     engine::GameObject& cover() { return *h.engine().findAnyObject("Load1"); }
+    // What the player sees and hears, without the resume snapshot the room writes to the store.
+    Lines gameEffects() const {
+        return front::without(front::without(h.effects(), "store "), "commit ");
+    }
     void loaded() {
         h.run(R"({"do":"wait","seconds":1.1})");
         ASSERT_EQ(front::house(h).describe()["interstitials"][0]["load"], "filled");
@@ -34,14 +38,14 @@ TEST_F(ResumeAd, GoingToTheBackgroundAloneDoesNothing) {
     loaded();
     h.run(R"({"do":"pause"})");
     h.frames(10);
-    EXPECT_TRUE(h.effects().empty());
+    EXPECT_TRUE(gameEffects().empty());
 }
 
 TEST_F(ResumeAd, ReturnWithALoadedInterstitialCoversAtOnceAndShowsItAMomentLater) {
     loaded();
     h.run(R"({"do":"pause"})");
     h.run(R"({"do":"resume"})");
-    EXPECT_EQ(h.effects(), (Lines{"show Load1"}));
+    EXPECT_EQ(gameEffects(), (Lines{"show Load1"}));
     h.run(R"({"do":"wait","seconds":0.09})");
     EXPECT_EQ(h.effects({"ad"}), Lines{});
     h.run(R"({"do":"wait","seconds":0.02})");
@@ -83,6 +87,31 @@ TEST_F(ResumeAd, ACoverWhoseInterstitialCannotShowIsTakenAway) {
     h.run(R"({"do":"wait","seconds":0.15})");
     EXPECT_FALSE(cover().activeSelf());
     EXPECT_EQ(front::without(h.effects({"ad"}), "ad video"), Lines{"ad banner hide bottom"});
+}
+
+// Two returns in a row (switching apps twice): the second return replaces the interstitial
+// that is on screen, so no closing ever comes for it. The cover must not stay behind.
+TEST_F(ResumeAd, ASecondReturnWhileTheInterstitialShowsTakesTheCoverAwayWithIt) {
+    h.run(R"({"do":"wait","seconds":2})");
+    h.run(R"({"do":"pause"})");
+    h.run(R"({"do":"resume"})");
+    h.frames(30);
+    ASSERT_TRUE(front::house(h).fullScreenShowing());
+    EXPECT_TRUE(cover().activeSelf()) << "it covers the game while the advertisement shows";
+    h.run(R"({"do":"pause"})");
+    h.run(R"({"do":"resume"})");
+    h.frames(30);
+    EXPECT_FALSE(front::house(h).fullScreenShowing());
+    EXPECT_FALSE(cover().activeSelf());
+    // Once the next one has loaded, a return shows it and its closing lifts the cover as ever.
+    h.run(R"({"do":"wait","seconds":1.1})");
+    h.run(R"({"do":"pause"})");
+    h.run(R"({"do":"resume"})");
+    h.frames(10);
+    ASSERT_TRUE(front::house(h).fullScreenShowing());
+    h.run(R"({"do":"ads","close":true})");
+    h.frames(2);
+    EXPECT_FALSE(cover().activeSelf());
 }
 
 // A device may send the game away before the scene's first frame, when no bottom banner was

@@ -115,22 +115,24 @@ TEST_F(Windows, SaveStoresAll256FlagsAsOneAndZeroThenShowsTheNotice) {
     h.clearTrace();
     h.tap("SaveButton");
     auto lines = h.effects({"store", "commit", "sound", "active"});
-    ASSERT_EQ(lines.size(), 259u);
+    ASSERT_EQ(lines.size(), 260u);
     for (int i = 0; i < 256; ++i) {
         bool on = i == 0 || i == 3 || i == 90 || i == 255;
         EXPECT_EQ(lines[i], "store " + game::gameFlagKey(i) + "=" + (on ? "1" : "0"));
     }
-    EXPECT_EQ((Lines{lines.begin() + 256, lines.end()}),
-              (Lines{"commit 256", "sound 0", "show seikou"}));
-    // A second save stores again; the notice stays until the menu closes.
+    EXPECT_TRUE(lines[256].starts_with("store flagsum="));
+    EXPECT_EQ((Lines{lines.begin() + 257, lines.end()}),
+              (Lines{"commit 257", "sound 0", "show seikou"}));
+    // A second save stores again, with the first kept beside it as the previous save; the
+    // notice stays until the menu closes.
     h.clearTrace();
     h.tap("SaveButton");
-    EXPECT_EQ(h.effects({"commit", "active"}), (Lines{"commit 256"}));
+    EXPECT_EQ(h.effects({"commit", "active"}), (Lines{"commit 266"}));
     h.tap("MenuCloseButton");
     EXPECT_FALSE(object("seikou").activeSelf());
 }
 
-TEST_F(Windows, AFailedSaveShowsNoSuccessNotice) {
+TEST_F(Windows, AFailedSaveIsNeitherHeardNorShownAsSavedAndSaysSo) {
     auto& backend = dynamic_cast<engine::MemoryStoreBackend&>(h.engine().store().backend());
     open("MenuOpen");
     h.tap("SaveButton");
@@ -138,11 +140,16 @@ TEST_F(Windows, AFailedSaveShowsNoSuccessNotice) {
     backend.setFailing(true);
     h.clearTrace();
     h.tap("SaveButton");
-    EXPECT_EQ(h.effects({"commit", "sound", "active"}), (Lines{"sound 0", "hide seikou"}));
+    EXPECT_EQ(h.effects({"commit", "sound", "active"}), (Lines{"hide seikou", "show shippai"}))
+        << "no save sound, no \"Saved!\"";
     EXPECT_FALSE(h.errors().empty()) << "the store says why";
     backend.setFailing(false);
+    h.clearTrace();
     h.tap("SaveButton");
-    EXPECT_TRUE(object("seikou").activeSelf());
+    EXPECT_EQ(h.effects({"commit", "sound", "active"}),
+              (Lines{"commit 266", "sound 0", "show seikou", "hide shippai"}));
+    h.tap("MenuCloseButton");
+    EXPECT_FALSE(object("shippai").activeSelf());
 }
 
 TEST_F(Windows, LinksOpenTheirPages) {

@@ -28,7 +28,7 @@ TEST(XobAmime1, BeforeItem4IsUsedTheSpotEndsTheGame) {
     room.state({108, 3});
     room.h.call("XobAmime1.Anime1");
     EXPECT_EQ(room.h.effects(kSeen),
-              (Effects{"commit 256", sound(11), sound(12), "show GAMEOVER1"}));
+              (Effects{"commit 257", sound(11), sound(12), "show GAMEOVER1"}));
     EXPECT_FALSE(room.h.flag(107));
     // Saved as the flags stood at the tap.
     EXPECT_EQ(room.h.engine().store().getInt("flag003"), 1);
@@ -54,7 +54,7 @@ TEST(XobAmime1, TheEventRunsOnItsTimersAndASecondTapEndsTheGameMeanwhile) {
     // Item 4's one-piece icon follows flag 108 by itself.
     std::erase(seen, "hide Icon4_1");
     EXPECT_EQ(seen, (Effects{setFlag(108, true), sound(7), sound(13), roomView(25), roomView(3),
-                             "commit 256", sound(11), sound(12), "show GAMEOVER1", "hide Box1",
+                             "commit 257", sound(11), sound(12), "show GAMEOVER1", "hide Box1",
                              "hide Box2", roomView(19)}));
     const double frame = 1.0 / 60.0;
     EXPECT_NEAR(secondsUntil(room.h, "hide Box1", tap), 2.0, frame);

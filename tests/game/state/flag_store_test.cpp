@@ -24,12 +24,14 @@ TEST(FlagStore, SaveWritesAll256FlagKeysInOrderAndNoConsentKey) {
     h.clearTrace();
     h.tap("SaveButton");
     auto writes = h.effects({"store", "commit"});
-    ASSERT_EQ(writes.size(), 257u);
+    ASSERT_EQ(writes.size(), 258u);
     for (int i = 0; i < 256; ++i) {
         bool on = i == 3 || i == 90 || i == 255;
         EXPECT_EQ(writes[i], "store " + game::gameFlagKey(i) + "=" + (on ? "1" : "0"));
     }
-    EXPECT_EQ(writes.back(), "commit 256");
+    // Then the checksum over them, in the same commit.
+    EXPECT_TRUE(writes[256].starts_with("store flagsum=")) << writes[256];
+    EXPECT_EQ(writes.back(), "commit 257");
 }
 
 }  // namespace
@@ -65,11 +67,12 @@ TEST(FlagStore, SavedFileHoldsExactlyTheGameFlagKeysAscendingAsZeroOrOne) {
         h.tap("SaveButton");
     }
     auto rows = rowsOnDisk(file);
-    ASSERT_EQ(rows.size(), 256u);
+    ASSERT_EQ(rows.size(), 257u);
     for (int i = 0; i < 256; ++i) {
         EXPECT_EQ(rows[i].first, game::gameFlagKey(i));
         EXPECT_EQ(rows[i].second, (i == 0 || i == 7 || i == 150) ? 1 : 0) << i;
     }
+    EXPECT_EQ(rows[256].first, "flagsum") << "no consent key, only the checksum beside the flags";
 }
 
 TEST(FlagStore, AnyNonZeroStoredValueLoadsTrueAndSavesBackAsOne) {

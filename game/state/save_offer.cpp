@@ -1,0 +1,85 @@
+#include "game/state/save_offer.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/widgets.hpp"
+#include "game/audio/audio_manager.hpp"
+#include "game/state/fade_manager.hpp"
+#include "game/state/flag_manager.hpp"
+#include "game/state/persistence.hpp"
+
+namespace game {
+
+namespace {
+constexpr float kFadeToRoom = 2;
+constexpr int kStartSound = 2;
+
+const std::string& inLanguage(const std::string& language, const std::string& english,
+                              const std::string& japanese, const std::string& korean,
+                              const std::string& chinese) {
+    const std::string* chosen = &english;
+    if (language == "Japanese") chosen = &japanese;
+    if (language == "Korean") chosen = &korean;
+    if (language == "ChineseTraditional") chosen = &chinese;
+    return chosen->empty() ? english : *chosen;
+}
+}  // namespace
+
+void SaveOffer::start() {
+    if (auto* window = Window.get()) window->setActive(false);
+    auto& e = engine();
+    if (hasResumeSnapshot(e)) {
+        m_offer = Offer::Resume;
+    } else if (checkSavedGame(e) == SavedGame::Damaged && hasPreviousSave(e)) {
+        e.log().error("the saved game does not match its checksum; the save before it is offered");
+        m_offer = Offer::Previous;
+    }
+    if (m_offer == Offer::None) return;
+    const std::string& language = e.system().language;
+    const std::string& text = m_offer == Offer::Resume
+                                  ? inLanguage(language, ResumeText, ResumeJapaneseText,
+                                               ResumeKoreanText, ResumeChineseText)
+                                  : inLanguage(language, DamagedText, DamagedJapaneseText,
+                                               DamagedKoreanText, DamagedChineseText);
+    if (auto* message = Message.get())
+        if (auto* t = message->getComponent<engine::Text>()) t->text = text;
+    if (auto* window = Window.get()) window->setActive(true);
+}
+
+void SaveOffer::Accept() {
+    auto& e = engine();
+    auto* fader = FadeManager::Instance(e);
+    if (m_offer == Offer::None || !fader || fader->fading()) return;
+    fader->LoadLevel("room1", kFadeToRoom);
+    if (auto* flags = FlagManager::Instance(e)) flags->ResetFlags();
+    if (m_offer == Offer::Resume)
+        loadResumeSnapshot(e);
+    else
+        loadPreviousSave(e);
+    dropResumeSnapshot(e);
+    playSE(e, kStartSound);
+    if (auto* window = Window.get()) window->setActive(false);
+    m_offer = Offer::None;
+}
+
+void SaveOffer::Decline() {
+    if (m_offer == Offer::Resume) dropResumeSnapshot(engine());
+    m_offer = Offer::None;
+    if (auto* window = Window.get()) window->setActive(false);
+}
+
+void SaveOffer::describe(engine::ClassBuilder<SaveOffer>& c) {
+    c.field("Window", &SaveOffer::Window)
+        .field("Message", &SaveOffer::Message)
+        .field("ResumeText", &SaveOffer::ResumeText)
+        .field("ResumeJapaneseText", &SaveOffer::ResumeJapaneseText)
+        .field("ResumeKoreanText", &SaveOffer::ResumeKoreanText)
+        .field("ResumeChineseText", &SaveOffer::ResumeChineseText)
+        .field("DamagedText", &SaveOffer::DamagedText)
+        .field("DamagedJapaneseText", &SaveOffer::DamagedJapaneseText)
+        .field("DamagedKoreanText", &SaveOffer::DamagedKoreanText)
+        .field("DamagedChineseText", &SaveOffer::DamagedChineseText)
+        .op("Accept", &SaveOffer::Accept)
+        .op("Decline", &SaveOffer::Decline);
+}
+
+}  // namespace game

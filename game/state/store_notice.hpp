@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "engine/ref.hpp"
+#include "engine/registry.hpp"
+
+namespace game {
+
+// Tells the player, in their language, when their progress is not being kept: the store could
+// not be opened or its last save failed, or an unreadable save was set aside (and where). It
+// shows its window at its scene's start and whenever what there is to say changes; the player
+// closes it.
+class StoreNotice final : public engine::Component {
+  public:
+    static constexpr const char* kClassName = "StoreNotice";
+    static void describe(engine::ClassBuilder<StoreNotice>& c);
+
+    engine::Ref<engine::GameObject> Window;   // shown while there is something to say
+    engine::Ref<engine::GameObject> Message;  // carries the Text the notice is written in
+    // The texts, English and for a Japanese, Korean and Traditional Chinese system; "{path}"
+    // stands for where the unreadable save now lies.
+    std::string NotKeptText, NotKeptJapaneseText, NotKeptKoreanText, NotKeptChineseText;
+    std::string SetAsideText, SetAsideJapaneseText, SetAsideKoreanText, SetAsideChineseText;
+
+    void Close();
+
+    void start() override;
+    void update() override;
+
+  private:
+    // What is to be said now; empty when all is well.
+    std::string message() const;
+    void show(const std::string& text);
+    std::string m_shown;  // the last message this component put up or the player closed
+};
+
+}  // namespace game

@@ -1,0 +1,92 @@
+// The player is told when progress is not being kept, in their language, and never told
+// "Saved!" for a save that did not reach the store. The real scenes, the real SQLite store.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/widgets.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+using support::GameHarness;
+using support::TempDir;
+using Lines = std::vector<std::string>;
+
+std::string noticeText(GameHarness& h) {
+    return h.engine().findAnyObject("StoreNoticeText")->getComponent<engine::Text>()->text;
+}
+bool noticeShown(GameHarness& h) {
+    return h.engine().findAnyObject("StoreNoticeWindow")->activeSelf();
+}
+
+// The data folder's path is taken by a file: no store can be made there.
+std::filesystem::path blockedStore(const TempDir& dir) {
+    std::ofstream(dir.path() / "data") << "a file where the folder should be";
+    return dir.path() / "data" / "store.sqlite3";
+}
+
+TEST(StoreNotice, TheTitleSaysPlainlyInThePlayersLanguageThatNothingIsKept) {
+    struct Case {
+        const char* language;
+        const char* starts;
+    } cases[] = {
+        {"English", "Your progress cannot be saved on this device"},
+        {"Japanese", "現在この端末には進行状況を保存できません"},
+        {"Korean", "지금은 이 기기에 진행 상황을 저장할 수 없습니다"},
+        {"ChineseTraditional", "目前無法在此裝置上儲存進度"},
+        {"French", "Your progress cannot be saved on this device"},
+    };
+    for (auto& c : cases) {
+        TempDir dir;
+        GameHarness h(RE_ASSETS_DIR, "title", blockedStore(dir));
+        ASSERT_TRUE(h.started()) << "the game plays on without a store";
+        h.platform().system().language = c.language;
+        h.frames(2);
+        ASSERT_TRUE(noticeShown(h)) << c.language;
+        EXPECT_TRUE(noticeText(h).starts_with(c.starts)) << noticeText(h);
+        h.tap("StoreNoticeClose");
+        h.frames(2);
+        EXPECT_FALSE(noticeShown(h)) << "closed, and not shown again for the same trouble";
+    }
+}
+
+TEST(StoreNotice, AHealthyStoreSaysNothing) {
+    TempDir dir;
+    GameHarness h(RE_ASSETS_DIR, "title", dir.path() / "store.sqlite3");
+    h.frames(2);
+    EXPECT_FALSE(noticeShown(h));
+}
+
+TEST(StoreNotice, AnUnreadableSaveSetAsideIsToldWithWhereItLies) {
+    TempDir dir;
+    const auto file = dir.path() / "store.sqlite3";
+    std::ofstream(file) << "this was a save once";
+    GameHarness h(RE_ASSETS_DIR, "title", file);
+    h.frames(2);
+    ASSERT_TRUE(noticeShown(h));
+    const std::string text = noticeText(h);
+    EXPECT_TRUE(text.starts_with("Your saved game could not be read. It was set aside as " +
+                                 (dir.path() / "store.sqlite3.corrupt-").string()))
+        << text;
+    EXPECT_EQ(text.find("cannot be saved"), std::string::npos) << "the new store keeps";
+}
+
+TEST(StoreNotice, TheMenuNeverSaysSavedForASaveThatWasNotKept) {
+    TempDir dir;
+    GameHarness h(RE_ASSETS_DIR, "room1", blockedStore(dir));
+    // A finger waits for the loading picture and closes the windows of a first visit.
+    h.run(R"({"do":"wait","seconds":2})");
+    h.call("MovesWindow.CloseStory");
+    h.call("MovesWindow.CloseHowtoplay");
+    h.run(R"({"do":"wait","seconds":1})");
+    h.call("MovesWindow.MenuOpen");
+    h.run(R"({"do":"wait","seconds":1})");
+    h.clearTrace();
+    h.tap("MenuSave");
+    EXPECT_EQ(h.effects({"sound", "active"}), (Lines{"show shippai"}))
+        << "no save sound and no \"Saved!\"";
+    EXPECT_FALSE(h.engine().findAnyObject("seikou")->activeSelf());
+}
+
+}  // namespace
