@@ -175,8 +175,11 @@ bool writeResumeSnapshot(engine::Engine& engine) {
 
 bool hasResumeSnapshot(engine::Engine& engine) {
     Bits bits{};
+    // A snapshot that holds just what the player saved offers nothing "Continue" does not (the
+    // game left after a save, say).
     return engine.store().getInt("resume") == 1 &&
-           wholeWords(engine.store(), "resumeflag", "resumesum", bits);
+           wholeWords(engine.store(), "resumeflag", "resumesum", bits) &&
+           bits != storedFlags(engine.store());
 }
 
 bool loadResumeSnapshot(engine::Engine& engine) {

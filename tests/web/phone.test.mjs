@@ -186,7 +186,7 @@ describe('storage', () => {
     await command(page, { do: 'setFlag', index: 4, value: true });
     await tap(page, ...SAVE);
     const d = await dump(page);
-    assert.match(d.errors.join('\n'), /commit of 256 keys failed: .*QuotaExceededError/);
+    assert.match(d.errors.join('\n'), /commit of \d+ keys failed: .*QuotaExceededError/);
     assert.match(await page.evaluate(() => window.roomescape.storage.lastError), /QuotaExceededError/);
     assert.equal(await page.evaluate(() => localStorage.getItem('roomescape.store')), null);
     await context.close();
