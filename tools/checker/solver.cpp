@@ -194,9 +194,9 @@ class Player {
     // selection: it would do exactly the same.
     template <class Visit>
     void tryTaps(const State& s, Visit&& visit) {
-        for (std::size_t k = 0; k < m_spots.size(); ++k) {
-            const Spot& spot = m_spots[k];
-            if (spot.slot || !offered(spot, s)) continue;
+        const auto& place = s.closeUp >= 0 ? m_offeredInCloseUp[static_cast<std::size_t>(s.closeUp)]
+                                           : m_offeredInView[static_cast<std::size_t>(s.view)];
+        for (std::size_t k : place) {
             Flags reads{};
             for (int item = 0; item <= 10; ++item) {
                 if (item && (!hasSlot(item) || !flag(s.flags, item) || flag(s.flags, 20 + item) ||
@@ -227,6 +227,12 @@ class Player {
 
     const std::vector<bool>& spotUsed() const { return m_spotUsed; }
     std::uint64_t closeUpsSeen = 0;  // close-ups this player searched, as bits of ordinals
+    // The close-ups this player asked for lately, so the shared table is seldom locked.
+    struct Recent {
+        State entry;
+        const void* exits = nullptr;
+    };
+    std::array<Recent, 4096> recent{};
 
   private:
     static engine::RunnerOptions options(const std::filesystem::path& assetsDir) {
@@ -299,6 +305,23 @@ class Player {
             if (int slot = m_spots[k].slot; slot >= 1 && slot <= 10)
                 m_slotSpot[static_cast<std::size_t>(slot)] = static_cast<int>(k);
         checkFingers();
+        // What each place offers, in the order of the buttons.
+        m_offeredInView.assign(game::kRoomViewCount + 1, {});
+        m_offeredInCloseUp.assign(game::kCloseUpCount, {});
+        for (std::size_t k = 0; k < m_spots.size(); ++k) {
+            if (m_spots[k].slot) continue;
+            State at;
+            for (int v = 0; v <= game::kRoomViewCount; ++v) {
+                at.view = static_cast<std::int16_t>(v);
+                if (offered(m_spots[k], at))
+                    m_offeredInView[static_cast<std::size_t>(v)].push_back(k);
+            }
+            for (int c = 0; c < game::kCloseUpCount; ++c) {
+                at.closeUp = static_cast<std::int16_t>(c);
+                if (offered(m_spots[k], at))
+                    m_offeredInCloseUp[static_cast<std::size_t>(c)].push_back(k);
+            }
+        }
         m_spotUsed.assign(m_spots.size(), false);
         return true;
     }
@@ -428,6 +451,8 @@ class Player {
     std::vector<Handle> m_handles;
     std::array<int, 11> m_slotSpot{};
     std::vector<bool> m_spotUsed;
+    std::vector<std::vector<std::size_t>> m_offeredInView;     // by room view, 0 unused
+    std::vector<std::vector<std::size_t>> m_offeredInCloseUp;  // by close-up ordinal
     std::map<std::pair<std::string, Flags>, std::string> m_endings;
 };
 
@@ -445,15 +470,22 @@ class CloseUps {
   public:
     const Exits& get(Player& player, State entry) {
         entry.view = kBehind;
-        auto& shard = m_shards[hashState(entry) % kShards];
+        auto hash = hashState(entry);
+        auto& recent = player.recent[(hash >> 20) % player.recent.size()];
+        if (recent.exits && recent.entry == entry) return *static_cast<const Exits*>(recent.exits);
+        auto& shard = m_shards[hash % kShards];
+        const Exits* found = nullptr;
         {
             std::shared_lock lock(shard.mutex);
-            if (auto it = shard.map.find(entry); it != shard.map.end()) return *it->second;
+            if (auto it = shard.map.find(entry); it != shard.map.end()) found = it->second.get();
         }
-        auto exits = std::make_unique<Exits>(search(player, entry));
-        std::unique_lock lock(shard.mutex);
-        auto [it, fresh] = shard.map.try_emplace(entry, std::move(exits));
-        return *it->second;
+        if (!found) {
+            auto exits = std::make_unique<Exits>(search(player, entry));
+            std::unique_lock lock(shard.mutex);
+            found = shard.map.try_emplace(entry, std::move(exits)).first->second.get();
+        }
+        recent = {entry, found};
+        return *found;
     }
 
   private:
@@ -693,31 +725,59 @@ std::size_t coresToUse(std::size_t asked) {
     return std::max(1u, std::min(std::thread::hardware_concurrency(), 16u));
 }
 
-// Expands the states of a batch over the threads, each thread with its own player; the
-// results land by state, so what the search does with them does not depend on the threads.
+// A run of known states, copied out of the graph, and what each leads to.
+struct Batch {
+    std::size_t first = 0;
+    std::vector<State> states;
+    std::vector<Expansion> out;
+    std::atomic<std::size_t> next{0};
+
+    // The states from `from` on, at most `most` of them.
+    void take(const Graph& graph, std::size_t from, std::size_t most) {
+        first = from;
+        states.clear();
+        for (std::size_t n = from; n < graph.size() && states.size() < most; ++n)
+            states.push_back(graph.state(n));
+        if (out.size() < states.size()) out.resize(states.size());
+        next = 0;
+    }
+    // Expands states until none is left; any number of threads may share the work.
+    void work(Player& player, CloseUps& closeUps) {
+        for (std::size_t i; (i = next.fetch_add(1)) < states.size();)
+            expand(player, closeUps, states[i], out[i]);
+    }
+};
+
+// Expands batches over the threads, each thread with its own player; the results land by
+// state, so what the search does with them does not depend on the threads. While the search
+// takes in one batch, the other players expand the next.
 class Workers {
   public:
     Workers(std::vector<std::unique_ptr<Player>>& players, CloseUps& closeUps)
         : m_players(players), m_closeUps(closeUps) {}
+    ~Workers() { join(); }
 
-    void run(const Graph& graph, std::size_t first, std::size_t count,
-             std::vector<Expansion>& out) {
-        std::atomic<std::size_t> next{0};
-        auto work = [&](Player& player) {
-            for (std::size_t i; (i = next.fetch_add(1)) < count;)
-                expand(player, m_closeUps, graph.state(first + i), out[i]);
-        };
-        std::vector<std::thread> threads;
+    // Starts the players other than the first on a batch.
+    void start(Batch& batch) {
         for (std::size_t t = 1; t < m_players.size(); ++t)
-            threads.emplace_back(work, std::ref(*m_players[t]));
-        work(*m_players[0]);
-        for (auto& t : threads)
-            t.join();
+            m_threads.emplace_back([this, &batch, t] { batch.work(*m_players[t], m_closeUps); });
+    }
+    // The first player joins in; back when the batch is done.
+    void finish(Batch& batch) {
+        batch.work(*m_players[0], m_closeUps);
+        join();
     }
 
   private:
+    void join() {
+        for (auto& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
+
     std::vector<std::unique_ptr<Player>>& m_players;
     CloseUps& m_closeUps;
+    std::vector<std::thread> m_threads;
 };
 
 // An exit tap the search met, in search order: in which state, after which taps.
@@ -766,12 +826,28 @@ class Candidates {
 SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry& registry,
                        const SolverOptions& options) {
     SolverResult result;
-    // The players are started one after the other: loading a scene reads the registry.
+    // The first player is started alone, so that a room that does not load says so once; the
+    // others start side by side, each on the thread that will use it.
     std::vector<std::unique_ptr<Player>> players;
     std::size_t threads = coresToUse(options.threads);
-    for (std::size_t t = 0; t < threads; ++t) {
-        players.push_back(std::make_unique<Player>(assetsDir, registry));
-        if (!players.back()->start(result.failure)) return result;
+    players.push_back(std::make_unique<Player>(assetsDir, registry));
+    if (!players.front()->start(result.failure)) return result;
+    {
+        players.resize(threads);
+        std::vector<std::string> failures(threads);
+        std::vector<std::thread> starting;
+        for (std::size_t t = 1; t < threads; ++t)
+            starting.emplace_back([&, t] {
+                players[t] = std::make_unique<Player>(assetsDir, registry);
+                players[t]->start(failures[t]);
+            });
+        for (auto& t : starting)
+            t.join();
+        for (auto& failure : failures)
+            if (!failure.empty()) {
+                result.failure = failure;
+                return result;
+            }
     }
     Player& main = *players.front();
     const auto& spots = main.spots();
@@ -787,40 +863,62 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
     Candidates candidates;
     CloseUps closeUps;
     Workers workers(players, closeUps);
-    std::vector<Expansion> batch(std::max<std::size_t>(1024, 256 * threads));
     std::vector<std::uint32_t> targets;
 
     // Breadth first, a batch of known states at a time; the states the batch finds are
     // numbered in the order the taps were tried, as one thread would.
-    std::size_t i = 0;
-    while (i < graph.size() && !result.truncated) {
-        std::size_t count = std::min(batch.size(), graph.size() - i);
-        workers.run(graph, i, count, batch);
-        for (std::size_t b = 0; b < count; ++b, ++i) {
+    auto takeIn = [&](const Batch& batch) {
+        for (std::size_t b = 0; b < batch.states.size(); ++b) {
+            std::size_t n = batch.first + b;
             if (graph.size() >= options.maxStates) {
                 result.truncated = true;
-                break;
+                return true;
             }
-            const Expansion& e = batch[b];
-            auto node = static_cast<std::uint32_t>(i);
-            viewsSeen.insert(graph.state(i).view);
+            const Expansion& e = batch.out[b];
+            auto node = static_cast<std::uint32_t>(n);
+            viewsSeen.insert(batch.states[b].view);
             reachesEnding.resize(graph.size(), false);
             targets.clear();
             for (const Step& step : e.steps) {
                 if (step.kind == Step::Kind::Exit) {
-                    reachesEnding[i] = true;
+                    reachesEnding[n] = true;
                     candidates.add(node, e, step);
                     continue;
                 }
                 if (!Graph::fits(step.state)) {
                     result.failure = "a tap shows room view " + std::to_string(step.state.view) +
                                      ", which the room does not have";
-                    return result;
+                    return false;
                 }
                 targets.push_back(
                     graph.add(step.state, node, e.taps.data() + step.tapsFrom, step.tapsCount));
             }
             graph.addEdges(targets);
+        }
+        return true;
+    };
+    const std::size_t batchSize = std::max<std::size_t>(1024, 256 * threads);
+    Batch now, ahead;
+    now.take(graph, 0, batchSize);
+    workers.start(now);
+    workers.finish(now);
+    while (!now.states.empty()) {
+        ahead.take(graph, now.first + now.states.size(), batchSize);
+        workers.start(ahead);
+        if (!takeIn(now)) {
+            workers.finish(ahead);
+            return result;
+        }
+        workers.finish(ahead);
+        if (result.truncated) break;
+        std::swap(now.first, ahead.first);
+        std::swap(now.states, ahead.states);
+        std::swap(now.out, ahead.out);
+        if (now.states.empty()) {
+            // The batch ahead was taken before the last one was in: take up what it found.
+            now.take(graph, now.first, batchSize);
+            workers.start(now);
+            workers.finish(now);
         }
     }
     reachesEnding.resize(graph.size(), false);
