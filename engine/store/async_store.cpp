@@ -57,13 +57,26 @@ void AsyncStoreBackend::writeBatchThen(std::vector<std::pair<std::string, int>> 
 
 bool AsyncStoreBackend::writeBatch(const std::vector<std::pair<std::string, int>>& entries,
                                    std::string& error) {
-    bool stored = false;
-    writeBatchThen(entries, [&](bool ok, const std::string& why) {
-        stored = ok;
-        error = why;
-    });
-    flush();
-    return stored;
+    writeBatchThen(entries, {});
+    // Only this batch's result is taken here; those handed over before it wait for deliver(),
+    // so no earlier caller hears of its result in the middle of this call.
+    Job job;
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+        job = std::move(m_finished.back());
+        m_finished.pop_back();
+    }
+    forget(job);
+    error = job.error;
+    return job.stored;
+}
+
+void AsyncStoreBackend::forget(const Job& job) {
+    for (const auto& entry : job.entries) {
+        auto held = m_handedOver.find(entry.first);
+        if (held != m_handedOver.end() && --held->second.first == 0) m_handedOver.erase(held);
+    }
 }
 
 void AsyncStoreBackend::deliver() {
@@ -73,10 +86,7 @@ void AsyncStoreBackend::deliver() {
         finished.swap(m_finished);
     }
     for (auto& job : finished) {
-        for (const auto& entry : job.entries) {
-            auto held = m_handedOver.find(entry.first);
-            if (held != m_handedOver.end() && --held->second.first == 0) m_handedOver.erase(held);
-        }
+        forget(job);
         if (job.done) job.done(job.stored, job.error);
     }
 }

@@ -16,6 +16,8 @@ namespace engine {
 // frame thread, from deliver() on a later frame; a value handed over is what read() returns
 // until its batch is known stored or failed. flush() waits until everything handed over is
 // stored or has failed (quitting, pausing); the destructor writes what is left and waits too.
+// A read of a key nothing handed over holds waits while the writer is in a commit: reads are
+// rare (loading a game), commits short.
 class AsyncStoreBackend final : public StoreBackend {
   public:
     explicit AsyncStoreBackend(std::unique_ptr<StoreBackend> inner);
@@ -41,6 +43,8 @@ class AsyncStoreBackend final : public StoreBackend {
         std::string error;
     };
     void run();
+    // A delivered batch's values no longer stand in for the backend's.
+    void forget(const Job& job);
 
     std::unique_ptr<StoreBackend> m_inner;
     std::mutex m_innerMutex;  // the writer's commit against the frame thread's reads

@@ -74,6 +74,20 @@ TEST(AsyncStore, AFailedCommitReachesTheGameAsAFailureAndNothingIsLost) {
     EXPECT_EQ(rowsOf(f.file), (Rows{{"flag007", 0}, {"flag008", 1}, {"flag009", 1}}));
 }
 
+TEST(AsyncStore, ACommitThatWaitsTakesOnlyItsOwnResult) {
+    AsyncFile f;
+    f.store->setInt("flag001", 1);
+    std::optional<bool> first;
+    f.store->commitThen([&](bool stored) { first = stored; });
+    f.store->setInt("flag002", 1);
+    EXPECT_TRUE(f.store->commit());
+    // The earlier caller hears of its result on the frame, not inside someone else's commit.
+    EXPECT_FALSE(first.has_value());
+    f.store->deliverResults();
+    EXPECT_EQ(first, true);
+    EXPECT_EQ(rowsOf(f.file), (Rows{{"flag001", 1}, {"flag002", 1}}));
+}
+
 TEST(AsyncStore, LeavingWritesWhatWasHandedOverFirst) {
     AsyncFile f;
     for (int i = 0; i < 3; ++i) {
