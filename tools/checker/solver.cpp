@@ -821,139 +821,149 @@ class Candidates {
     std::vector<bool> m_firstOfSpot;
 };
 
-}  // namespace
-
-SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry& registry,
-                       const SolverOptions& options) {
-    SolverResult result;
-    // The first player is started alone, so that a room that does not load says so once; the
-    // others start side by side, each on the thread that will use it.
+// One player per thread. The first is started alone, so that a room that does not load says
+// so once; the others start side by side, each on the thread that will use it.
+std::vector<std::unique_ptr<Player>> startPlayers(const std::filesystem::path& assetsDir,
+                                                  engine::Registry& registry, std::size_t threads,
+                                                  std::string& failure) {
     std::vector<std::unique_ptr<Player>> players;
-    std::size_t threads = coresToUse(options.threads);
     players.push_back(std::make_unique<Player>(assetsDir, registry));
-    if (!players.front()->start(result.failure)) return result;
-    {
-        players.resize(threads);
-        std::vector<std::string> failures(threads);
-        std::vector<std::thread> starting;
-        for (std::size_t t = 1; t < threads; ++t)
-            starting.emplace_back([&, t] {
-                players[t] = std::make_unique<Player>(assetsDir, registry);
-                players[t]->start(failures[t]);
-            });
-        for (auto& t : starting)
-            t.join();
-        for (auto& failure : failures)
-            if (!failure.empty()) {
-                result.failure = failure;
-                return result;
-            }
+    if (!players.front()->start(failure)) return {};
+    players.resize(threads);
+    std::vector<std::string> failures(threads);
+    std::vector<std::thread> starting;
+    for (std::size_t t = 1; t < threads; ++t)
+        starting.emplace_back([&, t] {
+            players[t] = std::make_unique<Player>(assetsDir, registry);
+            players[t]->start(failures[t]);
+        });
+    for (auto& t : starting)
+        t.join();
+    for (auto& f : failures)
+        if (!f.empty()) {
+            failure = f;
+            return {};
+        }
+    return players;
+}
+
+// The breadth-first search over the room's states, from a new game.
+class RoomSearch {
+  public:
+    RoomSearch(std::vector<std::unique_ptr<Player>>& players, const SolverOptions& options)
+        : m_options(options),
+          m_batchSize(std::max<std::size_t>(1024, 256 * players.size())),
+          m_graph(std::min<std::size_t>(options.maxStates, 1 << 21)),
+          m_workers(players, m_closeUps) {
+        // A new game: every flag false, the view the scene shows first.
+        State start = players.front()->read();
+        start.flags = {};
+        start.closeUp = -1;
+        m_graph.add(start, 0, nullptr, 0);
     }
-    Player& main = *players.front();
-    const auto& spots = main.spots();
 
-    // A new game: every flag false, the view the scene shows first.
-    State start = main.read();
-    start.flags = {};
-    start.closeUp = -1;
-    Graph graph(std::min<std::size_t>(options.maxStates, 1 << 21));
-    graph.add(start, 0, nullptr, 0);
-    std::vector<bool> reachesEnding;
-    std::set<int> viewsSeen;
-    Candidates candidates;
-    CloseUps closeUps;
-    Workers workers(players, closeUps);
-    std::vector<std::uint32_t> targets;
+    // A batch of known states at a time; the states a batch finds are numbered in the order
+    // the taps were tried, as one thread would. False, with the reason, when a state cannot
+    // be kept.
+    bool run(std::string& failure) {
+        Batch now, ahead;
+        expandNow(now, 0);
+        while (!now.states.empty()) {
+            ahead.take(m_graph, now.first + now.states.size(), m_batchSize);
+            m_workers.start(ahead);
+            bool kept = takeIn(now, failure);
+            m_workers.finish(ahead);
+            if (!kept) return false;
+            if (truncated) break;
+            std::swap(now.first, ahead.first);
+            std::swap(now.states, ahead.states);
+            std::swap(now.out, ahead.out);
+            // The batch ahead was taken before the last one was in: take up what it found.
+            if (now.states.empty()) expandNow(now, now.first);
+        }
+        m_reachesEnding.resize(m_graph.size(), false);
+        m_graph.finish();
+        return true;
+    }
 
-    // Breadth first, a batch of known states at a time; the states the batch finds are
-    // numbered in the order the taps were tried, as one thread would.
-    auto takeIn = [&](const Batch& batch) {
+    const Graph& graph() const { return m_graph; }
+    const Candidates& candidates() const { return m_candidates; }
+    const std::set<int>& viewsSeen() const { return m_viewsSeen; }
+    // The states from which an ending can be reached.
+    std::vector<bool> reachingAnEnding() const {
+        auto marked = m_reachesEnding;
+        m_graph.markPredecessors(marked);
+        return marked;
+    }
+    bool truncated = false;  // stopped at the state limit
+
+  private:
+    void expandNow(Batch& batch, std::size_t first) {
+        batch.take(m_graph, first, m_batchSize);
+        m_workers.start(batch);
+        m_workers.finish(batch);
+    }
+
+    // What the states of a batch lead to, state by state in order.
+    bool takeIn(const Batch& batch, std::string& failure) {
         for (std::size_t b = 0; b < batch.states.size(); ++b) {
             std::size_t n = batch.first + b;
-            if (graph.size() >= options.maxStates) {
-                result.truncated = true;
+            if (m_graph.size() >= m_options.maxStates) {
+                truncated = true;
                 return true;
             }
             const Expansion& e = batch.out[b];
             auto node = static_cast<std::uint32_t>(n);
-            viewsSeen.insert(batch.states[b].view);
-            reachesEnding.resize(graph.size(), false);
-            targets.clear();
+            m_viewsSeen.insert(batch.states[b].view);
+            m_reachesEnding.resize(m_graph.size(), false);
+            m_targets.clear();
             for (const Step& step : e.steps) {
                 if (step.kind == Step::Kind::Exit) {
-                    reachesEnding[n] = true;
-                    candidates.add(node, e, step);
+                    m_reachesEnding[n] = true;
+                    m_candidates.add(node, e, step);
                     continue;
                 }
                 if (!Graph::fits(step.state)) {
-                    result.failure = "a tap shows room view " + std::to_string(step.state.view) +
-                                     ", which the room does not have";
+                    failure = "a tap shows room view " + std::to_string(step.state.view) +
+                              ", which the room does not have";
                     return false;
                 }
-                targets.push_back(
-                    graph.add(step.state, node, e.taps.data() + step.tapsFrom, step.tapsCount));
+                m_targets.push_back(
+                    m_graph.add(step.state, node, e.taps.data() + step.tapsFrom, step.tapsCount));
             }
-            graph.addEdges(targets);
+            m_graph.addEdges(m_targets);
         }
         return true;
-    };
-    const std::size_t batchSize = std::max<std::size_t>(1024, 256 * threads);
-    Batch now, ahead;
-    now.take(graph, 0, batchSize);
-    workers.start(now);
-    workers.finish(now);
-    while (!now.states.empty()) {
-        ahead.take(graph, now.first + now.states.size(), batchSize);
-        workers.start(ahead);
-        if (!takeIn(now)) {
-            workers.finish(ahead);
-            return result;
-        }
-        workers.finish(ahead);
-        if (result.truncated) break;
-        std::swap(now.first, ahead.first);
-        std::swap(now.states, ahead.states);
-        std::swap(now.out, ahead.out);
-        if (now.states.empty()) {
-            // The batch ahead was taken before the last one was in: take up what it found.
-            now.take(graph, now.first, batchSize);
-            workers.start(now);
-            workers.finish(now);
-        }
     }
-    reachesEnding.resize(graph.size(), false);
-    graph.finish();
 
-    // The endings behind the exits, until two endings are known. Each ending: the first
-    // state (fewest taps) it was reached from, and the taps from there.
+    const SolverOptions& m_options;
+    const std::size_t m_batchSize;
+    Graph m_graph;
+    CloseUps m_closeUps;
+    Workers m_workers;
+    Candidates m_candidates;
+    std::set<int> m_viewsSeen;
+    std::vector<bool> m_reachesEnding;  // an exit is tapped in the state itself
+    std::vector<std::uint32_t> m_targets;
+};
+
+// The endings behind the exits, played until two endings are known. Each ending: the first
+// state (fewest taps) it was reached from, and the taps from there.
+std::map<std::string, std::pair<std::uint32_t, Taps>> playEndings(Player& player,
+                                                                  const Candidates& candidates) {
     std::map<std::string, std::pair<std::uint32_t, Taps>> endingAt;
     for (const Candidate* cand : candidates.order()) {
         if (endingAt.size() >= 2) break;
-        auto ending = main.playExit(static_cast<std::size_t>(cand->spot), cand->at);
+        auto ending = player.playExit(static_cast<std::size_t>(cand->spot), cand->at);
         if (!endingAt.count(ending)) endingAt[ending] = {cand->node, cand->taps};
     }
-    result.ran = true;
-    result.states = graph.size();
-    result.flagStates = graph.flagSets();
+    return endingAt;
+}
 
-    auto names = [&](std::vector<std::string>& out, const Taps& taps) {
-        for (int k : taps)
-            out.push_back(spots[static_cast<std::size_t>(k)].name);
-    };
-    for (auto& [ending, at] : endingAt) {
-        std::vector<std::string> taps;
-        names(taps, graph.path(at.first));
-        names(taps, at.second);
-        result.endings.emplace_back(ending, std::move(taps));
-    }
-
-    // Which states can still reach an ending: walk the moves backwards from the exits.
-    graph.markPredecessors(reachesEnding);
-    if (!result.truncated && !endingAt.empty())
-        for (std::size_t n = 0; n < graph.size(); ++n)
-            if (!reachesEnding[n] && result.deadEnds++ == 0)
-                names(result.deadEndExample, graph.path(n));
-
+// What the players never showed, used or could reach.
+void reportUnseen(const std::vector<std::unique_ptr<Player>>& players,
+                  const std::set<int>& viewsSeen, SolverResult& result) {
+    const auto& spots = players.front()->spots();
     std::uint64_t closeUpsSeen = 0;
     std::vector<bool> spotUsed(spots.size(), false);
     for (auto& p : players) {
@@ -975,6 +985,42 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
                                            : spot.fingerInRoom;
         if (!reached) result.unreachableSpots.push_back(spot.name);
     }
+}
+
+}  // namespace
+
+SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry& registry,
+                       const SolverOptions& options) {
+    SolverResult result;
+    auto players = startPlayers(assetsDir, registry, coresToUse(options.threads), result.failure);
+    if (players.empty()) return result;
+    RoomSearch search(players, options);
+    if (!search.run(result.failure)) return result;
+    result.truncated = search.truncated;
+    const Graph& graph = search.graph();
+    auto endingAt = playEndings(*players.front(), search.candidates());
+    result.ran = true;
+    result.states = graph.size();
+    result.flagStates = graph.flagSets();
+
+    const auto& spots = players.front()->spots();
+    auto names = [&](std::vector<std::string>& out, const Taps& taps) {
+        for (int k : taps)
+            out.push_back(spots[static_cast<std::size_t>(k)].name);
+    };
+    for (auto& [ending, at] : endingAt) {
+        std::vector<std::string> taps;
+        names(taps, graph.path(at.first));
+        names(taps, at.second);
+        result.endings.emplace_back(ending, std::move(taps));
+    }
+    // Which states can still reach an ending: walk the moves backwards from the exits.
+    if (!result.truncated && !endingAt.empty()) {
+        auto reaching = search.reachingAnEnding();
+        for (std::size_t n = 0; n < graph.size(); ++n)
+            if (!reaching[n] && result.deadEnds++ == 0) names(result.deadEndExample, graph.path(n));
+    }
+    reportUnseen(players, search.viewsSeen(), result);
     return result;
 }
 
