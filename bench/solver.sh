@@ -58,5 +58,6 @@ for cpus in all "$two"; do
     label=$([ "$cpus" = all ] && echo "all ($cores)" || echo "2 (cpus $cpus)")
     printf "%-22s %10.2f %10.2f %9.1fx %12.0f %12.0f\n" "$label" "$ot" "$nt" \
         "$(echo "$ot / $nt" | bc -l)" "$(echo "$om / 1024" | bc -l)" "$(echo "$nm / 1024" | bc -l)"
+    echo "    every run, old: $(tr '\n' ' ' < "$out/old_t")  new: $(tr '\n' ' ' < "$out/new_t")  (load $(cut -d' ' -f1 /proc/loadavg))"
 done
 echo "same states and walkthroughs in every run: $(grep -m1 states "$out/new.txt")"
