@@ -1,5 +1,8 @@
 #include "game/frontend/moves_window.hpp"
 
+#include <memory>
+#include <optional>
+
 #include "engine/engine.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/frontend/network_notice.hpp"
@@ -89,11 +92,24 @@ void MovesWindow::HintClose() {
 }
 
 void MovesWindow::Save() {
-    bool saved = saveGameFlags(engine());
-    playSE(engine(), kSaveSound);
     // The notice tells of a save that reached the store; after a failed one it must not stay
-    // up from an earlier save either.
-    if (auto* notice = seikou.get()) notice->setActive(saved);
+    // up from an earlier save either. A store that writes on a thread of its own tells on a
+    // later frame: the earlier notice goes at once and this one waits for its result.
+    struct Outcome {
+        bool waiting = false;  // Save has returned; the result shows the notice itself
+        std::optional<bool> saved;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    saveGameFlagsThen(engine(), [outcome, notice = seikou](bool saved) {
+        if (!outcome->waiting) {
+            outcome->saved = saved;
+        } else if (auto* shown = notice.get()) {
+            shown->setActive(saved);
+        }
+    });
+    playSE(engine(), kSaveSound);
+    outcome->waiting = !outcome->saved;
+    if (auto* notice = seikou.get()) notice->setActive(outcome->saved.value_or(false));
 }
 
 void MovesWindow::OnBBSgoto() {

@@ -22,6 +22,15 @@ bool save(engine::Engine& engine, const Flags& flags, std::string (*keyOf)(int))
 }
 
 template <class Flags>
+void saveThen(engine::Engine& engine, const Flags& flags, std::string (*keyOf)(int),
+              std::function<void(bool)> done) {
+    auto& store = engine.store();
+    for (int i = 0; i < flags.size(); ++i)
+        store.setInt(keyOf(i), flags[i] ? 1 : 0);
+    store.commitThen(std::move(done));
+}
+
+template <class Flags>
 void load(engine::Engine& engine, Flags& flags, std::string (*keyOf)(int)) {
     auto& store = engine.store();
     for (int i = 0; i < flags.size(); ++i)
@@ -52,6 +61,20 @@ bool saveGameFlags(engine::Engine& engine) {
 bool saveConsentFlags(engine::Engine& engine) {
     auto* manager = GdManager::Instance(engine);
     return manager && save(engine, manager->flags, consentFlagKey);
+}
+
+void saveGameFlagsThen(engine::Engine& engine, std::function<void(bool)> done) {
+    if (auto* manager = FlagManager::Instance(engine))
+        saveThen(engine, manager->flags, gameFlagKey, std::move(done));
+    else if (done)
+        done(false);
+}
+
+void saveConsentFlagsThen(engine::Engine& engine, std::function<void(bool)> done) {
+    if (auto* manager = GdManager::Instance(engine))
+        saveThen(engine, manager->flags, consentFlagKey, std::move(done));
+    else if (done)
+        done(false);
 }
 
 void loadGameFlags(engine::Engine& engine) {

@@ -7,6 +7,7 @@
 
 #include "engine/backends/sdl/frame_signature.hpp"
 #include "engine/backends/sdl/system_probe.hpp"
+#include "engine/store/async_store.hpp"
 
 namespace engine::sdl {
 
@@ -48,6 +49,8 @@ SdlApp::~SdlApp() {
     if (m_recorder) m_recorder->finish();
     m_pointer.reset();
     m_dropdown.close();
+    // The last save is durable before the game goes, and its result still reaches the scene.
+    if (m_store) m_store->flush();
     // The scene's components stop their sounds and commit nothing more once the engine goes.
     m_engine.reset();
     m_store.reset();
@@ -137,6 +140,9 @@ void SdlApp::openStore() {
         m_log.error("no store could be made at " + file.string() +
                     ": this play's progress will not be kept");
         backend = std::make_unique<MemoryStoreBackend>();
+    } else {
+        // Commits go to a writer thread, so no fsync holds up a frame.
+        backend = std::make_unique<AsyncStoreBackend>(std::move(backend));
     }
     m_store = std::make_unique<Store>(std::move(backend), m_log);
 }
@@ -218,6 +224,8 @@ bool SdlApp::step() {
 void SdlApp::runFrame(double now) {
     double dt = m_lastTick < 0 ? m_period : std::clamp(now - m_lastTick, 0.0, kMaxFrameTime);
     m_lastTick = now;
+    // What the writer thread has stored (or failed to) since the last frame.
+    m_store->deliverResults();
     m_dropdown.advance(dt);
     updateLetterbox();
     m_engine->tick(dt);
