@@ -356,16 +356,12 @@ class Player {
         return spot;
     }
 
-    // Whether a finger pressing the middle of the button's visible part reaches it: a button
-    // outside the canvas, hidden, or under a window or a cover cannot be tapped.
+    // Whether a finger pressing the button where it shows reaches it: a button outside the
+    // canvas, hidden, or under a window or a cover cannot be tapped.
     bool fingerReaches(const engine::GameObject& o) const {
-        if (!o.activeInHierarchy()) return false;
-        engine::RectF r = engine().canvasRect(o);
-        float left = std::max(r.x, 0.0f), top = std::max(r.y, 0.0f);
-        float right = std::min(r.x + r.w, engine::Engine::kCanvasWidth);
-        float bottom = std::min(r.y + r.h, engine::Engine::kCanvasHeight);
-        if (right <= left || bottom <= top) return false;
-        auto target = engine::pointerTargetAt(engine(), (left + right) / 2, (top + bottom) / 2);
+        auto at = engine::visibleCentre(engine(), o);
+        if (!at) return false;
+        auto target = engine::pointerTargetAt(engine(), at->x, at->y);
         return target.kind == engine::PointerTarget::Kind::Button && target.object == &o;
     }
 
