@@ -34,6 +34,8 @@ class AsyncStoreBackend final : public StoreBackend {
     void flush() override;
 
     StoreBackend& inner() { return *m_inner; }
+    // Batches handed over whose results the frame has not heard yet.
+    bool handingOver() const { return !m_handedOver.empty(); }
 
   private:
     struct Job {

@@ -19,6 +19,10 @@
 #include "engine/engine.hpp"
 #include "engine/keyboard_focus.hpp"
 
+namespace engine {
+class AsyncStoreBackend;
+}
+
 namespace engine::sdl {
 
 struct DesktopOptions {
@@ -70,6 +74,10 @@ class SdlApp final {
     bool paused() const { return m_paused; }
     std::uint64_t framesRun() const { return m_framesRun; }
     std::uint64_t framesShown() const { return m_framesShown; }
+    // Whether the loop sleeps now, waiting for input or the next deadline (tests, benchmarks).
+    bool sleeping() const { return m_idleUntil >= 0; }
+    // Asleep with nothing due at all: only input (or the network) brings the next frame.
+    bool waitingForInput() const { return sleeping() && m_idleUntil >= Component::kStill; }
     // A canvas point in window coordinates, where the mouse would be to touch it.
     PointF canvasToWindow(float x, float y) const;
     // Draws the current frame and reads it back from the window (tests).
@@ -87,6 +95,8 @@ class SdlApp final {
     PointF windowToCanvas(float x, float y) const;
     void setPausedBy(bool minimised, bool unfocused);
     void runFrame(double now);
+    // After a frame: whether the loop may sleep until the engine's next deadline.
+    void mayNextSleep(double now, bool changed);
     void updateLetterbox();
     void listFrame();
     void drawFrame();
@@ -126,6 +136,13 @@ class SdlApp final {
     double m_lastTick = -1;
     double m_nextNetworkCheck = 0;
     double m_quitAt = -1;
+    // Sleeping while nothing moves: after a few frames in a row that changed nothing, with no
+    // input and nothing due, the loop waits for an event or for the engine's next deadline.
+    double m_idleUntil = -1;  // seconds; -1 while ticking
+    bool m_slept = false;     // the next frame follows a sleep: its time step is the whole wait
+    int m_quietFrames = 0;
+    bool m_eventsSinceFrame = false;
+    AsyncStoreBackend* m_writer = nullptr;  // the store's writer thread, when it has one
     bool m_done = false;
     bool m_paused = false;
     bool m_minimised = false;
