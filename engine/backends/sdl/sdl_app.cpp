@@ -65,6 +65,15 @@ SdlApp::~SdlApp() {
     m_window.reset();
 }
 
+void SdlApp::leaveNow() {
+    if (m_recorder) m_recorder->finish();
+    if (m_store) m_store->flush();
+    m_audio.silence();
+    if (m_window) SDL_HideWindow(m_window.get());
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
 double SdlApp::seconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());

@@ -62,6 +62,11 @@ class SdlApp final {
     // One pass of the loop: waits for input at most until the next frame is due, handles it,
     // and runs the frame when it is due. False once the game has ended.
     bool step();
+    // Leaves the process at once once the loop ended: the play's record is finished and the
+    // last save durable, the sound stops and the window goes, and then the process ends
+    // without taking everything down piece by piece (joining the sound thread alone costs a
+    // buffer's length). Does not return. For the game's own main; tests destroy the app.
+    [[noreturn]] void leaveNow();
 
     Engine& engine() { return *m_engine; }
     SDL_Window* window() const { return m_window.get(); }
