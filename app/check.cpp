@@ -89,6 +89,7 @@ int runCheck(Options& options, bool solve, const std::string& walkthroughs) {
     printList("room views no play shows", views);
     printList("close-ups no play shows", r.unreachedCloseUps);
     printList("spots no play can use", r.unusedSpots);
+    printList("spots a finger cannot reach", r.unreachableSpots);
     if (r.deadEnds) {
         std::printf("error: %zu states from which no ending can be reached; one is after:",
                     r.deadEnds);

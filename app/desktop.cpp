@@ -25,7 +25,7 @@ int runDesktop(Options& o) {
         return 1;
     }
     app.run();
-    return 0;
+    app.leaveNow();
 }
 
 }  // namespace app

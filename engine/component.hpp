@@ -43,9 +43,16 @@ class Component {
     // Scene start: once, before the component's first frame.
     virtual void start() {}
     // Every frame, while the component is enabled and its object active.
-    virtual void update() {}
+    virtual void update() { m_plainUpdate = true; }
     // The immediate-mode drawing pass; draws only, changes no game state.
-    virtual void onGui(Gui&) {}
+    virtual void onGui(Gui&) { m_plainGui = true; }
+    // How much game time may pass without a frame before the component's per-frame work
+    // (update, onGui) would change anything: 0, the next frame, unless the component says
+    // otherwise; one that only reacts to what a frame's input or calls changed may say
+    // forever (kStill). A component without per-frame work is still whatever it says: the
+    // engine learns that from its first frame.
+    static constexpr double kStill = 1e300;
+    virtual double stillFor() const { return 0; }
     // The UI pass, in tree order: what the component shows of its object, added to `list`.
     // `at` holds the object's rect and rotation on the canvas and the object itself; `scale`
     // is its accumulated scale. Draws only, changes no game state.
@@ -67,6 +74,8 @@ class Component {
     std::shared_ptr<LifeToken> m_token = std::make_shared<LifeToken>();
     bool m_enabled = true;
     bool m_started = false;
+    bool m_plainUpdate = false;  // the update above ran: nothing of its own each frame
+    bool m_plainGui = false;     // likewise the immediate-mode pass
 };
 
 }  // namespace engine

@@ -92,6 +92,8 @@ class DropdownLayer final : public Overlay {
     void move(float x, float y, double seconds) override;
     bool release(float x, float y, double seconds) override;
     void cancel() override { m_list.close(); }
+    // An open list may glide on; a closed one shows nothing.
+    double stillFor() const override { return m_list.isOpen() ? 0 : 1e300; }
 
   private:
     DropdownList& m_list;

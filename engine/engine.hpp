@@ -107,6 +107,14 @@ class Engine final {
     // Where an object lies on the canvas.
     RectF canvasRect(const GameObject& object) const;
 
+    // --- idle ---
+    // How much game time may pass before the next frame must run, when no input comes: 0
+    // while anything moves (a scene start or change, a tween, a routine, a component or layer
+    // whose per-frame work does not say it is still), else the time to the next delayed call
+    // or timed change of a component or layer, Component::kStill when nothing is due. A change
+    // from outside the engine (input, the network) needs frames of its own.
+    double stillFor() const;
+
     // --- calls ---
     // Calls a no-argument operation of the component by its bound name after a delay of game
     // time. An unknown name is logged and nothing is scheduled.

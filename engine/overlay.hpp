@@ -30,6 +30,9 @@ class Overlay {
 
     // Once per frame, before the scene's updates.
     virtual void step(double /*dt*/) {}
+    // How much game time may pass without a frame before a step or the drawing would change
+    // anything: 0, the next frame, unless the layer says otherwise (1e300: until input).
+    virtual double stillFor() const { return 0; }
     // After the scene and its immediate-mode pass; screen size in pixels.
     virtual void draw(DrawList& /*list*/, float /*screenWidth*/, float /*screenHeight*/) const {}
 };

@@ -92,7 +92,25 @@ std::optional<PointF> visibleCentre(const Engine& engine, const GameObject& obje
     if (!object.alive() || !object.activeInHierarchy()) return std::nullopt;
     RectF shown = engine.canvasRect(object).intersection(kCanvas);
     if (shown.w <= 0 || shown.h <= 0) return std::nullopt;
-    return PointF{shown.x + shown.w / 2, shown.y + shown.h / 2};
+    const PointF centre{shown.x + shown.w / 2, shown.y + shown.h / 2};
+    if (pointerHitAt(engine, centre.x, centre.y).target.object == &object) return centre;
+    // Something on top covers the middle (an arrow over a tall spot): a finger presses the
+    // object where it still shows, the nearest such point to the middle on an even grid.
+    constexpr int kGrid = 9;
+    std::vector<PointF> points;
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j)
+            points.push_back({shown.x + shown.w * (static_cast<float>(i) + 0.5f) / kGrid,
+                              shown.y + shown.h * (static_cast<float>(j) + 0.5f) / kGrid});
+    std::stable_sort(points.begin(), points.end(), [&](PointF a, PointF b) {
+        auto d = [&](PointF p) {
+            return (p.x - centre.x) * (p.x - centre.x) + (p.y - centre.y) * (p.y - centre.y);
+        };
+        return d(a) < d(b);
+    });
+    for (PointF p : points)
+        if (pointerHitAt(engine, p.x, p.y).target.object == &object) return p;
+    return centre;
 }
 
 std::string whyUnreachable(const Engine& engine, const GameObject& object) {

@@ -36,8 +36,10 @@ struct PointerHit {
 PointerHit pointerHitAt(const Engine& engine, float canvasX, float canvasY);
 PointerTarget pointerTargetAt(const Engine& engine, float canvasX, float canvasY);
 
-// The centre of the part of the object that lies on the canvas: where a finger presses to reach
-// it. Nothing when it is hidden, has no size or lies wholly off the canvas.
+// Where a finger presses to reach the object: the centre of its part on the canvas, or, when
+// something on top covers that centre, the nearest point of that part where the object still
+// shows (the centre again when none does). Nothing when it is hidden, has no size or lies wholly
+// off the canvas.
 std::optional<PointF> visibleCentre(const Engine& engine, const GameObject& object);
 
 // Why a finger at the object's visible centre does not reach it, naming the object and what

@@ -18,6 +18,7 @@ class Tweens final {
     void moveLocal(GameObject& object, Vec3 target, float duration);
     void advance(float dt);
     bool running(const GameObject& object) const;
+    bool idle() const { return m_moves.empty(); }
     void clear() { m_moves.clear(); }
 
   private:

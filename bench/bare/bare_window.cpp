@@ -1,6 +1,8 @@
 // The yardstick of the game's start-up: the least an SDL2 program does to show a window of
-// the same size. It opens the window, presents one cleared frame and quits.
-// Usage: bare_window WIDTH HEIGHT
+// the same size. It opens the window, presents one cleared frame and quits; with a number of
+// seconds after the size it stays that long instead, waiting for events as a still window
+// does (the yardstick of the game's idle cost).
+// Usage: bare_window WIDTH HEIGHT [IDLE_SECONDS]
 #include <SDL.h>
 
 #include <cstdio>
@@ -28,6 +30,18 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(renderer);
     // The same mark the game leaves at its first frame, for the benchmark that waits for it.
     std::fputs("bare_window: first frame shown\n", stderr);
+    if (argc > 3) {
+        const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(std::atof(argv[3]) * 1000);
+        SDL_Event event;
+        bool quit = false;
+        while (!quit && !SDL_TICKS_PASSED(SDL_GetTicks(), end)) {
+            if (SDL_WaitEventTimeout(&event, 100) && event.type == SDL_QUIT) quit = true;
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                SDL_RenderClear(renderer);
+                SDL_RenderPresent(renderer);
+            }
+        }
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

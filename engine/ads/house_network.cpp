@@ -1,5 +1,6 @@
 #include "engine/ads/house_network.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/trace.hpp"
@@ -282,6 +283,17 @@ void HouseNetwork::finishLoads(double now) {
         ad.load = m_fill ? Load::Filled : Load::NoFill;
         if (m_fill) emit("interstitial", "loaded", &ad.unit);
     }
+}
+
+double HouseNetwork::stillFor() const {
+    if (m_fullScreen || !m_deliveries.empty()) return 0;
+    const double now = m_hooks.now();
+    double still = 1e300;
+    for (const auto& [id, b] : m_banners)
+        if (b.load == Load::Loading) still = std::min(still, b.requestedAt + m_latency - now);
+    for (const auto& [id, ad] : m_interstitials)
+        if (ad.load == Load::Loading) still = std::min(still, ad.requestedAt + m_latency - now);
+    return std::max(still, 0.0);
 }
 
 void HouseNetwork::step() {

@@ -103,6 +103,9 @@ class HouseNetwork final : public Overlay {
     bool release(float x, float y, double seconds) override;
     void cancel() override { m_closePressed = false; }
     void step(double) override { step(); }
+    // Until the next answer to a request is due; a full-screen advertisement or a delivery
+    // waiting needs the next frame.
+    double stillFor() const override;
     nlohmann::ordered_json describe() const;
 
   private:

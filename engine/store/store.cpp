@@ -76,8 +76,43 @@ bool Store::commit() {
     return true;
 }
 
+void Store::commitThen(std::function<void(bool stored)> done) {
+    m_changedSinceAttempt = false;
+    if (m_pending.empty()) {
+        if (done) done(true);
+        return;
+    }
+    auto batch = std::move(m_pending);
+    m_pending.clear();
+    m_pendingIndex.clear();
+    const std::size_t keys = batch.size();
+    // The batch is copied for the case it fails: its writes then wait again.
+    auto copy = batch;
+    m_backend->writeBatchThen(std::move(batch), [this, keys, copy = std::move(copy),
+                                                 done = std::move(done)](bool stored,
+                                                                         const std::string& why) {
+        if (stored) {
+            if (m_observer.onCommit) m_observer.onCommit(keys);
+        } else {
+            m_log.error("store: commit of " + std::to_string(keys) +
+                        " keys failed: " + (why.empty() ? std::string("no reason given") : why));
+            // Back in front of what was written since, unless written anew: nothing is lost.
+            std::vector<std::pair<std::string, int>> again;
+            for (const auto& entry : copy)
+                if (!m_pendingIndex.count(entry.first)) again.push_back(entry);
+            for (auto& entry : m_pending)
+                again.push_back(std::move(entry));
+            m_pending = std::move(again);
+            m_pendingIndex.clear();
+            for (std::size_t i = 0; i < m_pending.size(); ++i)
+                m_pendingIndex.emplace(m_pending[i].first, i);
+        }
+        if (done) done(stored);
+    });
+}
+
 void Store::commitIfChanged() {
-    if (m_changedSinceAttempt) commit();
+    if (m_changedSinceAttempt) commitThen({});
 }
 
 std::filesystem::path defaultStorePath() {

@@ -35,6 +35,20 @@ class StoreBackend {
     // nothing of the batch is stored, the previous values stay intact and the text says why.
     virtual bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
                             std::string& error) = 0;
+
+    // Hands a batch over and tells `done` of the result, as writeBatch would. A backend that
+    // writes at once (every one but the writer thread's) calls `done` before returning; one
+    // that writes elsewhere calls it from deliver(), on the thread that calls deliver().
+    using Written = std::function<void(bool stored, const std::string& error)>;
+    virtual void writeBatchThen(std::vector<std::pair<std::string, int>> entries, Written done) {
+        std::string error;
+        bool stored = writeBatch(entries, error);
+        done(stored, error);
+    }
+    // Tells the batches finished since of their results.
+    virtual void deliver() {}
+    // Waits until every batch handed over is stored or has failed, then delivers.
+    virtual void flush() {}
 };
 
 // Keeps everything in memory: the default of headless runs and of tests that need no file.
@@ -108,9 +122,19 @@ class Store final {
     // was waiting). On failure the error is logged, the writes stay waiting (nothing lost) and
     // the previous stored values are untouched.
     bool commit();
+    // Hands the waiting writes over as one transaction without waiting for it; `done` (may be
+    // empty) hears whether they were stored: at once when the backend writes at once, else
+    // from deliverResults() on a later frame. A failure is logged and its writes wait again
+    // (those not written anew since), as with commit().
+    void commitThen(std::function<void(bool stored)> done);
     // The end-of-frame commit: only when writes arrived since the last attempt, so a store
-    // that keeps failing is not retried (and logged) every frame.
+    // that keeps failing is not retried (and logged) every frame. It does not wait for a
+    // backend that writes on a thread of its own.
     void commitIfChanged();
+    // Results of commits handed over, delivered on the calling (frame) thread.
+    void deliverResults() { m_backend->deliver(); }
+    // Waits until everything handed over is stored or has failed (quitting, pausing).
+    void flush() { m_backend->flush(); }
 
     void setObserver(Observer observer) { m_observer = std::move(observer); }
     // False when progress is not being kept: the backend could not open its place, or the

@@ -27,6 +27,8 @@ class AdBG final : public engine::Component {
     // The cover never outlives what it covers: once no interstitial of this placement is on
     // screen or about to go there, it comes down, however the advertisement went away.
     void update() override;
+    // It follows what the advertising layer shows, which wakes the game itself.
+    double stillFor() const override { return kStill; }
 
   private:
     void request();

@@ -22,8 +22,10 @@ class BannerPlacement : public engine::Component {
     std::string ios_Banner;
 
     // The banner the class requested last: empty until the first request, overwritten by each
-    // later one (the banner it named before is left as it was), never cleared.
-    inline static std::shared_ptr<engine::ads::Banner> bannerView;
+    // later one (the banner it named before is left as it was), never cleared. One per thread:
+    // a tool that plays engines on several threads at once (the content checker's search)
+    // never has them write the same one.
+    inline static thread_local std::shared_ptr<engine::ads::Banner> bannerView;
 
     static void showBanner() {
         if (bannerView) bannerView->show();

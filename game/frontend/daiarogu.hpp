@@ -16,6 +16,8 @@ class Daiarogu final : public engine::Component {
     void PushNo();
 
     void update() override;
+    // Reacts within a frame to what changed; nothing of its own is timed.
+    double stillFor() const override { return kStill; }
 };
 
 }  // namespace game

@@ -72,7 +72,7 @@ void gdprSystem::PrivacyPolicyPUSH() {
 }
 
 void gdprSystem::Save() {
-    saveConsentFlags(engine());
+    saveConsentFlagsThen(engine(), {});
 }
 
 void gdprSystem::describe(engine::ClassBuilder<gdprSystem>& c) {

@@ -26,6 +26,8 @@ class MoveEnd final : public engine::Component {
 
     void start() override;
     void update() override;
+    // Reacts within a frame to what changed; nothing of its own is timed.
+    double stillFor() const override { return kStill; }
 };
 
 // Whether the ending's extra panel shows for the system language.

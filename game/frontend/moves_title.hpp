@@ -19,6 +19,8 @@ class MovesTitle final : public engine::Component {
 
     void start() override;
     void update() override;
+    // Reacts within a frame to what changed; nothing of its own is timed.
+    double stillFor() const override { return kStill; }
 
   private:
     bool changeRunning();

@@ -1,5 +1,8 @@
 #include "game/frontend/moves_window.hpp"
 
+#include <memory>
+#include <optional>
+
 #include "engine/engine.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/frontend/network_notice.hpp"
@@ -100,13 +103,35 @@ void MovesWindow::CreditsClose() {
 }
 
 void MovesWindow::Save() {
-    bool saved = saveGameFlags(engine());
     // The sound and the notice tell of a save that reached the store; after a failed one the
-    // player hears nothing of success and reads that nothing was kept, and an earlier success
-    // notice must not stay up either.
-    if (saved) playSE(engine(), kSaveSound);
-    if (auto* notice = seikou.get()) notice->setActive(saved);
-    if (auto* notice = shippai.get()) notice->setActive(!saved);
+    // player hears nothing of success and reads that nothing was kept, and an earlier notice
+    // must not stay up either. A store that writes on a thread of its own tells on a later
+    // frame: until then neither notice stands.
+    struct Outcome {
+        bool waiting = false;  // Save has returned; the result tells the player itself
+        std::optional<bool> saved;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    auto tell = [self = ref<MovesWindow>()](bool saved) {
+        MovesWindow* w = self.get();
+        if (!w) return;
+        if (saved) playSE(w->engine(), kSaveSound);
+        if (auto* notice = w->seikou.get()) notice->setActive(saved);
+        if (auto* notice = w->shippai.get()) notice->setActive(!saved);
+    };
+    saveGameFlagsThen(engine(), [outcome, tell](bool saved) {
+        if (outcome->waiting)
+            tell(saved);
+        else
+            outcome->saved = saved;
+    });
+    if (outcome->saved) {
+        tell(*outcome->saved);
+        return;
+    }
+    outcome->waiting = true;
+    if (auto* notice = seikou.get()) notice->setActive(false);
+    if (auto* notice = shippai.get()) notice->setActive(false);
 }
 
 void MovesWindow::OnBBSgoto() {

@@ -54,6 +54,8 @@ class MovesWindow final : public engine::Component {
 
     void start() override;
     void update() override;
+    // Reacts within a frame to what changed; nothing of its own is timed.
+    double stillFor() const override { return kStill; }
 
   private:
     void slide(const Slide& move);

@@ -15,6 +15,13 @@ void NowNetwork::start() {
     nextTime = static_cast<float>(engine().time());
 }
 
+// Online it waits for the flag, which changes on a frame; offline, for its next step.
+double NowNetwork::stillFor() const {
+    auto* flags = FlagManager::Instance(engine());
+    if (!flags || !flags->flags[kOffline]) return kStill;
+    return static_cast<double>(nextTime) - engine().time();
+}
+
 void NowNetwork::update() {
     if (!(engine().time() > nextTime)) return;
     auto* flags = FlagManager::Instance(engine());

@@ -14,6 +14,7 @@ class NowNetwork final : public engine::Component {
 
     void start() override;
     void update() override;
+    double stillFor() const override;
 };
 
 }  // namespace game

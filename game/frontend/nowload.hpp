@@ -16,6 +16,7 @@ class nowload final : public engine::Component {
 
     void start() override;
     void update() override;
+    double stillFor() const override { return time > Del_time ? kStill : Del_time - time; }
 };
 
 }  // namespace game

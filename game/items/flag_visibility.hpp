@@ -22,6 +22,8 @@ class IconShowDel final : public engine::Component {
     // Icon1SD .. Icon10SD.
     void iconShowDel(int item);
     void update() override;
+    // Reacts within a frame to what changed; nothing of its own is timed.
+    double stillFor() const override { return kStill; }
 };
 
 // Four pictures of the room that vanish for good once the event that removes them happened.
@@ -35,6 +37,8 @@ class ImageDel final : public engine::Component {
     // Del1Qiv .. Del4Qiv.
     void del(int picture);
     void update() override;
+    // Reacts within a frame to what changed; nothing of its own is timed.
+    double stillFor() const override { return kStill; }
 };
 
 // Icons of an item's earlier form, laid over the next form's icon in the same slot, hidden
@@ -51,6 +55,8 @@ class ItemIcon final : public engine::Component {
     // The operations are named after the form's close-up (ITEM1_1, ITEM4_1, ...).
     void hideEarlierForm(int icon);
     void update() override;
+    // Reacts within a frame to what changed; nothing of its own is timed.
+    double stillFor() const override { return kStill; }
 };
 
 }  // namespace game

@@ -24,7 +24,7 @@ RuleScene Moves::ruleScene() {
 }
 
 void Moves::Save() {
-    saveGameFlags(engine());
+    saveGameFlagsThen(engine(), {});
 }
 
 void Moves::BgmPlay() {

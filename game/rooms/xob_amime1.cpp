@@ -60,7 +60,7 @@ void XobAmime1::GameOver() {
 }
 
 void XobAmime1::Save() {
-    saveGameFlags(engine());
+    saveGameFlagsThen(engine(), {});
 }
 
 void XobAmime1::describe(engine::ClassBuilder<XobAmime1>& c) {

@@ -26,6 +26,7 @@ class FadeManager final : public SceneSingleton<FadeManager> {
     void awake() override;
     void onDestroy() override;
     void onGui(engine::Gui& gui) override;
+    double stillFor() const override { return isFading ? 0 : kStill; }
 
     // For tests and the trace: the opacity and whether a change runs.
     float alpha() const { return fadeAlpha; }

@@ -81,6 +81,15 @@ bool save(engine::Engine& engine, const Flags& flags, std::string (*keyOf)(int))
 }
 
 template <class Flags>
+void saveThen(engine::Engine& engine, const Flags& flags, std::string (*keyOf)(int),
+              std::function<void(bool)> done) {
+    auto& store = engine.store();
+    for (int i = 0; i < flags.size(); ++i)
+        store.setInt(keyOf(i), flags[i] ? 1 : 0);
+    store.commitThen(std::move(done));
+}
+
+template <class Flags>
 void load(engine::Engine& engine, Flags& flags, std::string (*keyOf)(int)) {
     auto& store = engine.store();
     for (int i = 0; i < flags.size(); ++i)
@@ -103,12 +112,12 @@ std::string consentFlagKey(int index) {
     return key("gd", index);
 }
 
-bool saveGameFlags(engine::Engine& engine) {
-    auto* manager = FlagManager::Instance(engine);
-    if (!manager) return false;
+namespace {
+// Writes a save of the game flags, not yet committed: the 256 flags, their checksum, and the
+// save about to be replaced, kept beside the new one while it is whole, so damage to the new
+// one never costs more than one save. A damaged one never replaces it.
+void stageGameSave(engine::Engine& engine, const FlagManager& manager) {
     auto& store = engine.store();
-    // The save about to be replaced is kept beside the new one while it is whole, so damage
-    // to the new one never costs more than one save. A damaged one never replaces it.
     if (const SavedGame before = checkSavedGame(engine);
         before == SavedGame::Whole || before == SavedGame::Unchecked) {
         const Bits previous = storedFlags(store);
@@ -117,16 +126,39 @@ bool saveGameFlags(engine::Engine& engine) {
     }
     Bits now{};
     for (int i = 0; i < 256; ++i) {
-        now[i] = manager->flags[i];
+        now[i] = manager.flags[i];
         store.setInt(gameFlagKey(i), now[i] ? 1 : 0);
     }
     store.setInt(kFlagSumKey, checksum(now));
-    return store.commit();
+}
+}  // namespace
+
+bool saveGameFlags(engine::Engine& engine) {
+    auto* manager = FlagManager::Instance(engine);
+    if (!manager) return false;
+    stageGameSave(engine, *manager);
+    return engine.store().commit();
 }
 
 bool saveConsentFlags(engine::Engine& engine) {
     auto* manager = GdManager::Instance(engine);
     return manager && save(engine, manager->flags, consentFlagKey);
+}
+
+void saveGameFlagsThen(engine::Engine& engine, std::function<void(bool)> done) {
+    if (auto* manager = FlagManager::Instance(engine)) {
+        stageGameSave(engine, *manager);
+        engine.store().commitThen(std::move(done));
+    } else if (done) {
+        done(false);
+    }
+}
+
+void saveConsentFlagsThen(engine::Engine& engine, std::function<void(bool)> done) {
+    if (auto* manager = GdManager::Instance(engine))
+        saveThen(engine, manager->flags, consentFlagKey, std::move(done));
+    else if (done)
+        done(false);
 }
 
 void loadGameFlags(engine::Engine& engine) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,10 @@ std::string consentFlagKey(int index);
 // there was no flag store to save.
 bool saveGameFlags(engine::Engine& engine);
 bool saveConsentFlags(engine::Engine& engine);
+// The same saves without waiting for a store that writes on a thread of its own: `done` (may
+// be empty) hears the result, at once or on a later frame.
+void saveGameFlagsThen(engine::Engine& engine, std::function<void(bool saved)> done);
+void saveConsentFlagsThen(engine::Engine& engine, std::function<void(bool saved)> done);
 // The load loops: every flag from the store. A game-flag save that fails its checksum is still
 // loaded as it stands ("Continue" keeps its meaning) and the damage goes to the log.
 void loadGameFlags(engine::Engine& engine);

@@ -15,6 +15,8 @@ class SceneSingleton : public engine::Component {
   public:
     static T* Instance(engine::Engine& engine) {
         // The cache belongs to one engine; a test or tool that runs a second one looks afresh.
+        // Each thread keeps its own, so engines on several threads (the content checker's
+        // search) never share one.
         if (T* cached = instance.get(); cached && &cached->engine() == &engine) return cached;
         T* found = engine.findFirst<T>();
         instance = found ? found->template ref<T>() : engine::Ref<T>();
@@ -23,7 +25,7 @@ class SceneSingleton : public engine::Component {
     }
 
   private:
-    inline static engine::Ref<T> instance;
+    inline static thread_local engine::Ref<T> instance;
 };
 
 }  // namespace game

@@ -26,6 +26,8 @@ class StoreNotice final : public engine::Component {
 
     void start() override;
     void update() override;
+    // It answers changes of the store, which come with a frame of their own.
+    double stillFor() const override { return kStill; }
 
   private:
     // What is to be said now; empty when all is well.

@@ -86,6 +86,16 @@ TEST(PointerCases, ATapByPointReachesSlidersToo) {
     h.engine().findObject("Go2")->setLocalPosition({540, -600, 0});
     h.tap("Go2");
     EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x, -5000);
+
+    // Its middle under the cover, its ends showing: a tap by name presses where it shows.
+    support::GameHarness tall("web", "pointer");
+    tall.frames(1);
+    engine::GameObject* go2 = tall.engine().findObject("Go2");
+    go2->setLocalPosition({-300, -200, 0});
+    go2->transformForEdit().height = 700;
+    tall.tap("Go2");
+    EXPECT_EQ(tall.engine().findObject("PanelRooms")->localPosition().x, -5000);
+    EXPECT_TRUE(tall.errors().empty()) << testing::PrintToString(tall.errors());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "game/frontend/countries_flags.hpp"
 #include "game/register.hpp"
+#include "game/state/fade_manager.hpp"
 #include "tests/support/harness.hpp"
 #include "tools/checker/checker.hpp"
 #include "tools/checker/solver.hpp"
@@ -128,6 +129,31 @@ TEST(SceneFlow, OfflineTheIndicatorBlinksWhereTheSceneHasOne) {
         EXPECT_TRUE(h.errors().empty()) << testing::PrintToString(h.errors());
         EXPECT_TRUE(has(h.effects({"active"}), "show NetworkWindow"));
     }
+}
+
+// How long the game may go without a frame (the desktop loop sleeps that long): until input on
+// a still title or room, until the light's next blink while offline, not at all while the
+// fader runs.
+TEST(SceneFlow, TheGameTellsHowLongItStaysStill) {
+    for (const char* scene : {"title", "room1"}) {
+        SCOPED_TRACE(scene);
+        GameHarness h(RE_ASSETS_DIR, scene);
+        ASSERT_TRUE(h.started());
+        h.run(wait(3));
+        EXPECT_GE(h.engine().stillFor(), engine::Component::kStill);
+        h.run(R"({"do":"set","network":false})");
+        h.run(wait(2.5));
+        ASSERT_TRUE(h.flag(0));
+        const double still = h.engine().stillFor();
+        EXPECT_GT(still, 0);
+        EXPECT_LE(still, 1.0);
+    }
+    GameHarness h(RE_ASSETS_DIR, "title");
+    ASSERT_TRUE(h.started());
+    h.run(wait(3));
+    game::FadeManager::Instance(h.engine())->LoadLevel("room1", 1);
+    h.frames(1);
+    EXPECT_EQ(h.engine().stillFor(), 0);
 }
 
 }  // namespace

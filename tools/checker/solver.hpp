@@ -18,20 +18,27 @@ struct SolverResult {
     std::vector<std::pair<std::string, std::vector<std::string>>> endings;
     std::vector<int> unreachedViews;  // room views no play shows
     std::vector<std::string> unreachedCloseUps;
-    std::vector<std::string> unusedSpots;     // buttons of views that no reachable state offers
+    std::vector<std::string> unusedSpots;  // buttons of views that no reachable state offers
+    // Buttons a finger cannot reach where they lie (outside the canvas, hidden, or under a
+    // window or a cover): the search never taps them.
+    std::vector<std::string> unreachableSpots;
     std::size_t deadEnds = 0;                 // states from which no ending can be reached
     std::vector<std::string> deadEndExample;  // taps leading to one of them
 };
 
 struct SolverOptions {
     std::size_t maxStates = 3'000'000;
+    std::size_t threads = 0;  // 0: every core the process may run on (at most 16)
 };
 
 // A breadth-first search over the states of the room scene: the 256 game flags, the room view
 // and the close-up shown. From each state every button the player could tap there is tried
-// (the buttons of the view or close-up on screen and the inventory bar); a dial lock counts as
+// (the buttons of the view or close-up on screen and the inventory bar, each only where a
+// finger pressing the middle of its visible part reaches it); a dial lock counts as
 // opening whenever its guarding flag holds, since any combination can be dialled. The game-over
-// picture ends a path (continuing restores the last save) and is not a dead end.
+// picture ends a path (continuing restores the last save) and is not a dead end. The states of
+// each step are expanded over several threads, each with its own engine; the result is the
+// same whatever the number of threads.
 SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry& registry,
                        const SolverOptions& options = {});
 

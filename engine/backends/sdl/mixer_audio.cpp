@@ -36,6 +36,13 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void MixerAudio::silence() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    Mix_Pause(-1);
+}
+
 bool MixerAudio::open() {
     if (m_open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

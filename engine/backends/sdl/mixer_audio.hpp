@@ -34,6 +34,8 @@ class MixerAudio final : public AudioOutput {
 
     // The application went to the background: everything holds, and goes on where it was.
     void pauseAll(bool paused);
+    // Stops every sound at once, the mixer left open (leaving the process).
+    void silence();
 
   private:
     static constexpr int kMusicSlot = 255;

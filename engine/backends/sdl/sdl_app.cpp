@@ -7,6 +7,7 @@
 
 #include "engine/backends/sdl/system_probe.hpp"
 #include "engine/frame_signature.hpp"
+#include "engine/store/async_store.hpp"
 
 namespace engine::sdl {
 
@@ -14,6 +15,9 @@ namespace {
 constexpr double kMaxFrameTime = 0.1;          // a stall must not make the game jump ahead
 constexpr double kNetworkCheckInterval = 2.0;  // seconds between looks at the interfaces
 constexpr double kPausedWait = 0.5;            // how long a paused game sleeps per pass
+// Frames in a row that change nothing before the loop sleeps: what a frame changed (a flag,
+// the network) may show only on the next one or two, through the components that follow it.
+constexpr int kQuietFramesBeforeSleep = 3;
 
 // A window of the canvas' shape that fills most of the display's usable height.
 void fittingWindowSize(int& width, int& height) {
@@ -48,6 +52,8 @@ SdlApp::~SdlApp() {
     if (m_recorder) m_recorder->finish();
     m_pointer.reset();
     m_dropdown.close();
+    // The last save is durable before the game goes, and its result still reaches the scene.
+    if (m_store) m_store->flush();
     // The scene's components stop their sounds and commit nothing more once the engine goes.
     m_engine.reset();
     m_store.reset();
@@ -57,6 +63,15 @@ SdlApp::~SdlApp() {
     m_platform.attachWindow(nullptr);
     m_renderer.reset();
     m_window.reset();
+}
+
+void SdlApp::leaveNow() {
+    if (m_recorder) m_recorder->finish();
+    if (m_store) m_store->flush();
+    m_audio.silence();
+    if (m_window) SDL_HideWindow(m_window.get());
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 double SdlApp::seconds() const {
@@ -137,6 +152,11 @@ void SdlApp::openStore() {
         m_log.error("no store could be made at " + file.string() +
                     ": this play's progress will not be kept");
         backend = std::make_unique<MemoryStoreBackend>();
+    } else {
+        // Commits go to a writer thread, so no fsync holds up a frame.
+        auto writer = std::make_unique<AsyncStoreBackend>(std::move(backend));
+        m_writer = writer.get();
+        backend = std::move(writer);
     }
     m_store = std::make_unique<Store>(std::move(backend), m_log);
 }
@@ -192,18 +212,32 @@ bool SdlApp::step() {
     if (m_done) return false;
     double now = seconds();
     double wait = m_paused ? kPausedWait : m_nextFrame - now;
+    if (!m_paused && m_idleUntil >= 0) wait = std::min(m_idleUntil, m_nextNetworkCheck) - now;
     if (m_quitAt >= 0) wait = std::min(wait, m_quitAt - now);
     SDL_Event event;
-    int timeout = static_cast<int>(std::ceil(std::max(wait, 0.0) * 1000));
+    // Whole milliseconds, at most a day: SDL takes an int.
+    int timeout = static_cast<int>(std::ceil(std::clamp(wait, 0.0, 86400.0) * 1000));
     if (timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) : SDL_PollEvent(&event)) {
         handle(event);
         while (!m_done && SDL_PollEvent(&event))
             handle(event);
+        m_eventsSinceFrame = true;
     }
     now = seconds();
+    if (m_idleUntil >= 0 &&
+        (m_eventsSinceFrame || now >= std::min(m_idleUntil, m_nextNetworkCheck))) {
+        // Woken: by input, the next deadline or a look at the network. The frame runs now.
+        m_idleUntil = -1;
+        m_slept = true;
+        m_nextFrame = std::min(m_nextFrame, now);
+    }
     if (m_quitAt >= 0 && now >= m_quitAt) m_done = true;
     if (m_done) return false;
     if (m_paused) {
+        // A pause stops game time, asleep or not: the next frame's step is clamped as ever.
+        m_slept = false;
+        m_idleUntil = -1;
+        m_quietFrames = 0;
         // Nothing runs, but an uncovered window still shows the last frame.
         if (m_needsRedraw) {
             listFrame();
@@ -211,13 +245,21 @@ bool SdlApp::step() {
         }
         return true;
     }
-    if (now >= m_nextFrame) runFrame(now);
+    if (m_idleUntil < 0 && now >= m_nextFrame) runFrame(now);
     return !m_done;
 }
 
 void SdlApp::runFrame(double now) {
-    double dt = m_lastTick < 0 ? m_period : std::clamp(now - m_lastTick, 0.0, kMaxFrameTime);
+    // After a sleep the game time catches up with the whole wait in one step, as the frames
+    // it slept through would have: nothing moved meanwhile and nothing fell due before its end.
+    double dt = m_lastTick < 0 ? m_period
+                : m_slept      ? std::max(now - m_lastTick, 0.0)
+                               : std::clamp(now - m_lastTick, 0.0, kMaxFrameTime);
     m_lastTick = now;
+    m_slept = false;
+    bool outside = std::exchange(m_eventsSinceFrame, false);
+    // What the writer thread has stored (or failed to) since the last frame.
+    m_store->deliverResults();
     m_dropdown.advance(dt);
     updateLetterbox();
     m_engine->tick(dt);
@@ -228,7 +270,9 @@ void SdlApp::runFrame(double now) {
         return;
     }
     if (now >= m_nextNetworkCheck) {
-        m_platform.system().networkReachable = networkReachable();
+        bool reachable = networkReachable();
+        if (reachable != m_platform.system().networkReachable) outside = true;
+        m_platform.system().networkReachable = reachable;
         m_platform.pages().reap();
         m_nextNetworkCheck = now + kNetworkCheckInterval;
     }
@@ -243,10 +287,25 @@ void SdlApp::runFrame(double now) {
     if (m_needsRedraw || signature.value() != m_shownSignature) {
         drawFrame();
         m_shownSignature = signature.value();
+        outside = true;
     }
+    mayNextSleep(now, outside);
     // Behind by more than a frame (a stall): start counting afresh rather than catch up.
     m_nextFrame += m_period;
     if (m_nextFrame < now) m_nextFrame = now + m_period;
+}
+
+void SdlApp::mayNextSleep(double now, bool changed) {
+    const bool busy = changed || m_pointer->pressed() || m_finger || m_dropdown.isOpen() ||
+                      m_recorder || (m_writer && m_writer->handingOver()) ||
+                      m_engine->sceneChangeWaiting();
+    m_quietFrames = busy ? 0 : m_quietFrames + 1;
+    if (m_quietFrames < kQuietFramesBeforeSleep) return;
+    double still = m_engine->stillFor();
+    if (still >= Component::kStill)
+        m_idleUntil = Component::kStill;
+    else if (still > 2 * m_period)
+        m_idleUntil = now + still;
 }
 
 void SdlApp::updateLetterbox() {

@@ -19,6 +19,10 @@
 #include "engine/engine.hpp"
 #include "engine/keyboard_focus.hpp"
 
+namespace engine {
+class AsyncStoreBackend;
+}
+
 namespace engine::sdl {
 
 struct DesktopOptions {
@@ -58,6 +62,11 @@ class SdlApp final {
     // One pass of the loop: waits for input at most until the next frame is due, handles it,
     // and runs the frame when it is due. False once the game has ended.
     bool step();
+    // Leaves the process at once once the loop ended: the play's record is finished and the
+    // last save durable, the sound stops and the window goes, and then the process ends
+    // without taking everything down piece by piece (joining the sound thread alone costs a
+    // buffer's length). Does not return. For the game's own main; tests destroy the app.
+    [[noreturn]] void leaveNow();
 
     Engine& engine() { return *m_engine; }
     SDL_Window* window() const { return m_window.get(); }
@@ -70,6 +79,10 @@ class SdlApp final {
     bool paused() const { return m_paused; }
     std::uint64_t framesRun() const { return m_framesRun; }
     std::uint64_t framesShown() const { return m_framesShown; }
+    // Whether the loop sleeps now, waiting for input or the next deadline (tests, benchmarks).
+    bool sleeping() const { return m_idleUntil >= 0; }
+    // Asleep with nothing due at all: only input (or the network) brings the next frame.
+    bool waitingForInput() const { return sleeping() && m_idleUntil >= Component::kStill; }
     // A canvas point in window coordinates, where the mouse would be to touch it.
     PointF canvasToWindow(float x, float y) const;
     // Draws the current frame and reads it back from the window (tests).
@@ -87,6 +100,8 @@ class SdlApp final {
     PointF windowToCanvas(float x, float y) const;
     void setPausedBy(bool minimised, bool unfocused);
     void runFrame(double now);
+    // After a frame: whether the loop may sleep until the engine's next deadline.
+    void mayNextSleep(double now, bool changed);
     void updateLetterbox();
     void listFrame();
     void drawFrame();
@@ -126,6 +141,13 @@ class SdlApp final {
     double m_lastTick = -1;
     double m_nextNetworkCheck = 0;
     double m_quitAt = -1;
+    // Sleeping while nothing moves: after a few frames in a row that changed nothing, with no
+    // input and nothing due, the loop waits for an event or for the engine's next deadline.
+    double m_idleUntil = -1;  // seconds; -1 while ticking
+    bool m_slept = false;     // the next frame follows a sleep: its time step is the whole wait
+    int m_quietFrames = 0;
+    bool m_eventsSinceFrame = false;
+    AsyncStoreBackend* m_writer = nullptr;  // the store's writer thread, when it has one
     bool m_done = false;
     bool m_paused = false;
     bool m_minimised = false;

@@ -203,6 +203,9 @@ void SdlApp::setPausedBy(bool minimised, bool unfocused) {
     }
     m_audio.pauseAll(paused);
     m_engine->setPaused(paused);
+    // A paused game may be closed by the system without a word: its last save is made durable
+    // before the pause takes hold.
+    if (paused) m_store->flush();
     if (m_recorder) m_recorder->pause(paused);
     if (!paused) {
         // Time away from the game is not game time.

@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -30,11 +31,11 @@ class DesktopWindow : public ::testing::Test {
     }
     void TearDown() override { app.reset(); }
 
-    void open(const std::string& scene = "") {
+    void open(const std::string& scene = "", bool record = true) {
         engine::sdl::DesktopOptions o;
         o.assetsDir = std::filesystem::path(RE_FIXTURES_DIR) / "sdl";
         o.scene = scene;
-        o.record = dir.path() / "play.jsonl";
+        if (record) o.record = dir.path() / "play.jsonl";
         o.store = dir.path() / "store.sqlite3";
         o.language = "English";
         o.screenshotDir = dir.path();
@@ -173,6 +174,39 @@ TEST_F(DesktopWindow, MouseAndFingerTapsKeysAndPausesReachTheGame) {
     frames(1);
     EXPECT_FALSE(app->paused());
     EXPECT_EQ(probe().pauses, (std::vector<bool>{true, false}));
+}
+
+// With nothing moving the loop sleeps instead of ticking, wakes for input at once and by
+// itself for the next delayed call, and game time keeps up with the time it slept.
+TEST_F(DesktopWindow, AStillSceneSleepsUntilInputOrTheNextCallAndGameTimeKeepsUp) {
+    open("input", false);
+    auto untilAsleep = [&] {
+        for (int i = 0; i < 60 && !app->sleeping(); ++i)
+            ASSERT_TRUE(app->step());
+        ASSERT_TRUE(app->sleeping());
+    };
+    untilAsleep();
+    click(270, 360);
+    EXPECT_EQ(probe().hits, 1) << "a click wakes the loop and reaches the game";
+    untilAsleep();
+
+    // A call due in 0.3 s (scheduled as a frame would, then the loop woken once).
+    app->engine().invoke(probe(), "Hit", 0.3);
+    SDL_Event wake{};
+    wake.type = SDL_USEREVENT;
+    push(wake);
+    const double gameBefore = app->engine().time();
+    const auto realBefore = std::chrono::steady_clock::now();
+    const auto ranBefore = app->framesRun();
+    for (int i = 0; i < 200 && probe().hits < 2; ++i)
+        ASSERT_TRUE(app->step());
+    EXPECT_EQ(probe().hits, 2);
+    const double realSlept =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - realBefore).count();
+    EXPECT_GE(app->engine().time() - gameBefore, 0.3);
+    EXPECT_NEAR(app->engine().time() - gameBefore, realSlept, 0.1);
+    // Ticking at the display's rate would have run about 18 frames meanwhile.
+    EXPECT_LE(app->framesRun() - ranBefore, 8u);
 }
 
 TEST_F(DesktopWindow, TheCountryListScrollsByWheelAndChoosesByClick) {

@@ -40,13 +40,15 @@ class KeyboardPlay : public ::testing::Test {
         unsetenv("SDL_VIDEODRIVER");
     }
 
-    // Runs the loop until the condition holds, for at most that many seconds of frames.
+    // Runs the loop until the condition holds, for at most that many seconds of frames, or
+    // until the loop sleeps waiting for input: no more frames would change anything.
     template <class F>
     bool until(F done, double seconds = 10) {
         const auto target = app->framesRun() + static_cast<std::uint64_t>(seconds * 60);
         while (app->framesRun() < target) {
             if (done()) return true;
             if (!app->step()) return false;
+            if (app->waitingForInput()) break;
         }
         return done();
     }

@@ -38,6 +38,8 @@ class Probe final : public engine::Component {
     void update() override {
         if (engine().backKeyDown()) ++backs;
     }
+    // It counts the back key, which comes with input: a still scene stays still.
+    double stillFor() const override { return kStill; }
     void onApplicationPause(bool paused) override { pauses.push_back(paused); }
 
     void Hit() { ++hits; }

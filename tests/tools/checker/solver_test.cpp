@@ -6,10 +6,12 @@
 
 namespace {
 
-tools::SolverResult solve(const std::string& fixture) {
+tools::SolverResult solve(const std::string& fixture, std::size_t threads = 0) {
     engine::Registry registry;
     game::registerGame(registry);
-    return tools::solveRoom(support::fixture(fixture), registry);
+    tools::SolverOptions options;
+    options.threads = threads;
+    return tools::solveRoom(support::fixture(fixture), registry, options);
 }
 
 TEST(Solver, FindsTheShortestWayToEachEnding) {
@@ -46,6 +48,32 @@ TEST(Solver, FindsADeadEndAndShowsHowToGetThere) {
     EXPECT_EQ(r.deadEndExample.back(), "V1_Hole");
     EXPECT_EQ(std::count(r.unusedSpots.begin(), r.unusedSpots.end(), "V3_Nothing"), 1)
         << "its only tap changes nothing";
+}
+
+// The way to the first ending starts at a door under a curtain; two more buttons to the same
+// place are hidden or lie outside the canvas. A finger reaches none of them.
+TEST(Solver, TapsOnlyWhatAFingerReaches) {
+    auto r = solve("solver/covered");
+    ASSERT_TRUE(r.ran) << r.failure;
+    for (const char* spot : {"V1_ToDoor", "V1_Hidden", "V1_Far"})
+        EXPECT_EQ(std::count(r.unreachableSpots.begin(), r.unreachableSpots.end(), spot), 1)
+            << spot;
+    EXPECT_EQ(std::count(r.unreachableSpots.begin(), r.unreachableSpots.end(), "V1_ToBench"), 0);
+    EXPECT_EQ(std::count(r.unreachedViews.begin(), r.unreachedViews.end(), 4), 1);
+    ASSERT_EQ(r.endings.size(), 1u);
+    EXPECT_EQ(r.endings[0].first, "ending2");
+}
+
+// The states of a step are shared out among threads; what comes out must not depend on how.
+TEST(Solver, GivesTheSameAnswerOnAnyNumberOfThreads) {
+    auto one = solve("solver/trap", 1);
+    auto three = solve("solver/trap", 3);
+    ASSERT_TRUE(one.ran && three.ran);
+    EXPECT_EQ(one.states, three.states);
+    EXPECT_EQ(one.endings, three.endings);
+    EXPECT_EQ(one.deadEnds, three.deadEnds);
+    EXPECT_EQ(one.deadEndExample, three.deadEndExample);
+    EXPECT_EQ(one.unusedSpots, three.unusedSpots);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# What a still screen costs: the processor time of the game left alone on the title and in the
+# room, beside its yardsticks in the same run: the bare SDL2 window waiting for events
+# (bench/bare/bare_window.cpp) and the game built from an earlier revision whose loop ticks
+# every frame (default b5c24ad). Every program runs under one private Xvfb in a 540 x 960
+# window with SDL's dummy sound, interleaved; each is measured over SPAN seconds after a
+# settling time, from /proc/PID/stat. Prints the median per cent of one core and the ratio to
+# the bare window.
+#
+#   bench/idle.sh [RUNS] [REVISION] [SPAN]     (run from the source tree; builds build/default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-3}
+rev=${2:-b5c24ad}
+span=${3:-8}
+settle=4
+new=build/default/app/roomescape
+bare=build/default/bench/bare_window
+yard_src=build/idle-yardstick/src
+yard_bin=build/idle-yardstick/build
+out=$(mktemp -d)
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$out"
+}
+trap cleanup EXIT
+
+cmake --build --preset default -j 8 --target roomescape bare_window >/dev/null
+if [ ! -x "$yard_bin/app/roomescape" ] || [ "$(cat build/idle-yardstick/rev 2>/dev/null)" != "$rev" ]; then
+    rm -rf build/idle-yardstick && mkdir -p "$yard_src"
+    git archive "$rev" | tar -x -C "$yard_src"
+    cmake -S "$yard_src" -B "$yard_bin" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DRE_BUILD_TESTS=OFF -DRE_BUILD_BENCH=OFF >/dev/null
+    cmake --build "$yard_bin" -j 8 --target roomescape >/dev/null
+    echo "$rev" > build/idle-yardstick/rev
+fi
+old=$yard_bin/app/roomescape
+assets=build/default/assets
+
+# A display of our own.
+exec 3> "$out/display"
+Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$out/display")"
+export SDL_AUDIODRIVER=dummy
+tck=$(getconf CLK_TCK)
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# One run: the per cent of one core the program used over the span.
+one() {
+    "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep "$settle"
+    local a b
+    a=$(cpu_ticks "$pid")
+    sleep "$span"
+    b=$(cpu_ticks "$pid")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "($b - $a) * 100 / $tck / $span" | bc -l
+}
+
+game() {
+    local bin=$1 scene=$2
+    rm -f "$out/store.sqlite3"*
+    echo "$bin" --assets "$assets" --store "$out/store.sqlite3" --language English \
+        --window 540x960 --scene "$scene"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+
+names=(bare title_new room_new title_old room_old)
+for n in "${names[@]}"; do : > "$out/$n"; done
+for ((r = 0; r < runs; r++)); do
+    one "$bare" 540 960 $((settle + span + 5)) >> "$out/bare"
+    # shellcheck disable=SC2046
+    one $(game "$new" title) >> "$out/title_new"
+    # shellcheck disable=SC2046
+    one $(game "$new" room1) >> "$out/room_new"
+    # shellcheck disable=SC2046
+    one $(game "$old" title) >> "$out/title_old"
+    # shellcheck disable=SC2046
+    one $(game "$old" room1) >> "$out/room_old"
+done
+
+b=$(median < "$out/bare")
+printf "%-36s %12s %14s\n" "still screen, ${span} s after ${settle} s" "% of a core" "x bare window"
+label() {
+    case $1 in
+        bare) echo "bare SDL2 window" ;;
+        title_new) echo "title, sleeping loop" ;;
+        room_new) echo "room, sleeping loop" ;;
+        title_old) echo "title, ticking loop ($rev)" ;;
+        room_old) echo "room, ticking loop ($rev)" ;;
+    esac
+}
+for n in "${names[@]}"; do
+    m=$(median < "$out/$n")
+    ratio=$(echo "if ($b > 0) $m / $b else 0" | bc -l)
+    printf "%-36s %12.3f %13.1fx   runs: %s\n" "$(label "$n")" "$m" "$ratio" \
+        "$(xargs printf '%.3f ' < "$out/$n")"
+done
+echo "(load $(cut -d' ' -f1-3 /proc/loadavg), clock tick 1/$tck s)"

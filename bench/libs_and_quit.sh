@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# What the game loads at start and how fast it leaves, beside the bare SDL2 window
+# (bench/bare/bare_window.cpp) in the same run, under a private Xvfb with SDL's dummy sound or,
+# with SOUND=pulse and a sound server running, a real one:
+#  - shared libraries mapped once the first frame is shown (from /proc/PID/maps), and how many
+#    of them only serve the mixer's optional formats (MIDI, tracker, FLAC, MP3, Opus) and the
+#    sound servers those pull in;
+#  - the time from asking the window to close (SIGTERM, which SDL turns into a quit) until the
+#    process is gone; medians of RUNS.
+#
+#   bench/libs_and_quit.sh [RUNS]     (run from the source tree; builds build/default first)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-5}
+game=build/default/app/roomescape
+bare=build/default/bench/bare_window
+out=$(mktemp -d)
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$out"
+}
+trap cleanup EXIT
+cmake --build --preset default -j 8 --target roomescape bare_window >/dev/null
+
+exec 3> "$out/display"
+Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -1 "$out/display")"
+export SDL_AUDIODRIVER=${SOUND:-dummy}
+optional='fluidsynth|modplug|FLAC|mpg123|opusfile|opus\.|jack|sndfile|instpatch|readline|gomp|mp3lame|vorbisenc'
+
+# One run: libraries mapped, optional ones, milliseconds to leave.
+one() {
+    "$@" > "$out/log" 2>&1 &
+    local pid=$!
+    for _ in $(seq 200); do grep -q "first frame shown" "$out/log" && break; sleep 0.05; done
+    sleep 0.5
+    awk '$6 ~ /\.so/ {print $6}' "/proc/$pid/maps" | sort -u > "$out/libs"
+    local all opt t0 t1
+    all=$(wc -l < "$out/libs")
+    opt=$(grep -cE "$optional" "$out/libs" || true)
+    t0=$(date +%s%N)
+    kill -TERM "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.001; done
+    t1=$(date +%s%N)
+    wait "$pid" 2>/dev/null || true
+    echo "$all $opt $(((t1 - t0) / 1000))"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+
+: > "$out/bare"; : > "$out/game"
+for ((r = 0; r < runs; r++)); do
+    one "$bare" 540 960 60 >> "$out/bare"
+    rm -f "$out/store.sqlite3"*
+    one "$game" --assets build/default/assets --store "$out/store.sqlite3" --language English \
+        --window 540x960 --scene room1 >> "$out/game"
+done
+printf "%-26s %10s %14s %14s\n" "($SDL_AUDIODRIVER sound)" "libraries" "optional mix" "quit ms"
+for n in bare game; do
+    l=$(awk '{print $1}' "$out/$n" | median)
+    o=$(awk '{print $2}' "$out/$n" | median)
+    q=$(awk '{print $3 / 1000}' "$out/$n" | median)
+    printf "%-26s %10s %14s %14.1f   quit runs: %s\n" \
+        "$([ $n = bare ] && echo "bare SDL2 window" || echo "game, room")" "$l" "$o" "$q" \
+        "$(awk '{printf "%.1f ", $3 / 1000}' "$out/$n")"
+done
