@@ -32,6 +32,8 @@ class AsyncStoreBackend final : public StoreBackend {
     void writeBatchThen(std::vector<std::pair<std::string, int>> entries, Written done) override;
     void deliver() override;
     void flush() override;
+    // The wrapped store's, set when it opened and never changed by its commits.
+    StoreHealth health() const override { return m_inner->health(); }
 
     StoreBackend& inner() { return *m_inner; }
     // Batches handed over whose results the frame has not heard yet.

@@ -91,6 +91,7 @@ void Store::commitThen(std::function<void(bool stored)> done) {
     m_backend->writeBatchThen(std::move(batch), [this, keys, copy = std::move(copy),
                                                  done = std::move(done)](bool stored,
                                                                          const std::string& why) {
+        m_lastCommitFailed = !stored;
         if (stored) {
             if (m_observer.onCommit) m_observer.onCommit(keys);
         } else {

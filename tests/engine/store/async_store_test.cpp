@@ -63,6 +63,7 @@ TEST(AsyncStore, AFailedCommitReachesTheGameAsAFailureAndNothingIsLost) {
     EXPECT_TRUE(f.store->hasPending());
     EXPECT_EQ(f.store->getInt("flag007"), 0);
     EXPECT_EQ(f.store->getInt("flag008"), 1);
+    EXPECT_FALSE(f.store->keeping()) << "the player is to hear that progress is not kept";
     execRaw(other.get(), "ROLLBACK");
     EXPECT_EQ(rowsOf(f.file), (Rows{{"flag007", 1}}));
     // Once the file is free, the next commit stores them, with what was written since.
@@ -71,6 +72,7 @@ TEST(AsyncStore, AFailedCommitReachesTheGameAsAFailureAndNothingIsLost) {
     f.store->commitThen([&](bool stored) { result = stored; });
     f.store->flush();
     EXPECT_EQ(result, true);
+    EXPECT_TRUE(f.store->keeping());
     EXPECT_EQ(rowsOf(f.file), (Rows{{"flag007", 0}, {"flag008", 1}, {"flag009", 1}}));
 }
 
