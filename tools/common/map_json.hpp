@@ -16,6 +16,18 @@ inline const nlohmann::json& member(const nlohmann::json& o, const std::string& 
     return it == o.end() ? kNull : *it;
 }
 
+// The member `key` as a number, or `fallback` when it is missing or no number.
+inline double number(const nlohmann::json& o, const char* key, double fallback) {
+    const nlohmann::json& v = member(o, key);
+    return v.is_number() ? v.get<double>() : fallback;
+}
+
+// The member `key` as a text, or an empty one when it is missing or no text.
+inline std::string textOf(const nlohmann::json& o, const char* key) {
+    const nlohmann::json& v = member(o, key);
+    return v.is_string() ? v.get<std::string>() : std::string();
+}
+
 // Reads [x, y, w, h]; false unless it is four numbers.
 inline bool readRect(const nlohmann::json& v, double out[4]) {
     if (!v.is_array() || v.size() != 4) return false;

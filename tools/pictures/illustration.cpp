@@ -1,5 +1,6 @@
 #include "tools/pictures/illustration.hpp"
 
+#include "tools/common/map_json.hpp"
 #include "tools/pictures/paint.hpp"
 
 #include <algorithm>
@@ -12,15 +13,8 @@ using nlohmann::json;
 
 namespace paint {
 
-double number(const json& obj, const char* key, double fallback) {
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
-std::string textOf(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using tools::mapjson::number;
+using tools::mapjson::textOf;
 
 void source(cairo_t* cr, Rgb c, double a) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, a);

@@ -49,15 +49,8 @@ Rgb Palette::get(const json& value, Rgb fallback) const {
 
 namespace {
 
-double number(const json& obj, const char* key, double fallback) {
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_number() ? it->get<double>() : fallback;
-}
-
-std::string textOf(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it != obj.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
+using tools::mapjson::number;
+using tools::mapjson::textOf;
 
 void drawShapeLabel(Canvas& canvas, const json& prop, double x, double y, double w, double h,
                     double scale) {
