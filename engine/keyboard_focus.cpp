@@ -44,10 +44,6 @@ std::vector<Candidate> candidates(const Engine& engine) {
 
 // While a layer takes every press (a full-screen advertisement, say), the keyboard acts on
 // that layer's own control, if it names one.
-bool adShowing(const Engine& engine) {
-    return engine.capturingOverlay() != nullptr;
-}
-
 RectF overlayFocus(const Engine& engine) {
     const Overlay* overlay = engine.capturingOverlay();
     auto rect = overlay ? overlay->focusRect() : std::nullopt;
@@ -58,11 +54,11 @@ RectF overlayFocus(const Engine& engine) {
 
 void KeyboardFocus::step(const Engine& engine, int direction) {
     m_visible = true;
-    if (adShowing(engine)) {
-        m_onAdClose = true;
+    if (engine.pointerCaptured()) {
+        m_onLayerControl = true;
         return;
     }
-    m_onAdClose = false;
+    m_onLayerControl = false;
     const auto list = candidates(engine);
     if (list.empty()) {
         m_focused = nullptr;
@@ -80,7 +76,7 @@ void KeyboardFocus::step(const Engine& engine, int direction) {
 }
 
 const GameObject* KeyboardFocus::focused(const Engine& engine) const {
-    if (!m_focused || adShowing(engine)) return nullptr;
+    if (!m_focused || engine.pointerCaptured()) return nullptr;
     for (const auto& c : candidates(engine))
         if (c.object == m_focused) return m_focused;
     return nullptr;
@@ -88,8 +84,8 @@ const GameObject* KeyboardFocus::focused(const Engine& engine) const {
 
 std::optional<KeyboardFocus::Point> KeyboardFocus::pressPoint(const Engine& engine) {
     m_visible = true;
-    if (adShowing(engine)) {
-        m_onAdClose = true;
+    if (engine.pointerCaptured()) {
+        m_onLayerControl = true;
         const RectF r = overlayFocus(engine);
         if (r.w <= 0 || r.h <= 0) return std::nullopt;
         return Point{r.x + r.w / 2, r.y + r.h / 2};
@@ -106,8 +102,8 @@ std::optional<KeyboardFocus::Point> KeyboardFocus::pressPoint(const Engine& engi
 void KeyboardFocus::appendDraw(const Engine& engine, DrawList& list) const {
     if (!m_visible) return;
     RectF r;
-    if (adShowing(engine)) {
-        if (!m_onAdClose) return;
+    if (engine.pointerCaptured()) {
+        if (!m_onLayerControl) return;
         r = overlayFocus(engine);
         if (r.w <= 0 || r.h <= 0) return;
     } else if (const GameObject* o = focused(engine)) {

@@ -11,8 +11,8 @@ namespace engine {
 // window or view: a covered control is not among them), so the game can be played without a
 // pointer. The backend turns its keys into next/previous and press; a press becomes a tap at
 // the focused control's middle through the backend's own pointer path, so it reaches only what
-// a finger there would reach. During a full-screen advertisement its close button alone holds
-// the focus.
+// a finger there would reach. While a layer takes every press (a full-screen advertisement,
+// say), the control that layer names alone holds the focus.
 class KeyboardFocus final {
   public:
     struct Point {
@@ -33,7 +33,7 @@ class KeyboardFocus final {
 
   private:
     const GameObject* m_focused = nullptr;
-    bool m_onAdClose = false;
+    bool m_onLayerControl = false;
     bool m_visible = false;
 };
 
