@@ -171,6 +171,54 @@ void BM_StoreLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreLoad)->Unit(benchmark::kMicrosecond);
 
+// The same flags asked for at once, as loading a game does now: one SELECT for all of them.
+void BM_StoreLoadAtOnce(benchmark::State& state) {
+    BenchFolder folder;
+    engine::Log log;
+    if (!folder.ok() || !writeFullSave(folder.file())) {
+        state.SkipWithError("cannot write the save");
+        return;
+    }
+    engine::Store store(engine::SqliteStoreBackend::open(folder.file(), log), log);
+    const std::vector<std::string> keys = flagKeys();
+    for (auto _ : state) {
+        int sum = 0;
+        for (int value : store.getInts(keys))
+            sum += value;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_StoreLoadAtOnce)->Unit(benchmark::kMicrosecond);
+
+// The yardstick for both: every row of the table read straight with SQLite in one prepared
+// statement, nothing matched against the keys asked for.
+void BM_StoreLoadBareSqlite(benchmark::State& state) {
+    BenchFolder folder;
+    if (!folder.ok() || !writeFullSave(folder.file())) {
+        state.SkipWithError("cannot write the save");
+        return;
+    }
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(folder.file().string().c_str(), &raw,
+                    SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::unique_ptr<sqlite3, CloseDb> db(raw);
+    const Statement select = prepare(raw, "SELECT key, value FROM kv");
+    if (!select) {
+        state.SkipWithError("cannot prepare the read");
+        return;
+    }
+    for (auto _ : state) {
+        int sum = 0;
+        while (sqlite3_step(select.get()) == SQLITE_ROW)
+            sum += sqlite3_column_int(select.get(), 1);
+        sqlite3_reset(select.get());
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kKeys);
+}
+BENCHMARK(BM_StoreLoadBareSqlite)->Unit(benchmark::kMicrosecond);
+
 // Starting the game: opening the file (with its integrity check) and reading every flag.
 void BM_StoreOpenAndLoad(benchmark::State& state) {
     BenchFolder folder;
@@ -187,11 +235,17 @@ void BM_StoreOpenAndLoad(benchmark::State& state) {
             break;
         }
         int sum = 0;
-        for (const std::string& key : keys)
-            sum += backend->read(key).value_or(0);
+        if (state.range(0) == 0) {
+            for (const std::string& key : keys)
+                sum += backend->read(key).value_or(0);
+        } else {
+            for (const auto& value : backend->readMany(keys))
+                sum += value.value_or(0);
+        }
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_StoreOpenAndLoad)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// 0: key by key, 1: all keys in one query.
+BENCHMARK(BM_StoreOpenAndLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -41,6 +41,29 @@ std::optional<int> AsyncStoreBackend::read(std::string_view key) {
     return m_inner->read(key);
 }
 
+std::vector<std::optional<int>> AsyncStoreBackend::readMany(const std::vector<std::string>& keys) {
+    std::vector<std::optional<int>> values(keys.size());
+    std::vector<std::string> asked;
+    std::vector<std::size_t> where;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (auto found = m_handedOver.find(keys[i]); found != m_handedOver.end()) {
+            values[i] = found->second.second;
+        } else {
+            asked.push_back(keys[i]);
+            where.push_back(i);
+        }
+    }
+    if (asked.empty()) return values;
+    std::vector<std::optional<int>> read;
+    {
+        std::lock_guard inner(m_innerMutex);
+        read = m_inner->readMany(asked);
+    }
+    for (std::size_t j = 0; j < where.size() && j < read.size(); ++j)
+        values[where[j]] = read[j];
+    return values;
+}
+
 void AsyncStoreBackend::writeBatchThen(std::vector<std::pair<std::string, int>> entries,
                                        Written done) {
     for (const auto& [key, value] : entries) {

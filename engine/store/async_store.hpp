@@ -26,6 +26,7 @@ class AsyncStoreBackend final : public StoreBackend {
     AsyncStoreBackend& operator=(const AsyncStoreBackend&) = delete;
 
     std::optional<int> read(std::string_view key) override;
+    std::vector<std::optional<int>> readMany(const std::vector<std::string>& keys) override;
     // Hands the batch over and waits for its own result: for callers that must know now.
     bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
                     std::string& error) override;

@@ -1,9 +1,12 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdio>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/store/store.hpp"
 
@@ -104,6 +107,34 @@ int runToEnd(sqlite3* db, const char* sql, std::string* firstValue) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// Every row whose key is in the JSON array of strings bound to ?1.
+constexpr const char* kSelectMany =
+    "SELECT kv.key, kv.value FROM kv WHERE kv.key IN (SELECT value FROM json_each(?1))";
+
+// The keys as a JSON array of strings, for kSelectMany.
+std::string jsonArray(const std::vector<std::string>& keys) {
+    std::string out = "[";
+    for (const std::string& key : keys) {
+        if (out.size() > 1) out += ',';
+        out += '"';
+        for (const char ch : key) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if (ch == '"' || ch == '\\') {
+                out += '\\';
+                out += ch;
+            } else if (byte < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+                out += escaped;
+            } else {
+                out += ch;
+            }
+        }
+        out += '"';
+    }
+    return out + "]";
+}
+
 int prepare(sqlite3* db, const char* sql, StatementPtr& out) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -136,6 +167,7 @@ struct SqliteStoreBackend::Handles {
     // Declared first so it is closed last, after every statement has been finalized.
     DbPtr db;
     StatementPtr select;
+    StatementPtr selectMany;  // may be missing: readMany() then reads key by key
     StatementPtr upsert;
     StatementPtr begin;
     StatementPtr commit;
@@ -144,7 +176,7 @@ struct SqliteStoreBackend::Handles {
     // Opens the file and readies the statements; nothing when the file cannot serve as a store.
     static std::unique_ptr<Handles> connect(const fs::path& file, Log& log, OpenFailure& failure);
     // Opens the file for reading only, so a store that cannot be written still gives the
-    // player's last save; nothing when even that fails. Only `select` is ready.
+    // player's last save; nothing when even that fails. Only the SELECTs are ready.
     static std::unique_ptr<Handles> connectReadOnly(const fs::path& file);
 };
 
@@ -165,6 +197,7 @@ std::unique_ptr<SqliteStoreBackend::Handles> SqliteStoreBackend::Handles::connec
         if (runToEnd(raw, "PRAGMA quick_check", &verdict) != SQLITE_OK || verdict != "ok") continue;
         if (prepare(raw, "SELECT value FROM kv WHERE key = ?1", handles->select) != SQLITE_OK)
             continue;
+        prepare(raw, kSelectMany, handles->selectMany);
         return handles;
     }
     return nullptr;
@@ -224,6 +257,7 @@ std::unique_ptr<SqliteStoreBackend::Handles> SqliteStoreBackend::Handles::connec
         (rc = prepare(db, "ROLLBACK", handles->rollback)) != SQLITE_OK) {
         return fail(rc);
     }
+    prepare(db, kSelectMany, handles->selectMany);
     return handles;
 }
 
@@ -329,6 +363,35 @@ std::optional<int> SqliteStoreBackend::read(std::string_view key) {
     }
     if (sqlite3_step(select) != SQLITE_ROW) return std::nullopt;
     return sqlite3_column_int(select, 0);
+}
+
+std::vector<std::optional<int>> SqliteStoreBackend::readMany(const std::vector<std::string>& keys) {
+    if (!m_handles) return std::vector<std::optional<int>>(keys.size());
+    sqlite3_stmt* select = m_handles->selectMany.get();
+    if (select == nullptr) return StoreBackend::readMany(keys);
+    const ResetOnExit reset(select);
+    const std::string list = jsonArray(keys);
+    if (sqlite3_bind_text(select, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC) !=
+        SQLITE_OK) {
+        return StoreBackend::readMany(keys);
+    }
+    std::unordered_map<std::string, int> found;
+    int rc;
+    while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (text == nullptr) continue;
+        found.emplace(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))),
+                      sqlite3_column_int(select, 1));
+    }
+    // A read that broke off midway (a busy or damaged file) answers as the single reads do.
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(select);
+        return StoreBackend::readMany(keys);
+    }
+    std::vector<std::optional<int>> values(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (const auto it = found.find(keys[i]); it != found.end()) values[i] = it->second;
+    return values;
 }
 
 bool SqliteStoreBackend::writeBatch(const std::vector<std::pair<std::string, int>>& entries,

@@ -5,6 +5,14 @@
 
 namespace engine {
 
+std::vector<std::optional<int>> StoreBackend::readMany(const std::vector<std::string>& keys) {
+    std::vector<std::optional<int>> values;
+    values.reserve(keys.size());
+    for (const std::string& key : keys)
+        values.push_back(read(key));
+    return values;
+}
+
 std::optional<int> MemoryStoreBackend::read(std::string_view key) {
     const auto found = m_values.find(std::string(key));
     if (found == m_values.end()) return std::nullopt;
@@ -33,6 +41,25 @@ int Store::getInt(std::string_view key) const {
         if (found != m_pendingIndex.end()) return m_pending[found->second].second;
     }
     return m_backend->read(key).value_or(0);
+}
+
+std::vector<int> Store::getInts(const std::vector<std::string>& keys) const {
+    std::vector<int> values(keys.size(), 0);
+    std::vector<std::string> stored;
+    std::vector<std::size_t> where;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (const auto found = m_pendingIndex.find(keys[i]); found != m_pendingIndex.end()) {
+            values[i] = m_pending[found->second].second;
+        } else {
+            stored.push_back(keys[i]);
+            where.push_back(i);
+        }
+    }
+    if (stored.empty()) return values;
+    const std::vector<std::optional<int>> read = m_backend->readMany(stored);
+    for (std::size_t j = 0; j < where.size() && j < read.size(); ++j)
+        values[where[j]] = read[j].value_or(0);
+    return values;
 }
 
 bool Store::has(std::string_view key) const {

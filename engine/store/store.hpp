@@ -31,6 +31,9 @@ class StoreBackend {
     virtual StoreHealth health() const { return {}; }
     // The stored value of a key, nothing when the key was never written or cannot be read.
     virtual std::optional<int> read(std::string_view key) = 0;
+    // The stored values of several keys, in their order, as read() gives each; a backend
+    // that can answers them all in one query.
+    virtual std::vector<std::optional<int>> readMany(const std::vector<std::string>& keys);
     // Writes every entry in one all-or-nothing transaction, in the given order. On failure
     // nothing of the batch is stored, the previous values stay intact and the text says why.
     virtual bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
@@ -85,6 +88,8 @@ class SqliteStoreBackend final : public StoreBackend {
     StoreHealth health() const override { return m_health; }
 
     std::optional<int> read(std::string_view key) override;
+    // One SELECT for every key, however many there are.
+    std::vector<std::optional<int>> readMany(const std::vector<std::string>& keys) override;
     bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
                     std::string& error) override;
 
@@ -114,6 +119,8 @@ class Store final {
     Store(std::unique_ptr<StoreBackend> backend, Log& log);
 
     int getInt(std::string_view key) const;
+    // getInt() of every key, in their order, read from the backend at once (loading a game).
+    std::vector<int> getInts(const std::vector<std::string>& keys) const;
     // Whether the key was ever written (or waits to be).
     bool has(std::string_view key) const;
     void setInt(std::string_view key, int value);

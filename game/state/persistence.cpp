@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/widgets.hpp"
 #include "game/state/flag_manager.hpp"
@@ -29,10 +31,20 @@ int checksum(const Bits& bits) {
     return static_cast<int>(hash & 0x7fffffffu);
 }
 
+// The keys of `count` flags, for reading them all in one go.
+std::vector<std::string> keysOf(int count, std::string (*keyOf)(int)) {
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        keys.push_back(keyOf(i));
+    return keys;
+}
+
 Bits storedFlags(engine::Store& store) {
     Bits bits{};
+    const std::vector<int> values = store.getInts(keysOf(256, gameFlagKey));
     for (int i = 0; i < 256; ++i)
-        bits[i] = store.getInt(gameFlagKey(i)) != 0;
+        bits[i] = values[i] != 0;
     return bits;
 }
 
@@ -91,9 +103,9 @@ void saveThen(engine::Engine& engine, const Flags& flags, std::string (*keyOf)(i
 
 template <class Flags>
 void load(engine::Engine& engine, Flags& flags, std::string (*keyOf)(int)) {
-    auto& store = engine.store();
+    const std::vector<int> values = engine.store().getInts(keysOf(flags.size(), keyOf));
     for (int i = 0; i < flags.size(); ++i)
-        flags[i] = store.getInt(keyOf(i)) != 0;
+        flags[i] = values[static_cast<std::size_t>(i)] != 0;
 }
 
 template <class Flags>
@@ -246,8 +258,10 @@ nlohmann::ordered_json dumpConsentFlags(engine::Engine& engine) {
 nlohmann::ordered_json dumpStoredFlags(engine::Engine& engine) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     auto& store = engine.store();
+    const std::vector<std::string> game = keysOf(256, gameFlagKey);
+    const std::vector<int> values = store.getInts(game);
     for (int i = 0; i < 256; ++i)
-        out[gameFlagKey(i)] = store.getInt(gameFlagKey(i));
+        out[game[i]] = values[i];
     for (int i = 0; i < 2; ++i)
         out[consentFlagKey(i)] = store.getInt(consentFlagKey(i));
     return out;

@@ -76,6 +76,22 @@ TEST(AsyncStore, AFailedCommitReachesTheGameAsAFailureAndNothingIsLost) {
     EXPECT_EQ(rowsOf(f.file), (Rows{{"flag007", 0}, {"flag008", 1}, {"flag009", 1}}));
 }
 
+TEST(AsyncStore, ManyKeysReadAtOnceSeeWhatWasHandedOverAndWhatTheFileHolds) {
+    AsyncFile f;
+    f.store->setInt("flag000", 3);
+    f.store->setInt("flag001", 4);
+    ASSERT_TRUE(f.store->commit());
+    f.store->setInt("flag001", 5);
+    f.store->commitThen({});
+    // Still being written or already in the file, missing or waiting: each reads as it would alone.
+    f.store->setInt("flag002", 6);
+    EXPECT_EQ(f.store->getInts({"flag000", "flag001", "flag002", "flag003"}),
+              (std::vector<int>{3, 5, 6, 0}));
+    f.store->flush();
+    f.store->deliverResults();
+    EXPECT_EQ(f.store->getInts({"flag003", "flag001", "flag000"}), (std::vector<int>{0, 5, 3}));
+}
+
 TEST(AsyncStore, ACommitThatWaitsTakesOnlyItsOwnResult) {
     AsyncFile f;
     f.store->setInt("flag001", 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -116,6 +117,56 @@ TEST_F(SqliteStoreTest, KeysAreStoredVerbatimAndRewrittenInPlace) {
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_THAT(rowsOf(m_file), ElementsAreArray(expected));
+}
+
+// Loading asks for every key at once: the answer must be what asking key by key gives, for
+// keys that are missing, asked twice, oddly spelt, or whose rows another program spoilt.
+TEST_F(SqliteStoreTest, ReadingManyKeysAtOnceGivesWhatReadingEachGives) {
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        write(*store, fullSave([](int i) { return i % 3 == 0 ? 0 : i - 128; }));
+        store->setInt("say \"hi\"\\", 7);
+        store->setInt("ключ", -9);
+        ASSERT_TRUE(store->commit());
+    }
+    {
+        auto raw = testing::openRaw(m_file);
+        execRaw(raw.get(), "DELETE FROM kv WHERE key IN ('flag010', 'flag200')");
+        execRaw(raw.get(),
+                "UPDATE kv SET value = 'junk' WHERE key = 'flag011';"
+                "UPDATE kv SET value = 3.75 WHERE key = 'flag012';"
+                "UPDATE kv SET value = 12345678901 WHERE key = 'flag013';"
+                "UPDATE kv SET value = x'00ff' WHERE key = 'flag014';"
+                "UPDATE kv SET value = '42abc' WHERE key = 'flag015'");
+    }
+    auto backend = SqliteStoreBackend::open(m_file, m_log);
+    ASSERT_TRUE(backend->health().keeps);
+    std::vector<std::string> keys;
+    for (int i = 0; i < 256; ++i)
+        keys.push_back(flagKey(i));
+    for (const char* odd : {"say \"hi\"\\", "ключ", "never written", "", "flag001", "FLAG001"})
+        keys.emplace_back(odd);
+
+    std::vector<std::optional<int>> each;
+    for (const std::string& key : keys)
+        each.push_back(backend->read(key));
+    const std::vector<std::optional<int>> many = backend->readMany(keys);
+    ASSERT_EQ(many.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(many[i], each[i]) << "key \"" << keys[i] << "\"";
+    EXPECT_EQ(many[10], std::nullopt);
+    EXPECT_EQ(many[1], -127);
+    EXPECT_EQ(many[256], 7);
+    EXPECT_EQ(many[258], std::nullopt);
+    EXPECT_EQ(many[260], many[1]);
+    EXPECT_TRUE(backend->readMany({}).empty());
+
+    // What the game sees: a write waiting for its commit wins over the file, 0 when missing.
+    Store store(std::move(backend), m_log);
+    store.setInt("flag002", 555);
+    const std::vector<int> values = store.getInts({"flag002", "flag010", "flag003", "ключ"});
+    EXPECT_EQ(values, (std::vector<int>{555, 0, 0, -9}));
 }
 
 // Ways another connection can make the next save fail, and how to undo them.
