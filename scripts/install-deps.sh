@@ -10,7 +10,7 @@ set -euo pipefail
 base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core
       unicode-data librsvg2-dev libwebp-dev libimagequant-dev libpng-dev nodejs)
-desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-noto-cjk
+desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-noto-cjk
          iso-flags-png-320x240 iso-flags-svg librsvg2-dev xvfb xauth xdg-utils)
 # The browser build and its test: Debian's Emscripten, pngquant, cwebp and opusenc for the
 # pictures and sounds the site serves, chromium for the test (playwright-core

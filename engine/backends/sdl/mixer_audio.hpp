@@ -1,20 +1,22 @@
 #pragma once
+#include <SDL.h>
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <vector>
 
-#include "engine/backends/sdl/sdl_handles.hpp"
+#include "engine/backends/sdl/voice_mixer.hpp"
 #include "engine/log.hpp"
 #include "engine/null_audio.hpp"
 #include "engine/platform.hpp"
 
 namespace engine::sdl {
 
-// Sound through SDL2_mixer: each voice is a mixer channel, so one-shot effects overlap; a
-// looping source plays until stopped. The first looping source streams from its file (the
-// music), further ones play from memory. Without a sound device (a server, CI) the game goes
+// Sound through SDL2's own audio device and the game's small mixer (voice_mixer.hpp): one-shot
+// effects overlap, each from memory at its own rate; a looping source (music, ambience) plays
+// from its file as it goes, until stopped. Without a sound device (a server, CI) the game goes
 // on silent: voices are only remembered, and that is logged once.
 class MixerAudio final : public AudioOutput {
   public:
@@ -25,7 +27,7 @@ class MixerAudio final : public AudioOutput {
 
     // Opens the sound device. False (and silent from then on) when there is none.
     bool open();
-    bool silent() const { return !m_open; }
+    bool silent() const { return m_device == 0; }
 
     int play(const AudioClip& clip, bool loop, float volume) override;
     void stop(int voice) override;
@@ -34,28 +36,23 @@ class MixerAudio final : public AudioOutput {
 
     // The application went to the background: everything holds, and goes on where it was.
     void pauseAll(bool paused);
-    // Stops every sound at once, the mixer left open (leaving the process).
+    bool paused() const;
+    // Stops every sound at once, the device left open (leaving the process).
     void silence();
 
   private:
-    static constexpr int kMusicSlot = 255;
-    static constexpr int kMaxChannels = 254;
-
-    Mix_Chunk* chunk(const std::string& path);
-    int playMusic(const std::string& path, float volume);
-    int nextVoice(int slot);
+    static void SDLCALL fill(void* self, Uint8* out, int bytes);
+    std::shared_ptr<const Sound> sound(const std::string& path);
     void warnOnce(const std::string& path, const std::string& why);
 
     std::filesystem::path m_assetsDir;
     Log& m_log;
-    bool m_open = false;
+    SDL_AudioDeviceID m_device = 0;
+    int m_channels = 2;
     SilentAudio m_silent;
-    std::unordered_map<std::string, ChunkPtr> m_chunks;  // null: not loadable
+    std::unique_ptr<VoiceMixer> m_mixer;  // the audio thread's while it plays, under the lock
+    std::unordered_map<std::string, std::shared_ptr<const Sound>> m_sounds;  // null: unplayable
     std::unordered_set<std::string> m_warned;
-    std::vector<int> m_owner;  // the voice each channel plays
-    MusicPtr m_music;
-    int m_musicVoice = 0;
-    int m_generation = 0;
 };
 
 }  // namespace engine::sdl

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 namespace engine::sdl {
@@ -15,8 +14,6 @@ struct SdlDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
     void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
-    void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -24,7 +21,5 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
-using MusicPtr = std::unique_ptr<Mix_Music, SdlDeleter>;
 
 }  // namespace engine::sdl
