@@ -116,6 +116,20 @@ Component* Engine::findFirst(std::string_view className) const {
 
 void Engine::adopt(std::unique_ptr<GameObject> object) {
     m_objects.push_back(std::move(object));
+    objectsChanged();
+}
+
+// The components of every live, shown object, in load order, but for those whose per-frame
+// work (update, or the immediate-mode pass) turned out to be nothing.
+void Engine::listComponents(std::vector<Component*>& list, std::uint64_t& version, bool gui) const {
+    if (version == m_objectsVersion) return;
+    version = m_objectsVersion;
+    list.clear();
+    for (auto& o : m_objects) {
+        if (!o->alive() || !o->activeInHierarchy()) continue;
+        for (auto& c : o->m_components)
+            if (c->alive() && !(gui ? c->m_plainGui : c->m_plainUpdate)) list.push_back(c.get());
+    }
 }
 
 // --- lifetime ---
@@ -128,6 +142,7 @@ void Engine::markDestroyed(GameObject& object) {
     for (auto* child : object.m_children)
         markDestroyed(*child);
     m_needsSweep = true;
+    objectsChanged();
 }
 
 void Engine::destroy(GameObject& object, double delay) {
@@ -143,6 +158,7 @@ void Engine::destroy(Component& component) {
     if (!component.m_token->alive) return;
     component.m_token->alive = false;
     m_needsSweep = true;
+    objectsChanged();
 }
 
 void Engine::markSurvive(GameObject& object) {
@@ -199,17 +215,23 @@ void Engine::tick(double dt) {
     for (std::size_t i = 0; i < m_overlays.size(); ++i)
         m_overlays[i]->step(dt);
     // Components created during this pass wait for the next frame. The list is kept between
-    // frames so that a steady frame allocates nothing.
-    auto& updating = m_updating;
-    updating.clear();
-    for (auto& o : m_objects) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->m_components)
-            updating.push_back(c.get());
+    // frames and made anew only after objects changed, so that a steady frame allocates
+    // nothing and walks no tree. While nothing changes during the pass, every object in it is
+    // still alive and shown.
+    listComponents(m_updating, m_updatingVersion, false);
+    bool learned = false;
+    for (std::size_t i = 0; i < m_updating.size(); ++i) {
+        Component* c = m_updating[i];
+        if (!c->m_enabled || !c->m_started) continue;
+        if (m_updatingVersion != m_objectsVersion &&
+            (!c->alive() || !c->gameObject().activeInHierarchy()))
+            continue;
+        const bool plain = c->m_plainUpdate;
+        c->update();
+        learned = learned || plain != c->m_plainUpdate;
     }
-    for (Component* c : updating)
-        if (c->alive() && c->m_enabled && c->m_started && c->gameObject().activeInHierarchy())
-            c->update();
+    // A component whose update turned out to do nothing leaves the list.
+    if (learned) m_updatingVersion = 0;
 
     runDelayed();
     runRoutines();
@@ -308,11 +330,16 @@ void Engine::render(DrawList& list) {
     for (auto& o : m_objects)
         if (!o->m_parent) collectDraw(*o, list, kCanvasWidth / 2, kCanvasHeight / 2, 1, 0);
     Gui gui(list, m_screenWidth, m_screenHeight);
-    for (auto& o : m_objects) {
-        if (!o->alive() || !o->activeInHierarchy()) continue;
-        for (auto& c : o->m_components)
-            if (c->alive() && c->m_enabled && c->m_started) c->onGui(gui);
+    // The pass draws only: nothing it calls changes the objects.
+    listComponents(m_drawingGui, m_drawingGuiVersion, true);
+    bool learned = false;
+    for (Component* c : m_drawingGui) {
+        if (!c->m_enabled || !c->m_started) continue;
+        const bool plain = c->m_plainGui;
+        c->onGui(gui);
+        learned = learned || plain != c->m_plainGui;
     }
+    if (learned) m_drawingGuiVersion = 0;
     for (const Overlay* overlay : m_overlays)
         overlay->draw(list, m_screenWidth, m_screenHeight);
 }

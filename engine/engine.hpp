@@ -196,6 +196,7 @@ class Engine final {
 
   private:
     friend class SceneBuilder;
+    friend class GameObject;
     struct ServiceBase {
         virtual ~ServiceBase() = default;
     };
@@ -223,6 +224,10 @@ class Engine final {
     };
 
     void adopt(std::unique_ptr<GameObject> object);
+    // Which components run each frame changes only when an object comes, goes, or is shown or
+    // hidden, or a component goes: then the lists below are made anew before their next use.
+    void objectsChanged() { ++m_objectsVersion; }
+    void listComponents(std::vector<Component*>& list, std::uint64_t& version, bool gui) const;
     void markDestroyed(GameObject& object);
     void sweep();
     void runDelayed();
@@ -242,7 +247,11 @@ class Engine final {
 
     std::vector<std::unique_ptr<GameObject>> m_objects;
     std::vector<Component*> m_pendingStart;
-    std::vector<Component*> m_updating;
+    std::vector<Component*> m_updating;  // those with a per-frame update, in load order
+    std::uint64_t m_updatingVersion = 0;
+    mutable std::vector<Component*> m_drawingGui;  // those with an immediate-mode pass
+    mutable std::uint64_t m_drawingGuiVersion = 0;
+    std::uint64_t m_objectsVersion = 1;
     std::vector<Delayed> m_delayed;
     std::vector<RunningRoutine> m_routines;
     std::uint64_t m_delayedOrder = 0;

@@ -21,6 +21,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (m_active == active) return;
     m_active = active;
+    m_engine->objectsChanged();
     auto& trace = m_engine->trace();
     if (trace.enabled()) trace.emit("active", {{"object", m_name}, {"v", active}});
 }
