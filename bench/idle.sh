@@ -7,6 +7,9 @@
 # settling time, from /proc/PID/stat. Prints the median per cent of one core and the ratio to
 # the bare window.
 #
+# With BEFORE=TREE the earlier game is the one already built in that source tree's build/default
+# (an earlier revision's worktree) instead of one built here from REVISION.
+#
 #   bench/idle.sh [RUNS] [REVISION] [SPAN]     (run from the source tree; builds build/default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,13 +29,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cmake --build --preset default -j 8 --target roomescape bare_window >/dev/null
-if [ ! -x "$yard_bin/app/roomescape" ] || [ "$(cat build/idle-yardstick/rev 2>/dev/null)" != "$rev" ]; then
+cmake --build --preset default -j 6 --target roomescape bare_window >/dev/null
+if [ -n "${BEFORE:-}" ]; then
+    yard_bin=$BEFORE/build/default
+    rev=$(git -C "$BEFORE" rev-parse --short HEAD)
+elif [ ! -x "$yard_bin/app/roomescape" ] || [ "$(cat build/idle-yardstick/rev 2>/dev/null)" != "$rev" ]; then
     rm -rf build/idle-yardstick && mkdir -p "$yard_src"
     git archive "$rev" | tar -x -C "$yard_src"
     cmake -S "$yard_src" -B "$yard_bin" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DRE_BUILD_TESTS=OFF -DRE_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$yard_bin" -j 8 --target roomescape >/dev/null
+    cmake --build "$yard_bin" -j 6 --target roomescape >/dev/null
     echo "$rev" > build/idle-yardstick/rev
 fi
 old=$yard_bin/app/roomescape
@@ -91,10 +97,10 @@ printf "%-36s %12s %14s\n" "still screen, ${span} s after ${settle} s" "% of a c
 label() {
     case $1 in
         bare) echo "bare SDL2 window" ;;
-        title_new) echo "title, sleeping loop" ;;
-        room_new) echo "room, sleeping loop" ;;
-        title_old) echo "title, ticking loop ($rev)" ;;
-        room_old) echo "room, ticking loop ($rev)" ;;
+        title_new) echo "title, this build" ;;
+        room_new) echo "room, this build" ;;
+        title_old) echo "title, earlier ($rev)" ;;
+        room_old) echo "room, earlier ($rev)" ;;
     esac
 }
 for n in "${names[@]}"; do
