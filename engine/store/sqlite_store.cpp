@@ -1,7 +1,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -107,33 +106,11 @@ int runToEnd(sqlite3* db, const char* sql, std::string* firstValue) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Every row whose key is in the JSON array of strings bound to ?1.
-constexpr const char* kSelectMany =
-    "SELECT kv.key, kv.value FROM kv WHERE kv.key IN (SELECT value FROM json_each(?1))";
-
-// The keys as a JSON array of strings, for kSelectMany.
-std::string jsonArray(const std::vector<std::string>& keys) {
-    std::string out = "[";
-    for (const std::string& key : keys) {
-        if (out.size() > 1) out += ',';
-        out += '"';
-        for (const char ch : key) {
-            const auto byte = static_cast<unsigned char>(ch);
-            if (ch == '"' || ch == '\\') {
-                out += '\\';
-                out += ch;
-            } else if (byte < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-                out += escaped;
-            } else {
-                out += ch;
-            }
-        }
-        out += '"';
-    }
-    return out + "]";
-}
+// Every row: the table holds this game's keys only (a few hundred), so one pass over it is
+// cheaper than looking each of many keys up.
+constexpr const char* kSelectAll = "SELECT key, value FROM kv";
+// Fewer keys than this are looked up one by one.
+constexpr std::size_t kKeysWorthAPass = 16;
 
 int prepare(sqlite3* db, const char* sql, StatementPtr& out) {
     sqlite3_stmt* raw = nullptr;
@@ -167,7 +144,7 @@ struct SqliteStoreBackend::Handles {
     // Declared first so it is closed last, after every statement has been finalized.
     DbPtr db;
     StatementPtr select;
-    StatementPtr selectMany;  // may be missing: readMany() then reads key by key
+    StatementPtr selectAll;  // may be missing: readMany() then reads key by key
     StatementPtr upsert;
     StatementPtr begin;
     StatementPtr commit;
@@ -197,7 +174,7 @@ std::unique_ptr<SqliteStoreBackend::Handles> SqliteStoreBackend::Handles::connec
         if (runToEnd(raw, "PRAGMA quick_check", &verdict) != SQLITE_OK || verdict != "ok") continue;
         if (prepare(raw, "SELECT value FROM kv WHERE key = ?1", handles->select) != SQLITE_OK)
             continue;
-        prepare(raw, kSelectMany, handles->selectMany);
+        prepare(raw, kSelectAll, handles->selectAll);
         return handles;
     }
     return nullptr;
@@ -257,7 +234,7 @@ std::unique_ptr<SqliteStoreBackend::Handles> SqliteStoreBackend::Handles::connec
         (rc = prepare(db, "ROLLBACK", handles->rollback)) != SQLITE_OK) {
         return fail(rc);
     }
-    prepare(db, kSelectMany, handles->selectMany);
+    prepare(db, kSelectAll, handles->selectAll);
     return handles;
 }
 
@@ -367,30 +344,30 @@ std::optional<int> SqliteStoreBackend::read(std::string_view key) {
 
 std::vector<std::optional<int>> SqliteStoreBackend::readMany(const std::vector<std::string>& keys) {
     if (!m_handles) return std::vector<std::optional<int>>(keys.size());
-    sqlite3_stmt* select = m_handles->selectMany.get();
-    if (select == nullptr) return StoreBackend::readMany(keys);
+    sqlite3_stmt* select = m_handles->selectAll.get();
+    if (select == nullptr || keys.size() < kKeysWorthAPass) return StoreBackend::readMany(keys);
     const ResetOnExit reset(select);
-    const std::string list = jsonArray(keys);
-    if (sqlite3_bind_text(select, 1, list.data(), static_cast<int>(list.size()), SQLITE_STATIC) !=
-        SQLITE_OK) {
-        return StoreBackend::readMany(keys);
-    }
-    std::unordered_map<std::string, int> found;
+    // Where each key asked for first stands.
+    std::unordered_map<std::string_view, std::size_t> wanted;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        wanted.emplace(keys[i], i);
+    std::vector<std::optional<int>> values(keys.size());
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+        // Only a text key equals the text a single read binds.
+        if (sqlite3_column_type(select, 0) != SQLITE_TEXT) continue;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-        if (text == nullptr) continue;
-        found.emplace(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 0))),
-                      sqlite3_column_int(select, 1));
+        const std::string_view key(text, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        if (const auto it = wanted.find(key); it != wanted.end())
+            values[it->second] = sqlite3_column_int(select, 1);
     }
     // A read that broke off midway (a busy or damaged file) answers as the single reads do.
     if (rc != SQLITE_DONE) {
         sqlite3_reset(select);
         return StoreBackend::readMany(keys);
     }
-    std::vector<std::optional<int>> values(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
-        if (const auto it = found.find(keys[i]); it != found.end()) values[i] = it->second;
+        values[i] = values[wanted.at(keys[i])];
     return values;
 }
 

@@ -88,7 +88,7 @@ class SqliteStoreBackend final : public StoreBackend {
     StoreHealth health() const override { return m_health; }
 
     std::optional<int> read(std::string_view key) override;
-    // One SELECT for every key, however many there are.
+    // Many keys in one pass over the table, a few one by one.
     std::vector<std::optional<int>> readMany(const std::vector<std::string>& keys) override;
     bool writeBatch(const std::vector<std::pair<std::string, int>>& entries,
                     std::string& error) override;

@@ -138,7 +138,9 @@ TEST_F(SqliteStoreTest, ReadingManyKeysAtOnceGivesWhatReadingEachGives) {
                 "UPDATE kv SET value = 3.75 WHERE key = 'flag012';"
                 "UPDATE kv SET value = 12345678901 WHERE key = 'flag013';"
                 "UPDATE kv SET value = x'00ff' WHERE key = 'flag014';"
-                "UPDATE kv SET value = '42abc' WHERE key = 'flag015'");
+                "UPDATE kv SET value = '42abc' WHERE key = 'flag015';"
+                "INSERT INTO kv VALUES(CAST('flag016' AS BLOB), 999);"
+                "INSERT INTO kv VALUES(CAST('flag200' AS BLOB), 998)");
     }
     auto backend = SqliteStoreBackend::open(m_file, m_log);
     ASSERT_TRUE(backend->health().keeps);
@@ -156,6 +158,8 @@ TEST_F(SqliteStoreTest, ReadingManyKeysAtOnceGivesWhatReadingEachGives) {
     for (std::size_t i = 0; i < keys.size(); ++i)
         EXPECT_EQ(many[i], each[i]) << "key \"" << keys[i] << "\"";
     EXPECT_EQ(many[10], std::nullopt);
+    EXPECT_EQ(many[200], std::nullopt) << "a key that is not text is not the key asked for";
+    EXPECT_EQ(many[16], -112);
     EXPECT_EQ(many[1], -127);
     EXPECT_EQ(many[256], 7);
     EXPECT_EQ(many[258], std::nullopt);
