@@ -6,8 +6,9 @@
 namespace engine::sdl {
 
 namespace {
-// How much of a source is handed to its converter at a time.
+// How much of a source is read at a time.
 constexpr std::size_t kChunkBytes = 4096;
+constexpr std::size_t kFramesPerPut = 256;
 
 Uint32 le32(const Uint8* p) {
     return static_cast<Uint32>(p[0]) | static_cast<Uint32>(p[1]) << 8 |
@@ -122,7 +123,7 @@ bool WavStream::rewind() {
 // --- VoiceMixer ---
 
 VoiceMixer::VoiceMixer(int rate, int channels)
-    : m_rate(rate), m_channels(channels), m_chunk(kChunkBytes) {}
+    : m_rate(rate), m_channels(channels), m_scratch(8192), m_chunk(kChunkBytes / sizeof(Sint16)) {}
 
 VoiceMixer::~VoiceMixer() {
     stopAll();
@@ -141,9 +142,15 @@ int VoiceMixer::begin(const SampleFormat& from, bool loop, float volume, Voice*&
     if (slot == kMaxVoices) return 0;
     Voice& v = m_voices[slot];
     release(v);
-    v.convert = SDL_NewAudioStream(from.format, static_cast<Uint8>(from.channels), from.rate,
-                                   AUDIO_F32SYS, static_cast<Uint8>(m_channels), m_rate);
-    if (!v.convert) return 0;
+    // Mono 16-bit samples at the mix's rate (every sound the game makes) are mixed as they
+    // are; anything else goes through a converter.
+    v.direct = from.format == AUDIO_S16SYS && from.channels == 1 && from.rate == m_rate;
+    if (!v.direct) {
+        v.convert = SDL_NewAudioStream(from.format, static_cast<Uint8>(from.channels), from.rate,
+                                       AUDIO_F32SYS, static_cast<Uint8>(m_channels), m_rate);
+        if (!v.convert) return 0;
+    }
+    v.frameBytes = static_cast<std::size_t>(from.frameBytes());
     m_generation = m_generation % 0x3fffff + 1;
     v.id = m_generation << 8 | (slot + 1);
     v.loop = loop;
@@ -198,34 +205,70 @@ bool VoiceMixer::playing(int voice) const {
     return v && !v->over;
 }
 
-// Hands the voice's converter source samples until it holds `wanted` bytes of output or the
-// source has ended; a loop goes on from its start.
-void VoiceMixer::feed(Voice& v, std::size_t wanted) {
+// Copies the voice's next source bytes (whole frames), a loop going on from its start; fewer
+// than asked only at the end of the sound.
+std::size_t VoiceMixer::pull(Voice& v, Uint8* out, std::size_t bytes) {
+    std::size_t got = 0;
     bool rewound = false;
-    while (!v.drained && static_cast<std::size_t>(SDL_AudioStreamAvailable(v.convert)) < wanted) {
-        std::size_t bytes = 0;
-        const Uint8* data = nullptr;
+    while (got < bytes) {
+        std::size_t n = 0;
         if (v.sound) {
-            const std::size_t frame = static_cast<std::size_t>(v.sound->format().frameBytes());
-            bytes = std::min(kChunkBytes - kChunkBytes % frame, v.sound->bytes() - v.offset);
-            data = v.sound->data() + v.offset;
-            v.offset += bytes;
+            n = std::min(bytes - got, v.sound->bytes() - v.offset);
+            if (n > 0) std::memcpy(out + got, v.sound->data() + v.offset, n);
+            v.offset += n;
         } else {
-            bytes = v.stream->read(m_chunk.data(), m_chunk.size());
-            data = m_chunk.data();
+            n = v.stream->read(out + got, bytes - got);
         }
-        if (bytes > 0 && SDL_AudioStreamPut(v.convert, data, static_cast<int>(bytes)) == 0) {
+        if (n > 0) {
+            got += n;
             rewound = false;
             continue;
         }
-        // The end: a loop starts over, unless it has nothing to give even from its start.
-        if (bytes == 0 && v.loop && !rewound) {
-            rewound = true;
-            v.offset = 0;
-            if (!v.stream || v.stream->rewind()) continue;
+        // A loop starts over, unless it has nothing to give even from its start.
+        if (!v.loop || rewound) break;
+        rewound = true;
+        v.offset = 0;
+        if (v.stream && !v.stream->rewind()) break;
+    }
+    return got;
+}
+
+// Hands the voice's converter source samples until it holds `wanted` bytes of output or the
+// source has ended.
+void VoiceMixer::feed(Voice& v, std::size_t wanted) {
+    auto* chunk = reinterpret_cast<Uint8*>(m_chunk.data());
+    // SDL's converter drops samples when one piece handed over grows past its work buffer
+    // (SDL 2.26, raising the rate): a few hundred frames at a time keep every one.
+    const std::size_t asked = std::min(kChunkBytes, kFramesPerPut * v.frameBytes);
+    while (!v.drained && static_cast<std::size_t>(SDL_AudioStreamAvailable(v.convert)) < wanted) {
+        std::size_t got = pull(v, chunk, asked);
+        if (got > 0 && SDL_AudioStreamPut(v.convert, chunk, static_cast<int>(got)) != 0) got = 0;
+        if (got < asked) {
+            SDL_AudioStreamFlush(v.convert);
+            v.drained = true;
         }
-        SDL_AudioStreamFlush(v.convert);
-        v.drained = true;
+    }
+}
+
+void VoiceMixer::mixDirect(Voice& v, float* out, int frames) {
+    const float gain = v.volume / 32768.f;
+    std::size_t done = 0;
+    while (done < static_cast<std::size_t>(frames)) {
+        const std::size_t piece = std::min(static_cast<std::size_t>(frames) - done, m_chunk.size());
+        const std::size_t got =
+            pull(v, reinterpret_cast<Uint8*>(m_chunk.data()), piece * sizeof(Sint16)) /
+            sizeof(Sint16);
+        float* at = out + done * m_channels;
+        for (std::size_t i = 0; i < got; ++i) {
+            const float x = static_cast<float>(m_chunk[i]) * gain;
+            for (int c = 0; c < m_channels; ++c)
+                *at++ += x;
+        }
+        done += got;
+        if (got < piece) {
+            v.over = true;
+            return;
+        }
     }
 }
 
@@ -237,6 +280,10 @@ void VoiceMixer::render(float* out, int frames) {
     for (int slot = 0; slot < m_used; ++slot) {
         Voice& v = m_voices[slot];
         if (v.id == 0 || v.over) continue;
+        if (v.direct) {
+            mixDirect(v, out, frames);
+            continue;
+        }
         feed(v, wanted);
         const int got = SDL_AudioStreamGet(v.convert, m_scratch.data(), static_cast<int>(wanted));
         const std::size_t mixed = got > 0 ? static_cast<std::size_t>(got) / sizeof(float) : 0;

@@ -98,7 +98,9 @@ class VoiceMixer final {
         std::shared_ptr<const Sound> sound;
         std::size_t offset = 0;
         std::unique_ptr<WavStream> stream;
-        SDL_AudioStream* convert = nullptr;
+        SDL_AudioStream* convert = nullptr;  // none: mixed as it is
+        bool direct = false;
+        std::size_t frameBytes = 2;
         bool loop = false;
         float volume = 1;
         bool drained = false;  // the source gave its last sample
@@ -108,7 +110,9 @@ class VoiceMixer final {
     void release(Voice& voice);
     Voice* find(int voice);
     const Voice* find(int voice) const;
+    std::size_t pull(Voice& voice, Uint8* out, std::size_t bytes);
     void feed(Voice& voice, std::size_t wanted);
+    void mixDirect(Voice& voice, float* out, int frames);
 
     int m_rate;
     int m_channels;
@@ -116,7 +120,7 @@ class VoiceMixer final {
     int m_used = 0;  // slots below this may be busy
     int m_generation = 0;
     std::vector<float> m_scratch;
-    std::vector<Uint8> m_chunk;
+    std::vector<Sint16> m_chunk;  // source samples on their way
 };
 
 }  // namespace engine::sdl

@@ -91,17 +91,17 @@ class WavFolder {
 // The mixer at the files' own rate, so that its output is their samples, level for level.
 class VoiceMixerTest : public ::testing::Test {
   protected:
-    std::shared_ptr<const Sound> sound(float level, int frames) {
+    std::shared_ptr<const Sound> sound(float level, int frames, int rate = 22050) {
         std::string why;
-        auto s =
-            Sound::load(files.steady("s" + std::to_string(m_made++) + ".wav", level, frames), why);
+        auto s = Sound::load(
+            files.steady("s" + std::to_string(m_made++) + ".wav", level, frames, rate), why);
         EXPECT_TRUE(s) << why;
         return s;
     }
-    std::unique_ptr<WavStream> stream(float level, int frames) {
+    std::unique_ptr<WavStream> stream(float level, int frames, int rate = 22050) {
         std::string why;
         auto s = WavStream::open(
-            files.steady("w" + std::to_string(m_made++) + ".wav", level, frames), why);
+            files.steady("w" + std::to_string(m_made++) + ".wav", level, frames, rate), why);
         EXPECT_TRUE(s) << why;
         return s;
     }
@@ -118,9 +118,9 @@ class VoiceMixerTest : public ::testing::Test {
         return left;
     }
     static void expectLevel(const std::vector<float>& got, std::size_t from, std::size_t to,
-                            float level) {
+                            float level, float within = 1e-4f) {
         for (std::size_t i = from; i < to && i < got.size(); ++i)
-            ASSERT_NEAR(got[i], level, 1e-4) << "frame " << i;
+            ASSERT_NEAR(got[i], level, within) << "frame " << i;
     }
 
     WavFolder files;
@@ -158,6 +158,22 @@ TEST_F(VoiceMixerTest, LoopsFromMemoryAndFromTheirFilesGoOnUntilStopped) {
     expectLevel(render(500), 0, 500, 0.125f);
     mixer.stop(held);
     expectLevel(render(100), 0, 100, 0);
+}
+
+// Sounds at another rate go through a converter: the same level comes out, for as long as
+// the sound lasts at the mix's rate.
+TEST_F(VoiceMixerTest, SoundsAtAnotherRateAreConvertedToTheMix) {
+    int once = mixer.start(sound(0.25f, 2000, 11025), false, 1);
+    int loop = mixer.start(stream(-0.125f, 3000, 44100), true, 0.5f);
+    ASSERT_NE(once, 0);
+    ASSERT_NE(loop, 0);
+    auto out = render(6000);
+    expectLevel(out, 200, 3800, 0.25f - 0.0625f, 0.01f);
+    expectLevel(out, 4200, 6000, -0.0625f, 0.01f);
+    EXPECT_FALSE(mixer.playing(once));
+    for (int round = 0; round < 4; ++round)
+        expectLevel(render(3000), 0, 3000, -0.0625f, 0.01f);
+    EXPECT_TRUE(mixer.playing(loop));
 }
 
 TEST_F(VoiceMixerTest, AnOldVoiceNumberNeverReachesTheSoundThatTookItsPlace) {
