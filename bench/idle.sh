@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a still screen costs: the processor time of the game left alone on the title and in the
 # room, beside its yardsticks in the same run: the bare SDL2 window waiting for events
-# (bench/bare/bare_window.cpp) and the game built from an earlier revision whose loop ticks
+# (bench/bare/bare_window.cpp), the same keeping a sound device playing silence (the floor of a
+# screen with music), and the game built from an earlier revision whose loop ticks
 # every frame (default b5c24ad). Every program runs under one private Xvfb in a 540 x 960
 # window with SDL's dummy sound, interleaved; each is measured over SPAN seconds after a
 # settling time, from /proc/PID/stat. Prints the median per cent of one core and the ratio to
@@ -78,10 +79,11 @@ game() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
-names=(bare title_new room_new title_old room_old)
+names=(bare bare_sound title_new room_new title_old room_old)
 for n in "${names[@]}"; do : > "$out/$n"; done
 for ((r = 0; r < runs; r++)); do
     one "$bare" 540 960 $((settle + span + 5)) >> "$out/bare"
+    one "$bare" 540 960 $((settle + span + 5)) sound >> "$out/bare_sound"
     # shellcheck disable=SC2046
     one $(game "$new" title) >> "$out/title_new"
     # shellcheck disable=SC2046
@@ -97,6 +99,7 @@ printf "%-36s %12s %14s\n" "still screen, ${span} s after ${settle} s" "% of a c
 label() {
     case $1 in
         bare) echo "bare SDL2 window" ;;
+        bare_sound) echo "bare window + sound device" ;;
         title_new) echo "title, this build" ;;
         room_new) echo "room, this build" ;;
         title_old) echo "title, earlier ($rev)" ;;

@@ -1,12 +1,21 @@
 // The yardstick of the game's start-up: the least an SDL2 program does to show a window of
 // the same size. It opens the window, presents one cleared frame and quits; with a number of
 // seconds after the size it stays that long instead, waiting for events as a still window
-// does (the yardstick of the game's idle cost).
-// Usage: bare_window WIDTH HEIGHT [IDLE_SECONDS]
+// does (the yardstick of the game's idle cost). With "sound" after the seconds it also keeps a
+// sound device playing silence, in the layout the game mixes in, the least any program that
+// plays music costs.
+// Usage: bare_window WIDTH HEIGHT [IDLE_SECONDS [sound]]
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+void SDLCALL silence(void*, Uint8* out, int bytes) {
+    std::memset(out, 0, static_cast<std::size_t>(bytes));
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     int w = argc > 2 ? std::atoi(argv[1]) : 540;
@@ -30,6 +39,17 @@ int main(int argc, char** argv) {
     SDL_RenderPresent(renderer);
     // The same mark the game leaves at its first frame, for the benchmark that waits for it.
     std::fputs("bare_window: first frame shown\n", stderr);
+    SDL_AudioDeviceID sound = 0;
+    if (argc > 4 && std::strcmp(argv[4], "sound") == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{};
+        want.freq = 22050;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = silence;
+        sound = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (sound != 0) SDL_PauseAudioDevice(sound, 0);
+    }
     if (argc > 3) {
         const Uint32 end = SDL_GetTicks() + static_cast<Uint32>(std::atof(argv[3]) * 1000);
         SDL_Event event;
@@ -42,6 +62,7 @@ int main(int argc, char** argv) {
             }
         }
     }
+    if (sound != 0) SDL_CloseAudioDevice(sound);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
