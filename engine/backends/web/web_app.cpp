@@ -288,6 +288,11 @@ std::string WebApp::command(std::string_view json) {
             if (auto* slider = o->getComponent<Slider>()) out["value"] = slider->value();
             if (auto* dropdown = o->getComponent<Dropdown>()) out["value"] = dropdown->value();
         }
+    } else if (name == "at") {
+        // What a finger's press at a canvas point would reach: {"do":"at","x":X,"y":Y}.
+        const auto hit = pointerTargetAt(*m_engine, line.value("x", -1.f), line.value("y", -1.f));
+        out["object"] = hit.object ? nlohmann::ordered_json(hit.object->name()) : nullptr;
+        out["takes"] = hit.kind != PointerTarget::Kind::None;
     } else if (name == "options") {
         // Fills a drop-down as the game's code would (the consent screen's country list).
         const auto n = line.find("name");
