@@ -117,8 +117,37 @@ function loadScene(name, urgent) {
     : fetchBytes(url, { urgent }).then((data) => { sceneBytes.set(name, data); return data; });
   // Fetched ahead, a picture stays as its file until the scene is asked for: decoded only then.
   const shown = first.map((p) => (urgent ? painter.preparePicture(p.path, true) : painter.loadPicture(p.path, false)));
-  return Promise.all([text, ...shown]).then(([data]) => data);
+  const tables = scene.text !== false || name !== (manifest.firstScene || 'splash') ? textFiles(urgent) : null;
+  return Promise.all([text, tables, ...shown]).then(([data]) => data);
 }
+
+// The text layout's tables (the code does not carry them), once, for every scene that sets text.
+let textFetch = null;
+let textHere = false;
+function textFiles(urgent) {
+  const files = (Array.isArray(manifest.textFiles) ? manifest.textFiles : []).filter((f) => assetUrl(f.file));
+  if (textHere) return textFetch;
+  if (urgent) {
+    // Asked for ahead, behind other files: now first.
+    for (const f of files) {
+      waitFor(assetUrl(f.file), f.bytes);
+      if (textFetch) fetchBytes(assetUrl(f.file), { urgent: true });
+    }
+  }
+  if (!textFetch) {
+    textFetch = Promise.all(files.map((f) => fetchBytes(assetUrl(f.file), { urgent }).then((data) => ({ file: f.file, data }))))
+      .then((got) => {
+        if (api.started) got.forEach((f) => putFile(f.file, f.data));
+        else textPending = got;
+        textHere = true;
+      }, (e) => {
+        textFetch = null;
+        throw e;
+      });
+  }
+  return textFetch;
+}
+let textPending = null;
 function loadRest(name) {
   const scene = manifest.scenes[name];
   for (const p of scene.pictures || []) if (!p.first) painter.loadPicture(p.path, false);
@@ -464,9 +493,10 @@ window.Module = {
 Promise.all([firstScene, runtime])
   .then(([scene]) => {
     if (!putFile(manifest.scenes[scene.name].file, scene.data)) throw new Error('the first scene could not be stored');
-    for (const f of scene.files) {
+    for (const f of [...scene.files, ...(textPending || [])]) {
       if (!putFile(f.file, f.data)) log(true, f.file + ' could not be stored');
     }
+    textPending = null;
     scenes.set(scene.name, 'ready');
     Module.callMain([]);
     api.started = true;

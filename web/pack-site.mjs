@@ -18,6 +18,7 @@
 // files are served as they are.
 //   node web/pack-site.mjs --code DIR --page DIR --assets DIR --out DIR [--flags DIR]
 //                          [--compress CACHE_DIR] [--first splash]
+//                          [--text-tables LINE_BREAK_HPP,LINE_BREAK_TABLE_INC,FONT_ADVANCES_INC]
 import { execFile, execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -26,6 +27,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { iconPng } from './icons.mjs';
+import { textTables } from './text-tables.mjs';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -38,7 +40,7 @@ for (const need of ['code', 'page', 'assets', 'out']) {
 
 const PICTURE = /\.(png|jpe?g|webp|gif)$/i;
 const SOUND = /\.(ogg|opus|mp3|wav|m4a|aac)$/i;
-const TEXT = /\.(html|js|mjs|css|json|wasm|svg|webmanifest|txt)$/i;
+const TEXT = /\.(html|js|mjs|css|json|wasm|svg|webmanifest|txt|bin)$/i;
 const CANVAS_W = 1080;
 const CANVAS_H = 1920;
 
@@ -192,6 +194,17 @@ console.log(`pack-site: ${entries.length} data files, ${before} bytes as made, $
 const sizeOf = (rel) => (manifest.files[rel] ? manifest.files[rel].bytes : -1);
 // Read by the game as it starts, fetched with the first scene.
 manifest.startFiles = ['settings.json'].filter((f) => sizeOf(f) >= 0).map((f) => ({ file: f, bytes: sizeOf(f) }));
+// The text layout's character tables, which the browser's code does not carry: fetched behind
+// the first scene, and waited for by every scene that sets text (and every scene after the
+// first, whose layers may).
+manifest.textFiles = [];
+if (args['text-tables']) {
+  const [lineBreakHeader, lineBreakTable, fontAdvances] = args['text-tables'].split(',');
+  const data = textTables({ lineBreakHeader, lineBreakTable, fontAdvances });
+  manifest.files['text/tables.bin'] = { url: emitHashed('assets/text/tables.bin', data), bytes: data.length };
+  manifest.textFiles.push({ file: 'text/tables.bin', bytes: data.length });
+}
+const TEXT_COMPONENTS = new Set(['Text', 'Dropdown']);
 
 // Where an object lies on the canvas as the scene starts (centre-relative positions, y down,
 // a uniform scale per object), and whether it and all its parents are shown.
@@ -260,6 +273,16 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
     .sort(([, a], [, b]) => (a.first !== b.first ? (a.first ? -1 : 1) : a.distance - b.distance))
     .map(([p, s]) => ({ path: p, bytes: sizeOf(p), ...(s.first ? { first: true } : {}) }));
   entry.sounds = [...sounds].map((p) => ({ path: p, bytes: sizeOf(p) }));
+  const types = [];
+  const collect = (v) => {
+    if (Array.isArray(v)) v.forEach(collect);
+    else if (v && typeof v === 'object') {
+      if (typeof v.type === 'string') types.push(v.type);
+      Object.values(v).forEach(collect);
+    }
+  };
+  collect(doc);
+  entry.text = doc === null || types.some((t) => TEXT_COMPONENTS.has(t));
   manifest.scenes[rel.replace(/^scenes\//, '').replace(/\.json$/, '')] = entry;
 }
 
