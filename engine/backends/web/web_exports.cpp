@@ -1,10 +1,10 @@
 // The functions the page calls: input, storage of fetched files, the test hooks.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/backends/web/web_app.hpp"
@@ -41,12 +41,16 @@ EMSCRIPTEN_KEEPALIVE int re_web_put_file(const char* path, const char* data, int
     std::filesystem::path file(path);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) return 0;
-    out.write(data, size);
-    return out.good() ? 1 : 0;
+    const bool written =
+        std::fwrite(data, 1, static_cast<std::size_t>(size), out) == static_cast<std::size_t>(size);
+    return std::fclose(out) == 0 && written ? 1 : 0;
 }
 
+EMSCRIPTEN_KEEPALIVE void re_web_frame(double nowMs) {
+    if (auto* app = WebApp::current()) app->frame(nowMs);
+}
 EMSCRIPTEN_KEEPALIVE void re_web_pointer(int phase, float x, float y) {
     if (auto* app = WebApp::current()) app->pointer(phase, x, y);
 }

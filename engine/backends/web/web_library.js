@@ -34,6 +34,22 @@ mergeInto(LibraryManager.library, {
   re_js_quit: function () {
     Module['web'].quit();
   },
+  // The frame loop: mode 1 at the display's frames, 2 every `ms` milliseconds by a timer, 0
+  // stopped. A frame may change the mode; the next one is asked for before it runs.
+  re_js_loop: function (mode, ms) {
+    var loop = Module['reLoop'] || (Module['reLoop'] = { raf: null, timer: null });
+    if (loop.raf !== null) cancelAnimationFrame(loop.raf);
+    if (loop.timer !== null) clearTimeout(loop.timer);
+    loop.raf = loop.timer = null;
+    var step = function () {
+      loop.raf = loop.timer = null;
+      if (mode === 1) loop.raf = requestAnimationFrame(step);
+      else loop.timer = setTimeout(step, ms);
+      Module['_re_web_frame'](performance.now());
+    };
+    if (mode === 1) loop.raf = requestAnimationFrame(step);
+    else if (mode === 2) loop.timer = setTimeout(step, ms);
+  },
   re_js_log: function (error, text) {
     Module['web'].log(error !== 0, UTF8ToString(text));
   },
