@@ -41,6 +41,7 @@ const sound = createSound(log);
 const painter = createPainter(canvas, log, (ms) => {
   api.firstFrameMs = ms;
   showProgress();
+  loadWholeList().catch(() => {});
 }, () => { if (api.started) Module._re_web_redraw(); });
 
 // The overlay shows while the game waits for files (never for what streams in behind), after
@@ -174,6 +175,7 @@ function sceneStarted(name) {
   const check = () => {
     const d = api.started ? api.dump() : null;
     if (d && d.scene === name && (d.fading === true || d.waitingForScene)) setTimeout(check, 200);
+    else if (!wholeListHere) loadWholeList().then(check, () => setTimeout(check, 2000));
     else go();
   };
   setTimeout(check, 0);
@@ -187,6 +189,16 @@ function networkBack() {
 }
 
 function sceneReady(name) {
+  if (!wholeListHere) {
+    // Only the first scene's part of the list is here: the rest of it first.
+    setWaiting(true);
+    loadWholeList().catch(() => {
+      offlineWait = true;
+      if (api.started) Module._re_web_online(0);
+      showProgress();
+    });
+    return false;
+  }
   const scene = manifest.scenes[name];
   // A scene the manifest does not know: the engine refuses it and says why.
   if (!scene || !assetUrl(scene.file)) return true;
@@ -440,13 +452,56 @@ function fail(message) {
   loading.classList.add('failed');
 }
 
-const wasm = fetchBytes('roomescape.wasm', { urgent: true });
-const firstScene = fetch('game.json', { credentials: 'same-origin' })
-  .then((r) => { if (!r.ok) throw new HttpError('game.json', r.status); return r.json(); })
+// The code is compiled while it arrives (where the server names it application/wasm).
+requested.push('roomescape.wasm');
+const wasm = (WebAssembly.compileStreaming
+  ? WebAssembly.compileStreaming(fetch('roomescape.wasm', { credentials: 'same-origin' }))
+  : Promise.reject(new Error('no streaming')))
+  .catch(() => fetchBytes('roomescape.wasm', { urgent: true }).then((bytes) => WebAssembly.compile(bytes)));
+// The list of files: the first scene's part of it lies in the entry page, so that the first
+// frame waits for no list; the whole list is fetched once that frame is drawn.
+function checkedManifest(m) {
+  if (!m || typeof m !== 'object' || typeof m.scenes !== 'object' || typeof m.files !== 'object') throw new Error('game.json is not the game\'s list of files');
+  return m;
+}
+function firstPart() {
+  const block = document.getElementById('first-scene');
+  if (!block) return null;
+  try {
+    return checkedManifest(JSON.parse(block.textContent));
+  } catch (e) {
+    log(true, 'the entry page\'s first scene: ' + e.message);
+    return null;
+  }
+}
+let wholeList = null; // the promise of game.json
+let wholeListHere = false;
+let wholeListFailedAt = -Infinity;
+function loadWholeList() {
+  if (!wholeList && performance.now() - wholeListFailedAt > 2000) {
+    wholeList = fetch('game.json', { credentials: 'same-origin' })
+      .then((r) => { if (!r.ok) throw new HttpError('game.json', r.status); return r.json(); })
+      .then((m) => {
+        manifest = checkedManifest(m);
+        setFiles(m.files);
+        wholeListHere = true;
+        return m;
+      });
+    wholeList.catch((e) => {
+      log(false, 'game.json: ' + e.message + '; tried again');
+      wholeList = null;
+      wholeListFailedAt = performance.now();
+    });
+  }
+  return wholeList || Promise.reject(new Error('game.json is not here yet'));
+}
+const part = firstPart();
+const firstScene = (part ? Promise.resolve(part) : loadWholeList())
   .then((m) => {
-    if (!m || typeof m !== 'object' || typeof m.scenes !== 'object' || typeof m.files !== 'object') throw new Error('game.json is not the game\'s list of files');
-    manifest = m;
-    setFiles(m.files);
+    if (part) {
+      manifest = m;
+      setFiles(m.files);
+    }
     const first = m.firstScene || 'splash';
     if (!m.scenes[first]) throw new Error('the game data has no scene "' + first + '"');
     // The files the game reads as it starts (its settings), with the first scene.
@@ -483,8 +538,8 @@ window.Module = {
   onAbort: (what) => fail('The game stopped: ' + what),
   instantiateWasm(imports, receive) {
     wasm
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
-      .then((result) => receive(result.instance), (e) => fail('The game could not be loaded: ' + e.message));
+      .then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance), (e) => fail('The game could not be loaded: ' + e.message));
     return {};
   },
   onRuntimeInitialized: () => runtimeReady(),

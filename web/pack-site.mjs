@@ -323,7 +323,11 @@ function withNames(text) {
 const lean = (text) => text.split('\n').map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('//')).join('\n') + '\n';
 for (const file of ['fetching.js', 'drawing.js', 'sound.js', 'loader.js'])
   modules[file] = emitHashed(file, Buffer.from(lean(withNames(pageText(file)))));
-const style = emitHashed('style.css', fs.readFileSync(path.join(args.page, 'style.css')));
+// The style sheet lies in the entry page, allowed by its hash in the page's policy: the first
+// frame waits for no sheet of its own.
+const styleText = fs.readFileSync(path.join(args.page, 'style.css'), 'utf8')
+  .split('\n').map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('/*')).join('\n');
+const styleHash = crypto.createHash('sha256').update(styleText).digest('base64');
 
 // The installed game's icons: a door on the game's night blue, drawn here as PNG; the
 // maskable one keeps the door inside the middle 80 % that every launcher's mask leaves.
@@ -346,8 +350,32 @@ const install = {
 };
 emit('app.webmanifest', Buffer.from(JSON.stringify(install, null, 1) + '\n'));
 
+// What the first frame waits for besides the code, asked for by the entry page itself rather
+// than after the list of files has come: the first scene's file, its first view's pictures and
+// the settings.
+const firstScene = manifest.scenes[manifest.firstScene];
+const firstFiles = firstScene ? [firstScene.file, ...firstScene.pictures.filter((p) => p.first).map((p) => p.path),
+  ...manifest.startFiles.map((f) => f.file), ...(firstScene.text ? manifest.textFiles.map((f) => f.file) : [])] : [];
+const preloads = firstFiles.filter((f) => manifest.files[f])
+  .map((f) => `  <link rel="preload" href="${manifest.files[f].url}" as="fetch" crossorigin>`).join('\n');
+function firstPart() {
+  const files = {};
+  for (const f of firstFiles) if (manifest.files[f]) files[f] = manifest.files[f];
+  const part = {
+    version: manifest.version, firstScene: manifest.firstScene, files,
+    scenes: firstScene ? { [manifest.firstScene]: firstScene } : {},
+    startFiles: manifest.startFiles, textFiles: manifest.textFiles,
+  };
+  return JSON.stringify(part).replace(/</g, '\\u003c');
+}
 let html = pageText('index.html');
-html = html.replace(/href="style\.css"/g, `href="${style}"`)
+if (!html.includes('<link rel="stylesheet" href="style.css">')) throw new Error('pack-site: index.html names no style.css');
+html = html.replace('<link rel="stylesheet" href="style.css">', () => `<style>${styleText}</style>`)
+  .replace("style-src 'self'", `style-src 'self' 'sha256-${styleHash}'`)
+  .replace('  <!--FIRST-SCENE-->', () => preloads)
+  // The first scene's part of the list of files, as data (no script runs from it).
+  .replace(/ *<link rel="preload" href="game\.json"[^>]*>\n/, '')
+  .replace('</body>', () => `  <script type="application/json" id="first-scene">${firstPart()}</script>\n</body>`)
   .replace(/(href|src)="\.?\/?([a-z_-]+\.js)"/g, (m, attr, name) => (modules[name] ? `${attr}="${modules[name]}"` : m))
   .replace(/href="icon-192\.png"/g, `href="${icons[0].src}"`)
   .replace(/href="roomescape\.(wasm|js)"/g, (m, ext) => `href="${code['roomescape.' + ext]}"`)
