@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "engine/backends/web/memory_files.hpp"
 #include "engine/backends/web/web_app.hpp"
 #include "engine/backends/web/web_js.hpp"
 
@@ -34,18 +34,12 @@ const char* keep(std::string text) {
 
 extern "C" {
 
-// A fetched data file, put where the engine reads it (the in-memory file system). The page
+// A fetched data file, put where the engine reads it (memory_files.cpp). The page
 // checked the path against its manifest; it is relative and has no "..".
 EMSCRIPTEN_KEEPALIVE int re_web_put_file(const char* path, const char* data, int size) {
     if (!path || size < 0 || (size > 0 && !data)) return 0;
-    std::filesystem::path file(path);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (!out) return 0;
-    const bool written =
-        std::fwrite(data, 1, static_cast<std::size_t>(size), out) == static_cast<std::size_t>(size);
-    return std::fclose(out) == 0 && written ? 1 : 0;
+    engine::web::putMemoryFile(path, std::string(data, static_cast<std::size_t>(size)));
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void re_web_frame(double nowMs) {
