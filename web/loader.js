@@ -458,6 +458,9 @@ const wasm = (WebAssembly.compileStreaming
   ? WebAssembly.compileStreaming(fetch('roomescape.wasm', { credentials: 'same-origin' }))
   : Promise.reject(new Error('no streaming')))
   .catch(() => fetchBytes('roomescape.wasm', { urgent: true }).then((bytes) => WebAssembly.compile(bytes)));
+// The whole list once the code is in: the first frame does not wait for it, and it is here
+// before anything after that frame asks.
+wasm.then(() => loadWholeList().catch(() => {}), () => {});
 // The list of files: the first scene's part of it lies in the entry page, so that the first
 // frame waits for no list; the whole list is fetched once that frame is drawn.
 function checkedManifest(m) {
@@ -478,6 +481,8 @@ let wholeList = null; // the promise of game.json
 let wholeListHere = false;
 let wholeListFailedAt = -Infinity;
 function loadWholeList() {
+  // Known to be offline: nothing is asked for until the network is back.
+  if (!wholeList && unreachable()) return Promise.reject(new Error('offline'));
   if (!wholeList && performance.now() - wholeListFailedAt > 2000) {
     wholeList = fetch('game.json', { credentials: 'same-origin' })
       .then((r) => { if (!r.ok) throw new HttpError('game.json', r.status); return r.json(); })

@@ -118,6 +118,14 @@ if (args.flags) {
   console.error('pack-site: no --flags folder: the site carries no country flags (scripts/web.sh scales them)');
 }
 if (!fs.existsSync(args.assets)) console.error(`pack-site: no game data at ${args.assets}; the page will say so`);
+// The pictures the first scene names.
+const firstScenePictures = new Set();
+try {
+  const text = fs.readFileSync(sources.get(`scenes/${args.first || 'splash'}.json`), 'utf8');
+  for (const m of text.matchAll(/"([^"]+\.png)"/g)) firstScenePictures.add(m[1]);
+} catch {
+  // no such scene: the page says so
+}
 
 function run(tool, argv) {
   return new Promise((resolve) => execFile(tool, argv, { maxBuffer: 1 << 24 }, (error) => resolve(!error)));
@@ -135,7 +143,9 @@ async function served(rel, file) {
       return ['.json', data]; // the engine reports it when it loads it
     }
   }
-  const key = crypto.createHash('sha256').update(data).digest('hex');
+  // The first scene's pictures are what the first frame waits for: lighter where lossy.
+  const light = firstScenePictures.has(rel);
+  const key = crypto.createHash('sha256').update(data).digest('hex') + (light ? '-q60' : '');
   if (ext === '.png' && tools.cwebp) {
     const cached = path.join(cacheDir, key + '.webp');
     if (!fs.existsSync(cached) && !fs.existsSync(cached + '.keep')) {
@@ -148,7 +158,7 @@ async function served(rel, file) {
       const okQuant = tools.pngquant && await run('pngquant', ['--quality', '65-95', '--speed', '3', '--strip',
         '--skip-if-larger', '--force', '--output', quantized, '--', file]) && fs.existsSync(quantized);
       const okLossless = await run('cwebp', ['-quiet', '-lossless', '-z', '9', '-o', lossless, '--', okQuant ? quantized : file]);
-      const okLossy = await run('cwebp', ['-quiet', '-q', '80', '-alpha_q', '90', '-m', '6', '-sharp_yuv', '-o', lossy, '--', file]);
+      const okLossy = await run('cwebp', ['-quiet', '-q', light ? '60' : '80', '-alpha_q', '90', '-m', '6', '-sharp_yuv', '-o', lossy, '--', file]);
       const size = (f, ok) => (ok && fs.existsSync(f) ? fs.statSync(f).size : Infinity);
       const l = size(lossless, okLossless);
       const y = size(lossy, okLossy);

@@ -67,6 +67,8 @@ bool WebApp::start() {
     m_shownScene = m_engine->sceneName();
     // The browser calls the frame at its display rate; main() returns and the page lives on.
     re_js_loop(1, 0);
+    // The first frame now, not at the display's next one.
+    frame(emscripten_get_now());
     return true;
 }
 
