@@ -3,6 +3,7 @@
 // the page's animation frames.
 #include <cstdio>
 
+#include "engine/ads/ad_script.hpp"
 #include "engine/backends/web/web_app.hpp"
 #include "game/register.hpp"
 #include "game/state/fade_manager.hpp"
@@ -41,6 +42,7 @@ int main() {
     app.addDump("flags", game::dumpGameFlags);
     app.addDump("consent", game::dumpConsentFlags);
     app.addDump("store", game::dumpStoredFlags);
+    app.addDump("ads", engine::ads::describe);
     // A scene change's fade takes no taps; a test waits for it as a player would.
     app.addDump("fading", [](engine::Engine& engine) {
         auto* fader = game::FadeManager::Instance(engine);

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+
+#include "engine/file_bytes.hpp"
 
 namespace engine {
 
@@ -129,22 +130,20 @@ std::optional<PictureHeader> readPictureHeader(std::string_view bytes, std::stri
 
 std::optional<PictureHeader> readPictureHeader(const std::filesystem::path& file,
                                                std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A PNG says all in its first 33 bytes; only a JPEG needs more.
+    auto bytes = readFileBytes(file, 64);
+    if (!bytes) {
         why = "cannot be read";
         return std::nullopt;
     }
-    // A PNG says all in its first 33 bytes; only a JPEG needs more.
-    std::string bytes(64, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    const char* format = sniff(bytes);
-    if (format != nullptr && std::string_view(format) == "JPEG" && bytes.size() == 64) {
-        bytes.resize(kJpegSearch);
-        in.read(bytes.data() + 64, static_cast<std::streamsize>(kJpegSearch - 64));
-        bytes.resize(64 + static_cast<std::size_t>(in.gcount()));
+    const char* format = sniff(*bytes);
+    if (format != nullptr && std::string_view(format) == "JPEG" && bytes->size() == 64)
+        bytes = readFileBytes(file, kJpegSearch);
+    if (!bytes) {
+        why = "cannot be read";
+        return std::nullopt;
     }
-    return readPictureHeader(bytes, file.filename().string(), why);
+    return readPictureHeader(*bytes, file.filename().string(), why);
 }
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/scene_loader.hpp"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/engine.hpp"
+#include "engine/file_bytes.hpp"
 #include "engine/json_text.hpp"
 
 namespace engine {
@@ -490,15 +489,13 @@ std::optional<SceneDesc> SceneBuilder::parse(Engine& engine, const std::filesyst
     std::string file = path.filename().string();
     auto parent = path.parent_path().filename().string();
     if (!parent.empty()) file = parent + "/" + file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto text = readFileBytes(path);
+    if (!text) {
         engine.log().error(file + ": cannot read the scene \"" + name + "\"");
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    auto doc = parseJsonText(text.str(), why);
+    auto doc = parseJsonText(*text, why);
     if (!doc) {
         engine.log().error(file + ": not valid JSON: " + why);
         return std::nullopt;

@@ -1,8 +1,6 @@
 #include "engine/settings.hpp"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/file_bytes.hpp"
 #include "engine/json_text.hpp"
 
 namespace engine {
@@ -11,15 +9,13 @@ using nlohmann::json;
 
 Settings::Settings(std::filesystem::path file, Log& log)
     : m_name(file.filename().string()), m_log(log) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = readFileBytes(file);
+    if (!text) {
         m_log.error(m_name + ": cannot read the settings file \"" + file.string() + "\"");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string why;
-    auto doc = parseJsonText(text.str(), why);
+    auto doc = parseJsonText(*text, why);
     if (!doc) {
         m_log.error(m_name + ": not valid JSON: " + why);
         return;

@@ -41,6 +41,7 @@ const sound = createSound(log);
 const painter = createPainter(canvas, log, (ms) => {
   api.firstFrameMs = ms;
   showProgress();
+  loadWholeList().catch(() => {});
 }, () => { if (api.started) Module._re_web_redraw(); });
 
 // The overlay shows while the game waits for files (never for what streams in behind), after
@@ -117,8 +118,37 @@ function loadScene(name, urgent) {
     : fetchBytes(url, { urgent }).then((data) => { sceneBytes.set(name, data); return data; });
   // Fetched ahead, a picture stays as its file until the scene is asked for: decoded only then.
   const shown = first.map((p) => (urgent ? painter.preparePicture(p.path, true) : painter.loadPicture(p.path, false)));
-  return Promise.all([text, ...shown]).then(([data]) => data);
+  const tables = scene.text !== false || name !== (manifest.firstScene || 'splash') ? textFiles(urgent) : null;
+  return Promise.all([text, tables, ...shown]).then(([data]) => data);
 }
+
+// The text layout's tables (the code does not carry them), once, for every scene that sets text.
+let textFetch = null;
+let textHere = false;
+function textFiles(urgent) {
+  const files = (Array.isArray(manifest.textFiles) ? manifest.textFiles : []).filter((f) => assetUrl(f.file));
+  if (textHere) return textFetch;
+  if (urgent) {
+    // Asked for ahead, behind other files: now first.
+    for (const f of files) {
+      waitFor(assetUrl(f.file), f.bytes);
+      if (textFetch) fetchBytes(assetUrl(f.file), { urgent: true });
+    }
+  }
+  if (!textFetch) {
+    textFetch = Promise.all(files.map((f) => fetchBytes(assetUrl(f.file), { urgent }).then((data) => ({ file: f.file, data }))))
+      .then((got) => {
+        if (api.started) got.forEach((f) => putFile(f.file, f.data));
+        else textPending = got;
+        textHere = true;
+      }, (e) => {
+        textFetch = null;
+        throw e;
+      });
+  }
+  return textFetch;
+}
+let textPending = null;
 function loadRest(name) {
   const scene = manifest.scenes[name];
   for (const p of scene.pictures || []) if (!p.first) painter.loadPicture(p.path, false);
@@ -145,6 +175,7 @@ function sceneStarted(name) {
   const check = () => {
     const d = api.started ? api.dump() : null;
     if (d && d.scene === name && (d.fading === true || d.waitingForScene)) setTimeout(check, 200);
+    else if (!wholeListHere) loadWholeList().then(check, () => setTimeout(check, 2000));
     else go();
   };
   setTimeout(check, 0);
@@ -158,6 +189,16 @@ function networkBack() {
 }
 
 function sceneReady(name) {
+  if (!wholeListHere) {
+    // Only the first scene's part of the list is here: the rest of it first.
+    setWaiting(true);
+    loadWholeList().catch(() => {
+      offlineWait = true;
+      if (api.started) Module._re_web_online(0);
+      showProgress();
+    });
+    return false;
+  }
   const scene = manifest.scenes[name];
   // A scene the manifest does not know: the engine refuses it and says why.
   if (!scene || !assetUrl(scene.file)) return true;
@@ -411,13 +452,61 @@ function fail(message) {
   loading.classList.add('failed');
 }
 
-const wasm = fetchBytes('roomescape.wasm', { urgent: true });
-const firstScene = fetch('game.json', { credentials: 'same-origin' })
-  .then((r) => { if (!r.ok) throw new HttpError('game.json', r.status); return r.json(); })
+// The code is compiled while it arrives (where the server names it application/wasm).
+requested.push('roomescape.wasm');
+const wasm = (WebAssembly.compileStreaming
+  ? WebAssembly.compileStreaming(fetch('roomescape.wasm', { credentials: 'same-origin' }))
+  : Promise.reject(new Error('no streaming')))
+  .catch(() => fetchBytes('roomescape.wasm', { urgent: true }).then((bytes) => WebAssembly.compile(bytes)));
+// The whole list once the code is in: the first frame does not wait for it, and it is here
+// before anything after that frame asks.
+wasm.then(() => loadWholeList().catch(() => {}), () => {});
+// The list of files: the first scene's part of it lies in the entry page, so that the first
+// frame waits for no list; the whole list is fetched once that frame is drawn.
+function checkedManifest(m) {
+  if (!m || typeof m !== 'object' || typeof m.scenes !== 'object' || typeof m.files !== 'object') throw new Error('game.json is not the game\'s list of files');
+  return m;
+}
+function firstPart() {
+  const block = document.getElementById('first-scene');
+  if (!block) return null;
+  try {
+    return checkedManifest(JSON.parse(block.textContent));
+  } catch (e) {
+    log(true, 'the entry page\'s first scene: ' + e.message);
+    return null;
+  }
+}
+let wholeList = null; // the promise of game.json
+let wholeListHere = false;
+let wholeListFailedAt = -Infinity;
+function loadWholeList() {
+  // Known to be offline: nothing is asked for until the network is back.
+  if (!wholeList && unreachable()) return Promise.reject(new Error('offline'));
+  if (!wholeList && performance.now() - wholeListFailedAt > 2000) {
+    wholeList = fetch('game.json', { credentials: 'same-origin' })
+      .then((r) => { if (!r.ok) throw new HttpError('game.json', r.status); return r.json(); })
+      .then((m) => {
+        manifest = checkedManifest(m);
+        setFiles(m.files);
+        wholeListHere = true;
+        return m;
+      });
+    wholeList.catch((e) => {
+      log(false, 'game.json: ' + e.message + '; tried again');
+      wholeList = null;
+      wholeListFailedAt = performance.now();
+    });
+  }
+  return wholeList || Promise.reject(new Error('game.json is not here yet'));
+}
+const part = firstPart();
+const firstScene = (part ? Promise.resolve(part) : loadWholeList())
   .then((m) => {
-    if (!m || typeof m !== 'object' || typeof m.scenes !== 'object' || typeof m.files !== 'object') throw new Error('game.json is not the game\'s list of files');
-    manifest = m;
-    setFiles(m.files);
+    if (part) {
+      manifest = m;
+      setFiles(m.files);
+    }
     const first = m.firstScene || 'splash';
     if (!m.scenes[first]) throw new Error('the game data has no scene "' + first + '"');
     // The files the game reads as it starts (its settings), with the first scene.
@@ -454,8 +543,8 @@ window.Module = {
   onAbort: (what) => fail('The game stopped: ' + what),
   instantiateWasm(imports, receive) {
     wasm
-      .then((bytes) => WebAssembly.instantiate(bytes, imports))
-      .then((result) => receive(result.instance), (e) => fail('The game could not be loaded: ' + e.message));
+      .then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance), (e) => fail('The game could not be loaded: ' + e.message));
     return {};
   },
   onRuntimeInitialized: () => runtimeReady(),
@@ -464,9 +553,10 @@ window.Module = {
 Promise.all([firstScene, runtime])
   .then(([scene]) => {
     if (!putFile(manifest.scenes[scene.name].file, scene.data)) throw new Error('the first scene could not be stored');
-    for (const f of scene.files) {
+    for (const f of [...scene.files, ...(textPending || [])]) {
       if (!putFile(f.file, f.data)) log(true, f.file + ' could not be stored');
     }
+    textPending = null;
     scenes.set(scene.name, 'ready');
     Module.callMain([]);
     api.started = true;

@@ -18,6 +18,7 @@
 // files are served as they are.
 //   node web/pack-site.mjs --code DIR --page DIR --assets DIR --out DIR [--flags DIR]
 //                          [--compress CACHE_DIR] [--first splash]
+//                          [--text-tables LINE_BREAK_HPP,LINE_BREAK_TABLE_INC,FONT_ADVANCES_INC]
 import { execFile, execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -26,6 +27,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import { iconPng } from './icons.mjs';
+import { textTables } from './text-tables.mjs';
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
@@ -38,7 +40,7 @@ for (const need of ['code', 'page', 'assets', 'out']) {
 
 const PICTURE = /\.(png|jpe?g|webp|gif)$/i;
 const SOUND = /\.(ogg|opus|mp3|wav|m4a|aac)$/i;
-const TEXT = /\.(html|js|mjs|css|json|wasm|svg|webmanifest|txt)$/i;
+const TEXT = /\.(html|js|mjs|css|json|wasm|svg|webmanifest|txt|bin)$/i;
 const CANVAS_W = 1080;
 const CANVAS_H = 1920;
 
@@ -116,6 +118,14 @@ if (args.flags) {
   console.error('pack-site: no --flags folder: the site carries no country flags (scripts/web.sh scales them)');
 }
 if (!fs.existsSync(args.assets)) console.error(`pack-site: no game data at ${args.assets}; the page will say so`);
+// The pictures the first scene names.
+const firstScenePictures = new Set();
+try {
+  const text = fs.readFileSync(sources.get(`scenes/${args.first || 'splash'}.json`), 'utf8');
+  for (const m of text.matchAll(/"([^"]+\.png)"/g)) firstScenePictures.add(m[1]);
+} catch {
+  // no such scene: the page says so
+}
 
 function run(tool, argv) {
   return new Promise((resolve) => execFile(tool, argv, { maxBuffer: 1 << 24 }, (error) => resolve(!error)));
@@ -133,7 +143,9 @@ async function served(rel, file) {
       return ['.json', data]; // the engine reports it when it loads it
     }
   }
-  const key = crypto.createHash('sha256').update(data).digest('hex');
+  // The first scene's pictures are what the first frame waits for: lighter where lossy.
+  const light = firstScenePictures.has(rel);
+  const key = crypto.createHash('sha256').update(data).digest('hex') + (light ? '-q60' : '');
   if (ext === '.png' && tools.cwebp) {
     const cached = path.join(cacheDir, key + '.webp');
     if (!fs.existsSync(cached) && !fs.existsSync(cached + '.keep')) {
@@ -146,7 +158,7 @@ async function served(rel, file) {
       const okQuant = tools.pngquant && await run('pngquant', ['--quality', '65-95', '--speed', '3', '--strip',
         '--skip-if-larger', '--force', '--output', quantized, '--', file]) && fs.existsSync(quantized);
       const okLossless = await run('cwebp', ['-quiet', '-lossless', '-z', '9', '-o', lossless, '--', okQuant ? quantized : file]);
-      const okLossy = await run('cwebp', ['-quiet', '-q', '80', '-alpha_q', '90', '-m', '6', '-sharp_yuv', '-o', lossy, '--', file]);
+      const okLossy = await run('cwebp', ['-quiet', '-q', light ? '60' : '80', '-alpha_q', '90', '-m', '6', '-sharp_yuv', '-o', lossy, '--', file]);
       const size = (f, ok) => (ok && fs.existsSync(f) ? fs.statSync(f).size : Infinity);
       const l = size(lossless, okLossless);
       const y = size(lossy, okLossy);
@@ -192,6 +204,17 @@ console.log(`pack-site: ${entries.length} data files, ${before} bytes as made, $
 const sizeOf = (rel) => (manifest.files[rel] ? manifest.files[rel].bytes : -1);
 // Read by the game as it starts, fetched with the first scene.
 manifest.startFiles = ['settings.json'].filter((f) => sizeOf(f) >= 0).map((f) => ({ file: f, bytes: sizeOf(f) }));
+// The text layout's character tables, which the browser's code does not carry: fetched behind
+// the first scene, and waited for by every scene that sets text (and every scene after the
+// first, whose layers may).
+manifest.textFiles = [];
+if (args['text-tables']) {
+  const [lineBreakHeader, lineBreakTable, fontAdvances] = args['text-tables'].split(',');
+  const data = textTables({ lineBreakHeader, lineBreakTable, fontAdvances });
+  manifest.files['text/tables.bin'] = { url: emitHashed('assets/text/tables.bin', data), bytes: data.length };
+  manifest.textFiles.push({ file: 'text/tables.bin', bytes: data.length });
+}
+const TEXT_COMPONENTS = new Set(['Text', 'Dropdown']);
 
 // Where an object lies on the canvas as the scene starts (centre-relative positions, y down,
 // a uniform scale per object), and whether it and all its parents are shown.
@@ -260,6 +283,16 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
     .sort(([, a], [, b]) => (a.first !== b.first ? (a.first ? -1 : 1) : a.distance - b.distance))
     .map(([p, s]) => ({ path: p, bytes: sizeOf(p), ...(s.first ? { first: true } : {}) }));
   entry.sounds = [...sounds].map((p) => ({ path: p, bytes: sizeOf(p) }));
+  const types = [];
+  const collect = (v) => {
+    if (Array.isArray(v)) v.forEach(collect);
+    else if (v && typeof v === 'object') {
+      if (typeof v.type === 'string') types.push(v.type);
+      Object.values(v).forEach(collect);
+    }
+  };
+  collect(doc);
+  entry.text = doc === null || types.some((t) => TEXT_COMPONENTS.has(t));
   manifest.scenes[rel.replace(/^scenes\//, '').replace(/\.json$/, '')] = entry;
 }
 
@@ -300,7 +333,11 @@ function withNames(text) {
 const lean = (text) => text.split('\n').map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('//')).join('\n') + '\n';
 for (const file of ['fetching.js', 'drawing.js', 'sound.js', 'loader.js'])
   modules[file] = emitHashed(file, Buffer.from(lean(withNames(pageText(file)))));
-const style = emitHashed('style.css', fs.readFileSync(path.join(args.page, 'style.css')));
+// The style sheet lies in the entry page, allowed by its hash in the page's policy: the first
+// frame waits for no sheet of its own.
+const styleText = fs.readFileSync(path.join(args.page, 'style.css'), 'utf8')
+  .split('\n').map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('/*')).join('\n');
+const styleHash = crypto.createHash('sha256').update(styleText).digest('base64');
 
 // The installed game's icons: a door on the game's night blue, drawn here as PNG; the
 // maskable one keeps the door inside the middle 80 % that every launcher's mask leaves.
@@ -323,8 +360,32 @@ const install = {
 };
 emit('app.webmanifest', Buffer.from(JSON.stringify(install, null, 1) + '\n'));
 
+// What the first frame waits for besides the code, asked for by the entry page itself rather
+// than after the list of files has come: the first scene's file, its first view's pictures and
+// the settings.
+const firstScene = manifest.scenes[manifest.firstScene];
+const firstFiles = firstScene ? [firstScene.file, ...firstScene.pictures.filter((p) => p.first).map((p) => p.path),
+  ...manifest.startFiles.map((f) => f.file), ...(firstScene.text ? manifest.textFiles.map((f) => f.file) : [])] : [];
+const preloads = firstFiles.filter((f) => manifest.files[f])
+  .map((f) => `  <link rel="preload" href="${manifest.files[f].url}" as="fetch" crossorigin>`).join('\n');
+function firstPart() {
+  const files = {};
+  for (const f of firstFiles) if (manifest.files[f]) files[f] = manifest.files[f];
+  const part = {
+    version: manifest.version, firstScene: manifest.firstScene, files,
+    scenes: firstScene ? { [manifest.firstScene]: firstScene } : {},
+    startFiles: manifest.startFiles, textFiles: manifest.textFiles,
+  };
+  return JSON.stringify(part).replace(/</g, '\\u003c');
+}
 let html = pageText('index.html');
-html = html.replace(/href="style\.css"/g, `href="${style}"`)
+if (!html.includes('<link rel="stylesheet" href="style.css">')) throw new Error('pack-site: index.html names no style.css');
+html = html.replace('<link rel="stylesheet" href="style.css">', () => `<style>${styleText}</style>`)
+  .replace("style-src 'self'", `style-src 'self' 'sha256-${styleHash}'`)
+  .replace('  <!--FIRST-SCENE-->', () => preloads)
+  // The first scene's part of the list of files, as data (no script runs from it).
+  .replace(/ *<link rel="preload" href="game\.json"[^>]*>\n/, '')
+  .replace('</body>', () => `  <script type="application/json" id="first-scene">${firstPart()}</script>\n</body>`)
   .replace(/(href|src)="\.?\/?([a-z_-]+\.js)"/g, (m, attr, name) => (modules[name] ? `${attr}="${modules[name]}"` : m))
   .replace(/href="icon-192\.png"/g, `href="${icons[0].src}"`)
   .replace(/href="roomescape\.(wasm|js)"/g, (m, ext) => `href="${code['roomescape.' + ext]}"`)

@@ -48,7 +48,7 @@ bool runScriptLine(Engine& engine, const nlohmann::json& a, std::string& error) 
 }
 
 nlohmann::ordered_json describe(Engine& engine) {
-    return services(engine).house().describe();
+    return services(engine).house().describe(engine.screenWidth(), engine.screenHeight());
 }
 
 }  // namespace engine::ads

@@ -91,14 +91,17 @@ bool EngineAdService::show() {
 namespace {
 // The close button of a full-screen advertisement: the canvas's top right corner.
 constexpr RectF kCloseButton{Engine::kCanvasWidth - 180, 40, 140, 140};
+// The game's controls begin 165 pixels below the canvas's top (the menu buttons) and end 180
+// above its foot (the inventory): the banners may cover those strips and no more.
+constexpr float kBannerTopBand = 165, kBannerBottomBand = 180;
 }  // namespace
 
 AdServices::AdServices(Engine& engine)
     : m_engine(engine),
       m_network(std::make_shared<HouseNetwork>(
-          engine.trace(),
-          HouseNetwork::Hooks{[&engine] { return engine.time(); },
-                              [&engine](bool paused) { engine.setPaused(paused); }, kCloseButton})),
+          engine.trace(), HouseNetwork::Hooks{[&engine] { return engine.time(); },
+                                              [&engine](bool paused) { engine.setPaused(paused); },
+                                              kCloseButton, kBannerTopBand, kBannerBottomBand})),
       m_video(m_network),
       m_engineAds(m_network) {
     m_engine.addOverlay(*m_network);

@@ -308,7 +308,7 @@ void HouseNetwork::step() {
         deliver();
 }
 
-nlohmann::ordered_json HouseNetwork::describe() const {
+nlohmann::ordered_json HouseNetwork::describe(float sw, float sh) const {
     auto loadName = [](Load l) {
         switch (l) {
             case Load::Idle:
@@ -324,12 +324,18 @@ nlohmann::ordered_json HouseNetwork::describe() const {
     };
     nlohmann::ordered_json out;
     auto banners = nlohmann::ordered_json::array();
-    for (auto& [id, b] : m_banners)
-        banners.push_back({{"id", id},
-                           {"unit", b.unit},
-                           {"position", positionName(b.position)},
-                           {"load", loadName(b.load)},
-                           {"visible", b.hasAd && !b.hidden}});
+    for (auto& [id, b] : m_banners) {
+        nlohmann::ordered_json banner{{"id", id},
+                                      {"unit", b.unit},
+                                      {"position", positionName(b.position)},
+                                      {"load", loadName(b.load)},
+                                      {"visible", b.hasAd && !b.hidden}};
+        if (sw > 0 && sh > 0 && b.hasAd && !b.hidden) {
+            auto r = bannerRect(b.position, sw, sh);
+            banner["rect"] = r ? nlohmann::ordered_json{r->x, r->y, r->w, r->h} : nullptr;
+        }
+        banners.push_back(std::move(banner));
+    }
     auto interstitials = nlohmann::ordered_json::array();
     for (auto& [id, ad] : m_interstitials)
         interstitials.push_back(

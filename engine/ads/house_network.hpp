@@ -35,6 +35,9 @@ class HouseNetwork final : public Overlay {
         std::function<double()> now;          // game time
         std::function<void(bool)> setPaused;  // background (true) and back (false)
         RectF closeButton;                    // where the close button lies on the canvas
+        // The strips at the canvas's top and bottom edges that hold no control of the game, in
+        // canvas pixels: a banner may lie over them, never lower or higher.
+        float topBand = 0, bottomBand = 0;
     };
     HouseNetwork(Trace& trace, Hooks hooks);
 
@@ -85,6 +88,13 @@ class HouseNetwork final : public Overlay {
     int engineAdQueries() const { return m_engineAdQueries; }
 
     // --- the screen ---
+    // Where a banner at that edge lies on a screen of that size (pixels), with the portrait
+    // canvas letterboxed in it: full width at the edge where the bar and the canvas's free
+    // strip are as high as a banner (at the largest of the usual heights that fits), else a
+    // banner's width in a side bar wide enough, else nowhere: it is not drawn, so it never
+    // covers anything the player could tap.
+    std::optional<RectF> bannerRect(BannerPosition position, float screenWidth,
+                                    float screenHeight) const;
     bool fullScreenShowing() const { return m_fullScreen.has_value(); }
     // Where the full-screen advertisement's close button lies on the canvas.
     const RectF& closeButton() const { return m_hooks.closeButton; }
@@ -106,7 +116,9 @@ class HouseNetwork final : public Overlay {
     // Until the next answer to a request is due; a full-screen advertisement or a delivery
     // waiting needs the next frame.
     double stillFor() const override;
-    nlohmann::ordered_json describe() const;
+    // With a screen size, each visible banner also tells where it is drawn (`rect`, pixels, or
+    // null where it fits nowhere).
+    nlohmann::ordered_json describe(float screenWidth = 0, float screenHeight = 0) const;
 
   private:
     enum class Load { Idle, Loading, Filled, NoFill };

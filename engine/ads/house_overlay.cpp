@@ -4,6 +4,7 @@
 
 #include "engine/ads/house_network.hpp"
 #include "engine/draw.hpp"
+#include "engine/letterbox.hpp"
 
 namespace engine::ads {
 
@@ -14,13 +15,18 @@ const std::string kInterstitialLabel = "Advertisement";
 const std::string kVideoLabel = "Video advertisement";
 const std::string kCloseLabel = "X";
 
-// A phone is about 360 density-independent pixels wide; the full-width banner is 32, 50 or
-// 90 of them high as the screen is short, middling or tall.
-float bannerHeight(float sw, float sh) {
-    float density = std::max(sw / 360.f, 0.01f);
-    float heightDp = sh / density;
-    float dp = heightDp <= 400 ? 32.f : heightDp <= 720 ? 50.f : 90.f;
-    return dp * density;
+// A phone is about 360 density-independent pixels wide (its shorter side); the banner is 320 of
+// them wide, 32, 50 or 90 high as the screen is short, middling or tall.
+constexpr float kBannerHeightsDp[] = {90.f, 50.f, 32.f};
+constexpr float kBannerWidthDp = 320.f;
+
+float density(float sw, float sh) {
+    return std::max(std::min(sw, sh) / 360.f, 0.01f);
+}
+
+float bannerHeightDp(float sw, float sh) {
+    float heightDp = sh / density(sw, sh);
+    return heightDp <= 400 ? 32.f : heightDp <= 720 ? 50.f : 90.f;
 }
 
 DrawItem rect(const RectF& r, Color c, bool screen) {
@@ -46,11 +52,32 @@ DrawItem label(const RectF& r, const std::string& text, int size, bool screen) {
 }
 }  // namespace
 
+std::optional<RectF> HouseNetwork::bannerRect(BannerPosition position, float sw, float sh) const {
+    if (sw <= 0 || sh <= 0) return std::nullopt;
+    const float dp = density(sw, sh);
+    const float wanted = bannerHeightDp(sw, sh);
+    const CanvasFit fit = CanvasFit::fit(sw, sh);
+    const bool top = position == BannerPosition::Top;
+    // Above or below the canvas: its bar and the strip of the canvas the game keeps free.
+    const float band = fit.offsetY + (top ? m_hooks.topBand : m_hooks.bottomBand) * fit.scale;
+    for (float heightDp : kBannerHeightsDp) {
+        float h = heightDp * dp;
+        if (heightDp > wanted || h > band) continue;
+        return RectF{0, top ? 0.f : sh - h, sw, h};
+    }
+    // Beside the canvas: the top banner at the top of the left bar, the bottom one at the foot
+    // of the right bar.
+    const float h = wanted * dp, w = kBannerWidthDp * dp;
+    if (w > fit.offsetX || h > sh) return std::nullopt;
+    const float x = (fit.offsetX - w) / 2 + (top ? 0.f : sw - fit.offsetX);
+    return RectF{x, top ? 0.f : sh - h, w, h};
+}
+
 void HouseNetwork::drawBanner(DrawList& list, const BannerAd& b, float sw, float sh) const {
-    float h = bannerHeight(sw, sh);
-    RectF r{0, b.position == BannerPosition::Top ? 0.f : sh - h, sw, h};
-    list.items.push_back(rect(r, Color{0.16f, 0.18f, 0.22f, 1}, true));
-    list.items.push_back(label(r, kBannerLabel, static_cast<int>(h * 0.4f), true));
+    std::optional<RectF> r = bannerRect(b.position, sw, sh);
+    if (!r) return;
+    list.items.push_back(rect(*r, Color{0.16f, 0.18f, 0.22f, 1}, true));
+    list.items.push_back(label(*r, kBannerLabel, static_cast<int>(r->h * 0.4f), true));
 }
 
 void HouseNetwork::drawFullScreen(DrawList& list, float sw, float sh) const {

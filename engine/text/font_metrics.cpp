@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/text/text_tables.hpp"
+
 namespace engine::text {
 
 namespace {
 
-struct AdvanceRun {
-    char32_t first, last;
-    int advance;  // thousandths of an em
-};
+using tables::AdvanceRun;
 
-#include "engine/text/font_advances.inc"
-
-const AdvanceRun* find(const AdvanceRun* begin, const AdvanceRun* end, char32_t c) {
-    auto it = std::upper_bound(begin, end, c,
+const AdvanceRun* find(std::span<const AdvanceRun> table, char32_t c) {
+    auto it = std::upper_bound(table.begin(), table.end(), c,
                                [](char32_t v, const AdvanceRun& r) { return v < r.first; });
-    if (it == begin) return nullptr;
+    if (it == table.begin()) return nullptr;
     --it;
     return c <= it->last ? &*it : nullptr;
 }
@@ -38,16 +35,12 @@ FaceGroup faceGroupFor(const std::string& language) {
 
 float advance(char32_t c, bool bold, FaceGroup face) {
     if (isZeroWidth(c)) return 0;
-    if (face == FaceGroup::Chinese) {
-        const AdvanceRun* b =
-            bold ? std::begin(kBoldChineseAdvances) : std::begin(kRegularChineseAdvances);
-        const AdvanceRun* e =
-            bold ? std::end(kBoldChineseAdvances) : std::end(kRegularChineseAdvances);
-        if (const AdvanceRun* r = find(b, e, c)) return static_cast<float>(r->advance) / 1000.f;
-    }
-    const AdvanceRun* b = bold ? std::begin(kBoldAdvances) : std::begin(kRegularAdvances);
-    const AdvanceRun* e = bold ? std::end(kBoldAdvances) : std::end(kRegularAdvances);
-    if (const AdvanceRun* r = find(b, e, c)) return static_cast<float>(r->advance) / 1000.f;
+    const auto& t = tables::get();
+    if (face == FaceGroup::Chinese)
+        if (const AdvanceRun* r = find(bold ? t.boldChinese : t.regularChinese, c))
+            return static_cast<float>(r->advance) / 1000.f;
+    if (const AdvanceRun* r = find(bold ? t.bold : t.regular, c))
+        return static_cast<float>(r->advance) / 1000.f;
     // Everything else the font has is a full em (kana, Han, full-width forms); what it lacks
     // a fallback draws, about as wide.
     return 1.f;

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/text/text_tables.hpp"
+
 namespace engine::text {
 
 namespace {
 
-struct LineBreakRange {
-    char32_t first, last;
-    LineBreakClass cls;
-};
-struct CodeRange {
-    char32_t first, last;
-};
-
-#include "line_break_table.inc"
-
 using C = LineBreakClass;
 
 template <typename Range>
-const Range* find(const Range* begin, const Range* end, char32_t c) {
+const Range* find(std::span<const Range> table, char32_t c) {
+    const Range* begin = table.data();
+    const Range* end = table.data() + table.size();
     auto it =
         std::upper_bound(begin, end, c, [](char32_t v, const Range& r) { return v < r.first; });
     if (it == begin) return nullptr;
@@ -55,15 +49,14 @@ bool in(C c, std::initializer_list<C> set) {
 // Pictographs not yet assigned, which may become emoji that take a skin tone.
 bool unassignedPictograph(char32_t c) {
     if (!((c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x1FC00 && c <= 0x1FFFD))) return false;
-    return !find(std::begin(kLineBreakRanges), std::end(kLineBreakRanges), c) ||
-           find(std::begin(kUnassignedPictographRanges), std::end(kUnassignedPictographRanges), c);
+    const auto& t = tables::get();
+    return !find(t.lineBreak, c) || find(t.unassignedPictographs, c);
 }
 
 }  // namespace
 
 LineBreakClass lineBreakClass(char32_t c) {
-    if (const auto* r = find(std::begin(kLineBreakRanges), std::end(kLineBreakRanges), c))
-        return r->cls;
+    if (const auto* r = find(tables::get().lineBreak, c)) return r->cls;
     // The database's defaults for unassigned code points it does not list.
     if ((c >= 0x20000 && c <= 0x2FFFD) || (c >= 0x30000 && c <= 0x3FFFD) ||
         (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x1FC00 && c <= 0x1FFFD))
@@ -72,7 +65,7 @@ LineBreakClass lineBreakClass(char32_t c) {
 }
 
 bool isEastAsianWide(char32_t c) {
-    return find(std::begin(kEastAsianWideRanges), std::end(kEastAsianWideRanges), c) != nullptr;
+    return find(tables::get().eastAsianWide, c) != nullptr;
 }
 
 std::vector<Break> lineBreaks(std::u32string_view text, const BreakRules& rules) {

@@ -198,3 +198,85 @@ test('the walkthrough to the first ending plays by touch in the browser', async 
   assert.deepEqual(problems, []);
   await context.close();
 });
+
+// Turned on its side or on a tablet the portrait game is letterboxed: the banners lie in the
+// bars and the canvas's free strips, or are not drawn, and never over a control; a press where
+// the player sees no game (a bar, a banner) reaches nothing.
+test('landscape and tablets: no banner over the game, and nothing hidden takes a tap', async () => {
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  await page.goto(server.url);
+  await waitScene(page, 'gdpr');
+  await tapObject(page, 'CountryList');
+  await page.waitForSelector('#choices', { state: 'visible' });
+  await page.locator('#choices-list li:nth-child(1) button').tap();
+  await tapObject(page, 'SelectButton');
+  await waitScene(page, 'title');
+  await tapObject(page, 'NewGameButton');
+  await waitScene(page, 'room1');
+  await tapObject(page, 'StoryCloseButton');
+  await tapObject(page, 'HowtoCloseButton');
+  await page.waitForFunction(() => window.roomescape.dump().ads.banners.filter((b) => b.visible).length === 2);
+
+  const controls = ['MenuButton', 'HintButton', 'MovieButton', 'LookButton',
+    ...Array.from({ length: 10 }, (_, i) => `Slot${i + 1}`)];
+  const screens = [
+    ['phone upright', { width: 390, height: 844 }, ['top', 'bottom']],
+    ['phone on its side', { width: 844, height: 390 }, ['bottom']],
+    ['tablet on its side', { width: 1180, height: 820 }, ['bottom']],
+    ['tablet upright', { width: 820, height: 1180 }, ['top', 'bottom']],
+  ];
+  for (const [name, viewport, drawn] of screens) {
+    await page.setViewportSize(viewport);
+    await page.waitForTimeout(400);
+    const seen = await page.evaluate((names) => {
+      const r = window.roomescape;
+      const c = document.getElementById('game');
+      const scale = Math.min(c.width / 1080, c.height / 1920);
+      const fit = { scale, x: (c.width - 1080 * scale) / 2, y: (c.height - 1920 * scale) / 2 };
+      const visible = r.dump().ads.banners.filter((b) => b.visible && b.rect);
+      const banners = visible.map((b) => b.rect);
+      const g = c.getContext('2d');
+      const colour = (x, y) => Array.from(g.getImageData(Math.floor(x), Math.floor(y), 1, 1).data.slice(0, 3));
+      const controls = names.map((n) => {
+        const [x, y, w, h] = r.command({ do: 'object', name: n }).rect;
+        return { name: n, rect: [fit.x + x * scale, fit.y + y * scale, w * scale, h * scale] };
+      });
+      // Every 12th of the screen across and down, and the middle of each banner.
+      const presses = [];
+      for (let i = 0; i <= 24; i++)
+        for (let j = 0; j <= 24; j++) presses.push([c.width * i / 24, c.height * j / 24]);
+      for (const [x, y, w, h] of banners) presses.push([x + w / 2, y + h / 2]);
+      const inside = ([x, y], [rx, ry, rw, rh]) => x >= rx && x < rx + rw && y >= ry && y < ry + rh;
+      const canvasRect = [fit.x, fit.y, 1080 * scale, 1920 * scale];
+      const hidden = presses.filter((p) => !inside(p, canvasRect) || banners.some((b) => inside(p, b)))
+        .map((p) => ({ p, at: r.command({ do: 'at', x: (p[0] - fit.x) / scale, y: (p[1] - fit.y) / scale }) }))
+        .filter((h) => h.at.takes || h.at.object !== null);
+      return {
+        banners, controls, hidden, positions: visible.map((b) => b.position).sort().reverse(),
+        bannerColours: banners.map(([x, y, w, h]) => colour(x + w / 2, y + 2)),
+        topMiddle: colour(c.width / 2, 1),
+      };
+    }, controls);
+    const overlap = ([ax, ay, aw, ah], [bx, by, bw, bh]) => ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+    assert.deepEqual(seen.positions, drawn, `${name}: banners drawn ${JSON.stringify(seen.banners)}`);
+    for (const ctl of seen.controls)
+      for (const b of seen.banners)
+        assert.ok(!overlap(ctl.rect, b), `${name}: a banner ${b} covers ${ctl.name} at ${ctl.rect}`);
+    assert.deepEqual(seen.hidden, [], `${name}: presses where no game shows reach something`);
+    const isBanner = (p) => Math.abs(p[0] - 41) < 4 && Math.abs(p[1] - 46) < 4 && Math.abs(p[2] - 56) < 4;
+    for (const p of seen.bannerColours) assert.ok(isBanner(p), `${name}: the banner is not drawn where it says: ${p}`);
+    if (!drawn.includes('top')) assert.ok(!isBanner(seen.topMiddle), `${name}: a top banner is drawn over the game`);
+    await shot(page, `screen-${name.replaceAll(' ', '-')}`);
+  }
+
+  // On its side the game still plays by touch: the menu opens where its button shows.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(300);
+  await tapObject(page, 'MenuButton');
+  await page.waitForFunction(() => window.roomescape.command({ do: 'object', name: 'MenuSave' }).reachable);
+  assert.deepEqual((await dump(page)).errors, []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});

@@ -79,9 +79,15 @@ describe('served', () => {
     // fetch() undoes the encoding: the same file each time.
     assert.equal(br.bytes, none.bytes);
     assert.equal(gz.bytes, none.bytes);
-    // No inline script: the page's policy forbids it, and the page needs none.
-    assert.doesNotMatch(text, /<script(?![^>]*\bsrc=)[^>]*>/);
-    assert.match(text, /script-src 'self' 'wasm-unsafe-eval'/);
+    // No inline script: the page's policy forbids it, and the page needs none. Its one inline
+    // block is data (the first scene's files), which no browser runs; the inline style sheet is
+    // allowed by its hash alone.
+    assert.doesNotMatch(text, /<script(?![^>]*\bsrc=)(?![^>]*type="application\/json")[^>]*>/);
+    const data = /<script type="application\/json" id="first-scene">([^<]*)<\/script>/.exec(text);
+    assert.ok(data && JSON.parse(data[1]).firstScene, 'the entry page carries the first scene\'s files as data');
+    assert.match(text, /script-src 'self' 'wasm-unsafe-eval';/);
+    assert.match(text, /style-src 'self' 'sha256-[A-Za-z0-9+/=]+';/);
+    assert.doesNotMatch(text, /unsafe-inline/);
     assert.doesNotMatch(text, /maximum-scale|user-scalable/);
   });
 });

@@ -43,8 +43,12 @@ test('every text of every language has the same lines in the browser as on the d
   const context = await browser.newContext({ ...PHONE, deviceScaleFactor: 3, locale: 'en-US' });
   const page = await context.newPage();
   await page.goto(server.url);
-  await page.waitForFunction(() => window.roomescape && window.roomescape.firstFrameMs !== null,
-    null, { timeout: 20000 });
+  // The text tables come with the first scene that sets text (the consent screen), not the splash.
+  await page.waitForFunction(() => {
+    const r = window.roomescape;
+    const d = r && r.firstFrameMs !== null ? r.dump() : null;
+    return d && d.scene !== 'splash' && !d.waitingForScene;
+  }, null, { timeout: 20000 });
   let compared = 0;
   let widest = 0;
   for (const language of languages) {

@@ -23,10 +23,6 @@ constexpr double kMaxFrameSeconds = 0.1;
 constexpr int kStillFramesBeforeSlow = 30;
 constexpr int kStillFrameMs = 100;
 
-void frameThunk() {
-    if (g_current) g_current->frame(emscripten_get_now());
-}
-
 }  // namespace
 
 WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
@@ -70,7 +66,9 @@ bool WebApp::start() {
     m_started = true;
     m_shownScene = m_engine->sceneName();
     // The browser calls the frame at its display rate; main() returns and the page lives on.
-    emscripten_set_main_loop(frameThunk, 0, 0);
+    re_js_loop(1, 0);
+    // The first frame now, not at the display's next one.
+    frame(emscripten_get_now());
     return true;
 }
 
@@ -107,7 +105,7 @@ void WebApp::frame(double nowMs) {
     }
     draw();
     if (m_platform.quitRequested() || m_engine->quitRequested()) {
-        emscripten_cancel_main_loop();
+        re_js_loop(0, 0);
         m_started = false;
         re_js_quit();
     }
@@ -123,8 +121,7 @@ void WebApp::draw() {
     if (!m_needsRedraw && signature.value() == m_shownSignature) {
         // A screen that has not changed for a while is looked at ten times a second, by a
         // timer rather than the display's frames; any input or change brings those back.
-        if (++m_stillFrames == kStillFramesBeforeSlow)
-            emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kStillFrameMs);
+        if (++m_stillFrames == kStillFramesBeforeSlow) re_js_loop(2, kStillFrameMs);
         return;
     }
     wake();
@@ -172,8 +169,7 @@ text::LayoutCache& WebApp::layouts() {
 }
 
 void WebApp::wake() {
-    if (m_stillFrames >= kStillFramesBeforeSlow && m_started)
-        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    if (m_stillFrames >= kStillFramesBeforeSlow && m_started) re_js_loop(1, 0);
     m_stillFrames = 0;
 }
 
@@ -288,6 +284,11 @@ std::string WebApp::command(std::string_view json) {
             if (auto* slider = o->getComponent<Slider>()) out["value"] = slider->value();
             if (auto* dropdown = o->getComponent<Dropdown>()) out["value"] = dropdown->value();
         }
+    } else if (name == "at") {
+        // What a finger's press at a canvas point would reach: {"do":"at","x":X,"y":Y}.
+        const auto hit = pointerTargetAt(*m_engine, line.value("x", -1.f), line.value("y", -1.f));
+        out["object"] = hit.object ? nlohmann::ordered_json(hit.object->name()) : nullptr;
+        out["takes"] = hit.kind != PointerTarget::Kind::None;
     } else if (name == "options") {
         // Fills a drop-down as the game's code would (the consent screen's country list).
         const auto n = line.find("name");

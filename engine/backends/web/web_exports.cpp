@@ -1,12 +1,12 @@
 // The functions the page calls: input, storage of fetched files, the test hooks.
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "engine/backends/web/memory_files.hpp"
 #include "engine/backends/web/web_app.hpp"
 #include "engine/backends/web/web_js.hpp"
 
@@ -34,19 +34,17 @@ const char* keep(std::string text) {
 
 extern "C" {
 
-// A fetched data file, put where the engine reads it (the in-memory file system). The page
+// A fetched data file, put where the engine reads it (memory_files.cpp). The page
 // checked the path against its manifest; it is relative and has no "..".
 EMSCRIPTEN_KEEPALIVE int re_web_put_file(const char* path, const char* data, int size) {
     if (!path || size < 0 || (size > 0 && !data)) return 0;
-    std::filesystem::path file(path);
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return 0;
-    out.write(data, size);
-    return out.good() ? 1 : 0;
+    engine::web::putMemoryFile(path, std::string(data, static_cast<std::size_t>(size)));
+    return 1;
 }
 
+EMSCRIPTEN_KEEPALIVE void re_web_frame(double nowMs) {
+    if (auto* app = WebApp::current()) app->frame(nowMs);
+}
 EMSCRIPTEN_KEEPALIVE void re_web_pointer(int phase, float x, float y) {
     if (auto* app = WebApp::current()) app->pointer(phase, x, y);
 }

@@ -15,6 +15,8 @@ char* re_js_system_info();
 int re_js_open_page(const char* url);
 void re_js_set_full_screen(int on);
 void re_js_quit();
+// The frame loop (re_web_frame): 1 at the display's frames, 2 every `ms` by a timer, 0 none.
+void re_js_loop(int mode, int ms);
 void re_js_log(int error, const char* text);
 
 // Scenes: 1 when the scene's file and its first view's pictures are here; otherwise starts

@@ -34,6 +34,61 @@ mergeInto(LibraryManager.library, {
   re_js_quit: function () {
     Module['web'].quit();
   },
+  // The C library's file calls, answered by the files the page handed over
+  // (memory_files.cpp) instead of an Emscripten file system.
+  __syscall_open__sig: 'iiii',
+  __syscall_open: function (path, flags, varargs) {
+    return Module['_re_mf_open'](path, flags);
+  },
+  __syscall_stat64__sig: 'iii',
+  __syscall_stat64: function (path, buf) {
+    return Module['_re_mf_stat'](path, buf);
+  },
+  __syscall_fcntl64__sig: 'iiii',
+  __syscall_fcntl64: function (fd, cmd, varargs) {
+    return 0;
+  },
+  __syscall_ioctl__sig: 'iiii',
+  __syscall_ioctl: function (fd, op, varargs) {
+    return -{{{ cDefine('ENOTTY') }}};
+  },
+  __syscall_mkdir__sig: 'iii',
+  __syscall_mkdir: function (path, mode) {
+    return -{{{ cDefine('EROFS') }}};
+  },
+  fd_close__sig: 'ii',
+  fd_close: function (fd) {
+    return Module['_re_mf_close'](fd);
+  },
+  fd_read__sig: 'iiiii',
+  fd_read: function (fd, iov, iovcnt, pnum) {
+    return Module['_re_mf_read'](fd, iov, iovcnt, pnum);
+  },
+  fd_seek__sig: 'iiiiii',
+  fd_seek: function (fd, offsetLow, offsetHigh, whence, newOffset) {
+    return Module['_re_mf_seek'](fd, offsetLow, offsetHigh, whence, newOffset);
+  },
+  fd_write__sig: 'iiiii',
+  fd_write: function (fd, iov, iovcnt, pnum) {
+    return Module['_re_mf_write'](fd, iov, iovcnt, pnum);
+  },
+
+  // The frame loop: mode 1 at the display's frames, 2 every `ms` milliseconds by a timer, 0
+  // stopped. A frame may change the mode; the next one is asked for before it runs.
+  re_js_loop: function (mode, ms) {
+    var loop = Module['reLoop'] || (Module['reLoop'] = { raf: null, timer: null });
+    if (loop.raf !== null) cancelAnimationFrame(loop.raf);
+    if (loop.timer !== null) clearTimeout(loop.timer);
+    loop.raf = loop.timer = null;
+    var step = function () {
+      loop.raf = loop.timer = null;
+      if (mode === 1) loop.raf = requestAnimationFrame(step);
+      else loop.timer = setTimeout(step, ms);
+      Module['_re_web_frame'](performance.now());
+    };
+    if (mode === 1) loop.raf = requestAnimationFrame(step);
+    else if (mode === 2) loop.timer = setTimeout(step, ms);
+  },
   re_js_log: function (error, text) {
     Module['web'].log(error !== 0, UTF8ToString(text));
   },

@@ -9,6 +9,7 @@
 #include "engine/ads/ad_script.hpp"
 #include "engine/ads/ad_services.hpp"
 #include "engine/backends/headless/runner.hpp"
+#include "engine/letterbox.hpp"
 
 namespace {
 
@@ -152,6 +153,65 @@ TEST_F(HouseAds, BannersAreDrawnFullWidthAtTheirEdge) {
         EXPECT_EQ(r.w, 720);
         EXPECT_EQ(r.h, 100) << "50 of a 360-wide phone's units";
     }
+}
+
+// Where the portrait canvas is letterboxed on other screens, a banner lies in the bar and the
+// canvas's free strip at its edge, or in a side bar, or nowhere: never over a control.
+TEST_F(HouseAds, BannersKeepOffTheGamesControlsOnEveryScreen) {
+    struct Case {
+        const char* screen;
+        float w, h;
+        std::optional<engine::RectF> top, bottom;
+    };
+    using R = engine::RectF;
+    const Case cases[] = {
+        {"phone 9:16", 1080, 1920, R{0, 0, 1080, 150}, R{0, 1770, 1080, 150}},
+        {"tall phone: 90 high in the bars", 1080, 2400, R{0, 0, 1080, 270}, R{0, 2130, 1080, 270}},
+        {"tablet upright: the strip holds 32 of 50", 1536, 2048, R{0, 0, 1536, 136.53334f},
+         R{0, 2048 - 136.53334f, 1536, 136.53334f}},
+        {"phone on its side: room below only", 1920, 1080, std::nullopt, R{0, 984, 1920, 96}},
+        {"wide window: the top one in the left bar", 1920, 360, R{269.375f, 0, 320, 32},
+         R{0, 328, 1920, 32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const engine::CanvasFit fit = engine::CanvasFit::fit(c.w, c.h);
+        // The menu buttons' top and the inventory's foot on this screen.
+        const float controlsTop = fit.toScreen(0, 165).y, controlsFoot = fit.toScreen(0, 1740).y;
+        const engine::RectF canvas = fit.toScreen(engine::RectF{0, 0, 1080, 1920});
+        for (auto [position, expected] :
+             {std::pair{BannerPosition::Top, c.top}, std::pair{BannerPosition::Bottom, c.bottom}}) {
+            auto r = house().bannerRect(position, c.w, c.h);
+            ASSERT_EQ(r.has_value(), expected.has_value());
+            if (!r) continue;
+            EXPECT_FLOAT_EQ(r->x, expected->x);
+            EXPECT_FLOAT_EQ(r->y, expected->y);
+            EXPECT_FLOAT_EQ(r->w, expected->w);
+            EXPECT_FLOAT_EQ(r->h, expected->h);
+            const bool besideCanvas =
+                r->x + r->w <= canvas.x + 0.01f || r->x >= canvas.x + canvas.w - 0.01f;
+            if (!besideCanvas) {
+                if (position == BannerPosition::Top)
+                    EXPECT_LE(r->y + r->h, controlsTop + 0.01f);
+                else
+                    EXPECT_GE(r->y, controlsFoot - 0.01f);
+            }
+        }
+    }
+}
+
+TEST_F(HouseAds, ABannerThatFitsNowhereIsNotDrawnYetStaysShownToTheGame) {
+    run(R"({"do":"ads","latency":0})");
+    engine().setScreenSize(1920, 1080);
+    auto top = ads().createBanner("t", BannerSize::FullWidth, BannerPosition::Top);
+    top->loadAd({});
+    runner->frames(1);
+    for (auto& item : runner->lastFrame().items)
+        EXPECT_FALSE(item.screenSpace && item.kind == engine::DrawItem::Kind::Picture);
+    auto state = house().describe(1920, 1080);
+    EXPECT_EQ(state["banners"][0]["visible"], true);
+    EXPECT_TRUE(state["banners"][0]["rect"].is_null());
+    EXPECT_EQ(house().describe(1080, 1920)["banners"][0]["rect"], json::parse("[0,0,1080,150]"));
 }
 
 TEST_F(HouseAds, ClosingIsToldFromTheNextFrameNotFromTheTap) {
