@@ -241,7 +241,10 @@ TEST_F(RoomSceneTest, EveryReferenceNamesAnObjectOfTheScene) {
             std::string type = c.value("type", "");
             if (kEngineClasses.count(type)) continue;
             for (auto it = c.begin(); it != c.end(); ++it) {
-                if (it.key() == "type" || it.key() == "boxPicture") continue;
+                // The pictures of a lock and the flag conditions of FlagShown are no names.
+                if (it.key() == "type" || it.key() == "boxPicture" ||
+                    (type == "FlagShown" && it.key() == "conditions"))
+                    continue;
                 json values = it->is_array() ? *it : json::array({*it});
                 for (auto& v : values) {
                     if (!v.is_string()) continue;
