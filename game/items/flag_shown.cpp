@@ -27,7 +27,7 @@ bool FlagCondition::parse(std::string_view text, FlagCondition& out) {
     out = {};
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
-    if (!text.empty() && text.front() == '!') {
+    if (!text.empty() && text.front() == '~') {
         out.negated = true;
         text.remove_prefix(1);
     }
@@ -36,7 +36,7 @@ bool FlagCondition::parse(std::string_view text, FlagCondition& out) {
         std::vector<Test> all;
         for (std::string_view word : split(alternative, ' ')) {
             if (word.empty()) continue;
-            bool set = word.front() != '-';
+            bool set = word.front() != '-' && word.front() != '!';
             if (!set) word.remove_prefix(1);
             int flag = -1;
             auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), flag);

@@ -8,9 +8,10 @@
 
 namespace game {
 
-// Which flags a condition of the room map asks for. Written as the map writes it: flag numbers
-// separated by spaces, each held set, or clear with a minus ("87", "112 -125"); alternatives
-// separated by "|" ("-112|125"); a leading "!" turns the whole condition round. An empty
+// Which flags a condition asks for, as the scene generator writes it from the room map's
+// "when": flag numbers separated by spaces, each held set, or clear with "!" (or "-") before it
+// ("87", "112 !125"); alternatives separated by "|" ("!112|125"); a leading "~" turns the whole
+// condition round (the plain caption, shown while none of its variants holds). An empty
 // condition always holds.
 struct FlagCondition {
     struct Test {

@@ -59,13 +59,13 @@ void addInventory(json& objects, const RoomMap& map, std::vector<std::string>& e
         json icons = json::array();
         std::vector<json> shown;
         for (auto& icon : member(s, "icons").is_array() ? s["icons"] : json::array()) {
-            if (!member(icon, "when").is_string()) {
+            if (!icon.contains("when")) {
                 icons.push_back(icon);
                 continue;
             }
-            if (!validCondition(icon["when"].get<std::string>()))
+            if (flagCondition(icon["when"]).empty())
                 errors.push_back("inventory.json: icon \"" + str(icon, "object") +
-                                 "\": \"when\" is no flag condition");
+                                 "\": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
             shown.push_back(icon);
         }
         if (icons.empty()) {
@@ -87,7 +87,7 @@ void addInventory(json& objects, const RoomMap& map, std::vector<std::string>& e
                 addComponent(variant, image("pictures/icons/" + name + ".png"));
                 addChild(item, std::move(variant));
                 variants.push_back(name);
-                conditions += (conditions.empty() ? "" : ";") + v["when"].get<std::string>();
+                conditions += (conditions.empty() ? "" : ";") + flagCondition(v["when"]);
             }
             addChild(slot, std::move(item));
         }

@@ -128,8 +128,14 @@ void addOverlays(json& cell, const std::string& cellName, const json& entry, Roo
         addComponent(overlay, image("pictures/overlays/" + name + ".png"));
         words.addPropWords(overlay, name, member(o, "props"), r[2], r[3],
                            cellName + " overlay " + name);
-        if (std::string when = str(o, "when"); !when.empty())
-            words.follow(name, when, cellName + " overlay " + name);
+        if (o.contains("when")) {
+            std::string when = flagCondition(o["when"]);
+            if (when.empty())
+                errors.push_back(cellName + " overlay " + name +
+                                 ": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
+            else
+                words.follow(name, when, cellName + " overlay " + name);
+        }
         addChild(cell, std::move(overlay));
     }
 }

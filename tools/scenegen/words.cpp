@@ -40,9 +40,30 @@ bool hexColour(const std::string& text, double out[3]) {
 
 }  // namespace
 
+std::string flagCondition(const json& when) {
+    std::vector<std::string> flags;
+    if (when.is_string()) {
+        flags.push_back(when.get<std::string>());
+    } else if (when.is_array() && !when.empty()) {
+        for (auto& w : when) {
+            if (!w.is_string()) return {};
+            flags.push_back(w.get<std::string>());
+        }
+    } else {
+        return {};
+    }
+    std::string out;
+    for (const auto& f : flags) {
+        // Each entry one flag, set or with "!" clear: "|" and "~" are the generator's own.
+        if (f.find_first_of("|~ ") != std::string::npos || !validCondition(f)) return {};
+        out += (out.empty() ? "" : " ") + f;
+    }
+    return out;
+}
+
 bool validCondition(const std::string& condition) {
     std::size_t i = 0;
-    if (i < condition.size() && condition[i] == '!') ++i;
+    if (i < condition.size() && condition[i] == '~') ++i;
     bool any = false, inAlternative = false;
     while (i <= condition.size()) {
         if (i == condition.size() || condition[i] == '|') {
@@ -56,7 +77,7 @@ bool validCondition(const std::string& condition) {
             continue;
         }
         std::size_t start = i;
-        if (condition[i] == '-') ++i;
+        if (condition[i] == '-' || condition[i] == '!') ++i;
         int flag = 0, digits = 0;
         while (i < condition.size() && condition[i] >= '0' && condition[i] <= '9') {
             flag = flag * 10 + (condition[i] - '0');
@@ -115,12 +136,12 @@ void RoomWords::addCaptions(json& cell, const std::string& cellName, const json&
     std::string otherwise;
     const json& list = member(entry, "captions");
     for (auto& v : list.is_array() ? list : json::array()) {
-        std::string when = textOf(v, "when"), caption = textOf(v, "caption");
-        if (caption.empty() || !validCondition(when)) {
+        std::string when = flagCondition(member(v, "when")), caption = textOf(v, "caption");
+        if (caption.empty() || when.empty()) {
             m_errors.push_back(cellName + ": a caption variant needs \"caption\" and a \"when\"");
             continue;
         }
-        otherwise += (otherwise.empty() ? "!" : "|") + when;
+        otherwise += (otherwise.empty() ? "~" : "|") + when;
         variants.push_back({caption, when});
     }
     if (std::string caption = textOf(entry, "caption"); !caption.empty())

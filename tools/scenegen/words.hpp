@@ -25,7 +25,7 @@ class RoomWords {
     void addPropWords(nlohmann::json& parent, const std::string& prefix,
                       const nlohmann::json& props, double boxW, double boxH,
                       const std::string& where);
-    // Shows the object only while `condition` holds; the condition is checked here.
+    // Shows the object only while `condition` (as FlagShown reads it) holds; it is checked here.
     void follow(const std::string& objectName, const std::string& condition,
                 const std::string& where);
     // The object whose FlagShown component switches all that follow the flags.
@@ -43,8 +43,12 @@ class RoomWords {
     std::string m_conditions;
 };
 
-// True when `condition` is written as the FlagShown component reads it: signed flag numbers
-// (0..255) separated by spaces, alternatives by "|", an optional leading "!".
+// The room map's "when" (a flag "87", a clear flag "!87", or a list of them that must all
+// hold) as the FlagShown component reads it ("112 !125"); empty when it is none of these.
+std::string flagCondition(const nlohmann::json& when);
+
+// True when `condition` is written as the FlagShown component reads it: flags (0..255), each
+// with an optional "!", separated by spaces, alternatives by "|", an optional leading "~".
 bool validCondition(const std::string& condition);
 
 }  // namespace scenegen
