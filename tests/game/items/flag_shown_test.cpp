@@ -112,3 +112,22 @@ TEST(FlagShown, PicturesCaptionsAndIconsFollowTheFlagsFromTheFirstFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FlagShown, TheSecondEndingShowsTheDoorThePlayerLeftBy) {
+    // With the duck, both exits end in the second ending; its picture is the garden once the
+    // gate opened, the night street through the front door otherwise.
+    for (bool gateOpened : {false, true}) {
+        support::GameHarness h(RE_ASSETS_DIR, "ending2");
+        ASSERT_TRUE(h.started());
+        h.setFlags({81});
+        if (gateOpened) h.setFlags({120, 121});
+        h.frames(2);
+        auto* front = h.engine().findAnyObject("Ending2FrontDoor");
+        ASSERT_NE(front, nullptr);
+        EXPECT_EQ(front->activeSelf(), !gateOpened) << gateOpened;
+    }
+}
+
+}  // namespace
