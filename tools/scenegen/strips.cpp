@@ -243,9 +243,10 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         char picture[48];
         std::snprintf(picture, sizeof picture, "pictures/views/view%03d.png", n);
         addComponent(cell, image(picture));
-        addOverlays(cell, name, v, words, errors);
+        // The writing of the view's own props belongs to its picture: the overlays lie above.
         words.addPropWords(cell, name, member(v, "props"), kCell, kCell,
                            "view " + std::to_string(n));
+        addOverlays(cell, name, v, words, errors);
         words.addCaptions(cell, name, v, kCanvasW);
         addArrowsAndSpots(cell, name, v, errors);
         if (auto it = locks.find(n); it != locks.end())
