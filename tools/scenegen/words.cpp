@@ -14,10 +14,24 @@ using tools::mapjson::isWords;
 using tools::mapjson::number;
 using tools::mapjson::textOf;
 
-// Captions at 34 canvas pixels, two lines at most in the band; writing no smaller than 34,
+// Captions at 34 canvas pixels, one or two lines in the band; writing no smaller than 34,
 // above the 33 a text needs to be read on a phone 390 pixels wide.
 constexpr int kCaptionSize = 34;
-constexpr double kBand = 96;
+constexpr double kBand = 96, kOneLineBand = 58;
+
+// A generous guess of how wide a text is set at `size` pixels: wide (CJK, Hangul) characters a
+// full em, the rest a little over half. The engine shrinks what does not fit; the text layout
+// test holds every caption to its box.
+double guessWidth(const std::string& text, double size) {
+    double em = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        em += len >= 3 ? 1.0 : 0.58;
+        i += len;
+    }
+    return em * size;
+}
 constexpr int kLeast = 34;
 
 bool hexColour(const std::string& text, double out[3]) {
@@ -149,14 +163,19 @@ void RoomWords::addCaptions(json& cell, const std::string& cellName, const json&
     const double white[3] = {1, 1, 1};
     for (std::size_t i = 0; i < variants.size(); ++i) {
         std::string name = cellName + "Caption" + (i ? std::to_string(i + 1) : "");
-        const double band[4] = {0, 0, right / m_scale, kBand / m_scale};
+        Localized words = lookUp(variants[i].caption, cellName + " caption");
+        // One line where every language fits on one, two otherwise.
+        double widest = 0;
+        for (const std::string* t : {&words.en, &words.ja, &words.ko, &words.zh})
+            widest = std::max(widest, guessWidth(*t, kCaptionSize));
+        const double height = widest <= right - 60 ? kOneLineBand : kBand;
+        const double band[4] = {0, 0, right / m_scale, height / m_scale};
         json b = objectInBox(name, band, kCell, kCell);
         addComponent(b, colourImage(0.08, 0.08, 0.1, 0.72, false));
         const double inner[4] = {20 / m_scale, 4 / m_scale, (right - 40) / m_scale,
-                                 (kBand - 8) / m_scale};
-        addChild(b, wordsObject(name + "Text", inner, band[2], band[3],
-                                lookUp(variants[i].caption, cellName + " caption"), kCaptionSize,
-                                white, true, "center"));
+                                 (height - 8) / m_scale};
+        addChild(b, wordsObject(name + "Text", inner, band[2], band[3], words, kCaptionSize, white,
+                                true, "center"));
         if (!variants[i].when.empty()) follow(name, variants[i].when, cellName);
         addChild(cell, std::move(b));
     }
