@@ -28,6 +28,15 @@ inline std::string textOf(const nlohmann::json& o, const char* key) {
     return v.is_string() ? v.get<std::string>() : std::string();
 }
 
+// Text a player reads as words, which the game sets at run time in the player's language: it
+// holds a letter. Digits and symbols alone (a puzzle's "7 8 3", "8:08") are the same in every
+// language and stay part of the picture.
+inline bool isWords(const std::string& text) {
+    for (char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+    return false;
+}
+
 // Reads [x, y, w, h]; false unless it is four numbers.
 inline bool readRect(const nlohmann::json& v, double out[4]) {
     if (!v.is_array() || v.size() != 4) return false;

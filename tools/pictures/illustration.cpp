@@ -1470,9 +1470,10 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
             drawObject(canvas, drawn, x, y, w, h, fill, mat, dice, stroke);
         else
             shadedShape(canvas, x, y, w, h, radius, isOval, fill, mat, dice, stroke, lw);
-        // Writing on the thing itself: ink on paper, paint on the rest.
+        // Writing on the thing itself: ink on paper, paint on the rest. Words are set by the
+        // game in the player's language over the picture; digits and symbols are drawn here.
         std::string label = textOf(p, "label");
-        if (!label.empty() && textOf(p, "kind") == "writing") {
+        if (!label.empty() && !tools::mapjson::isWords(label) && textOf(p, "kind") == "writing") {
             double size = writingSize(label, h);
             Rgb ink = contrast(fill);
             if (ink.r > 0.5)
@@ -1511,7 +1512,8 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
         cairo_close_path(cr);
         if (y1 > y0) fillVertical(cr, y0, y1, shade(fill, 0.15), shade(fill, -0.2));
         cairo_new_path(cr);
-    } else if (auto tx = p.find("text"); tx != p.end() && tx->is_string()) {
+    } else if (auto tx = p.find("text"); tx != p.end() && tx->is_string() &&
+                                         !tools::mapjson::isWords(tx->get<std::string>())) {
         auto at = p.find("at");
         if (at == p.end() || !at->is_array() || at->size() != 2 || !(*at)[0].is_number() ||
             !(*at)[1].is_number())

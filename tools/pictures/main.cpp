@@ -152,7 +152,7 @@ void drawViews(const json& map, const Illustrator& art, Writer& out) {
         art.room(c, str(v, "place"), place, wide, n);
         art.props(c, member(v, "props"), kViewFrame);
         art.light(c, str(v, "place"), wide);
-        drawCaption(c, str(v, "caption"));
+        // The caption and the words of the room are set by the game, in the player's language.
         char name[32];
         std::snprintf(name, sizeof name, "views/view%03d.png", n);
         out.write(c, name);
@@ -184,16 +184,6 @@ void drawCloseUps(const json& closeups, const json& inventory, const Illustrator
         art.table(c);
         art.props(c, member(cu, "props"), kViewFrame, false);
         art.light(c, "", false);
-        // The caption keeps clear of the close button, which grows to a thumb's width about
-        // its middle when the map gives it less.
-        double closeX = 2150, closeW = 270;
-        if (const json r = member(member(inventory, "closeButton"), "rect");
-            r.is_array() && r.size() == 4 && r[0].is_number() && r[2].is_number()) {
-            closeX = r[0].get<double>();
-            closeW = r[2].get<double>();
-        }
-        closeX -= std::max(0.0, (284 - closeW) / 2);
-        drawCaption(c, str(cu, "caption"), closeX * kViewFrame.scale - 10);
         out.write(c, "closeups/" + str(cu, "name") + ".png");
     }
     // Each form's inventory icon is a render from the 3D set where the art list names one, else

@@ -4,6 +4,7 @@
 
 #include "tools/scenegen/room_scene.hpp"
 #include "tools/scenegen/scene_json.hpp"
+#include "tools/scenegen/words.hpp"
 
 namespace scenegen {
 
@@ -32,6 +33,10 @@ json canvasButton(const RoomMap& map, const std::string& name, const json& place
 }  // namespace
 
 void addInventory(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
+    // Icons that follow a flag rather than a form (the flashlight lit once its batteries are in):
+    // laid over the last form's icon, shown while their condition holds.
+    json variants = json::array();
+    std::string conditions;
     const json slots = member(map.inventory, "slots");
     if (!slots.is_array() || slots.size() != 10)
         errors.push_back("inventory.json: needs ten \"slots\"");
@@ -51,8 +56,19 @@ void addInventory(json& objects, const RoomMap& map, std::vector<std::string>& e
 
         // The icon of the item's last form carries the earlier forms' icons on top of it, the
         // earliest uppermost, so hiding one shows the next form beneath.
-        const json icons = member(s, "icons");
-        if (!icons.is_array() || icons.empty()) {
+        json icons = json::array();
+        std::vector<json> shown;
+        for (auto& icon : member(s, "icons").is_array() ? s["icons"] : json::array()) {
+            if (!icon.contains("when")) {
+                icons.push_back(icon);
+                continue;
+            }
+            if (flagCondition(icon["when"]).empty())
+                errors.push_back("inventory.json: icon \"" + str(icon, "object") +
+                                 "\": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
+            shown.push_back(icon);
+        }
+        if (icons.empty()) {
             errors.push_back("inventory.json: slot " + std::to_string(n) + " needs \"icons\"");
             addChild(slot, object("Item" + std::to_string(n), 0, 0, r[2], r[3]));
         } else {
@@ -65,6 +81,14 @@ void addInventory(json& objects, const RoomMap& map, std::vector<std::string>& e
                 addComponent(earlier, image("pictures/icons/" + name + ".png"));
                 addChild(item, std::move(earlier));
             }
+            for (const json& v : shown) {
+                std::string name = str(v, "object");
+                json variant = object(name, 0, 0, r[2], r[3]);
+                addComponent(variant, image("pictures/icons/" + name + ".png"));
+                addChild(item, std::move(variant));
+                variants.push_back(name);
+                conditions += (conditions.empty() ? "" : ";") + flagCondition(v["when"]);
+            }
             addChild(slot, std::move(item));
         }
         json frame = object("Waku" + std::to_string(n), 0, 0, r[2], r[3]);
@@ -72,6 +96,14 @@ void addInventory(json& objects, const RoomMap& map, std::vector<std::string>& e
         addComponent(frame, image("pictures/ui/frame.png"));
         addChild(slot, std::move(frame));
         objects.push_back(std::move(slot));
+    }
+
+    if (!variants.empty()) {
+        json states{{"name", "IconStates"}};
+        addComponent(states, json{{"type", "FlagShown"},
+                                  {"objects", std::move(variants)},
+                                  {"conditions", conditions}});
+        objects.push_back(std::move(states));
     }
 
     // One button opens whichever item is selected: each open operation acts only for its own.

@@ -39,6 +39,9 @@ bool loadRoomMap(const std::filesystem::path& dir, RoomMap& map, std::vector<std
     std::error_code ec;
     if (std::filesystem::exists(dir / "extras.json", ec))
         ok = readFile(dir / "extras.json", map.extras, errors) && ok;
+    map.words = json::object();
+    if (std::filesystem::exists(dir / "words.json", ec))
+        ok = readFile(dir / "words.json", map.words, errors) && ok;
     return ok;
 }
 

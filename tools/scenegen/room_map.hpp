@@ -15,10 +15,11 @@ struct RoomMap {
     nlohmann::json inventory;  // inventory.json
     nlohmann::json texts;      // texts.json
     nlohmann::json extras;     // extras.json: objects added to the scene as they stand
+    nlohmann::json words;      // words.json: the room's words in the other languages
 };
 
-// Reads all five files, and extras.json when it is there; each file that is missing (extras
-// may be) or not a JSON object adds one error.
+// Reads all five files, and extras.json and words.json when they are there; each file that is
+// missing (extras may be) or not a JSON object adds one error.
 bool loadRoomMap(const std::filesystem::path& dir, RoomMap& map, std::vector<std::string>& errors);
 
 // One text of texts.json in the four languages; a missing entry is empty.

@@ -7,6 +7,7 @@
 
 #include "tools/scenegen/room_scene.hpp"
 #include "tools/scenegen/scene_json.hpp"
+#include "tools/scenegen/words.hpp"
 
 namespace scenegen {
 
@@ -112,7 +113,7 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         }
 }
 
-void addOverlays(json& cell, const std::string& cellName, const json& entry,
+void addOverlays(json& cell, const std::string& cellName, const json& entry, RoomWords& words,
                  std::vector<std::string>& errors) {
     const json overlays = member(entry, "overlays");
     if (!overlays.is_array()) return;
@@ -125,6 +126,16 @@ void addOverlays(json& cell, const std::string& cellName, const json& entry,
         }
         json overlay = objectInBox(name, r, kCell, kCell);
         addComponent(overlay, image("pictures/overlays/" + name + ".png"));
+        words.addPropWords(overlay, name, member(o, "props"), r[2], r[3],
+                           cellName + " overlay " + name);
+        if (o.contains("when")) {
+            std::string when = flagCondition(o["when"]);
+            if (when.empty())
+                errors.push_back(cellName + " overlay " + name +
+                                 ": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
+            else
+                words.follow(name, when, cellName + " overlay " + name);
+        }
         addChild(cell, std::move(overlay));
     }
 }
@@ -210,6 +221,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     viewport["size"] = {kCell, kCell};
     viewport["scale"] = area[2] / kCell;
 
+    RoomWords words(map, area[2] / kCell, errors);
     json rooms = object("PanelRooms", 0, 0, kCell, kCell);
     auto locks = locksByView(map);
     const json views = member(map.views, "views");
@@ -231,7 +243,11 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         char picture[48];
         std::snprintf(picture, sizeof picture, "pictures/views/view%03d.png", n);
         addComponent(cell, image(picture));
-        addOverlays(cell, name, v, errors);
+        // The writing of the view's own props belongs to its picture: the overlays lie above.
+        words.addPropWords(cell, name, member(v, "props"), kCell, kCell,
+                           "view " + std::to_string(n));
+        addOverlays(cell, name, v, words, errors);
+        words.addCaptions(cell, name, v, kCanvasW);
         addArrowsAndSpots(cell, name, v, errors);
         if (auto it = locks.find(n); it != locks.end())
             addLockControls(cell, objects, *it->second, errors);
@@ -258,6 +274,9 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         cell["//"] = str(cu, "caption");
         // Opaque to taps, so the room's spots under an open close-up do nothing.
         addComponent(cell, image("pictures/closeups/" + name + ".png", true));
+        words.addPropWords(cell, cellName, member(cu, "props"), kCell, kCell, "close-up " + name);
+        // The caption keeps clear of the close button.
+        words.addCaptions(cell, cellName, cu, closeRect[0] * area[2] / kCell - 10);
         json close = objectInBox(cellName + "Close", closeRect, kCell, kCell);
         addComponent(close, image("pictures/ui/close.png"));
         addComponent(close, button(binding(kController, "ItemWaku.ITEM_CLOSE")));
@@ -271,6 +290,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     addChild(viewport, std::move(rooms));
     addChild(viewport, std::move(items));
     objects.push_back(std::move(viewport));
+    objects.push_back(words.statesObject());
 }
 
 }  // namespace scenegen

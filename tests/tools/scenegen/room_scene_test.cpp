@@ -3,9 +3,11 @@
 // rule of the room is bound, and every view and close-up can be reached from the first view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -241,7 +243,10 @@ TEST_F(RoomSceneTest, EveryReferenceNamesAnObjectOfTheScene) {
             std::string type = c.value("type", "");
             if (kEngineClasses.count(type)) continue;
             for (auto it = c.begin(); it != c.end(); ++it) {
-                if (it.key() == "type" || it.key() == "boxPicture") continue;
+                // The pictures of a lock and the flag conditions of FlagShown are no names.
+                if (it.key() == "type" || it.key() == "boxPicture" ||
+                    (type == "FlagShown" && it.key() == "conditions"))
+                    continue;
                 json values = it->is_array() ? *it : json::array({*it});
                 for (auto& v : values) {
                     if (!v.is_string()) continue;
@@ -428,6 +433,18 @@ TEST(RoomSceneErrors, BrokenEntriesAreReportedNotFatal) {
         {"overlay without name",
          {{"n", 1}, {"overlays", {{{"rect", {0, 0, 1, 1}}}}}},
          "overlay needs"},
+        {"caption without its translations",
+         {{"n", 1}, {"caption", "Bench"}},
+         "\"Bench\" (View001 caption) needs"},
+        {"writing without its translations",
+         {{"n", 1}, {"props", {{{"rect", {0, 0, 9, 9}}, {"kind", "writing"}, {"label", "EXIT"}}}}},
+         "\"EXIT\" (view 1) needs"},
+        {"overlay condition that is no flag",
+         {{"n", 1}, {"overlays", {{{"name", "O"}, {"rect", {0, 0, 1, 1}}, {"when", "x87"}}}}},
+         "\"when\" needs a flag"},
+        {"caption variant without a condition",
+         {{"n", 1}, {"captions", {{{"caption", "Bench"}}}}},
+         "a caption variant needs"},
     };
     for (auto& c : cases) {
         scenegen::RoomMap map;
@@ -440,6 +457,43 @@ TEST(RoomSceneErrors, BrokenEntriesAreReportedNotFatal) {
         EXPECT_TRUE(found) << c.what;
         EXPECT_TRUE(scene.contains("objects")) << c.what;
     }
+}
+
+TEST(RoomSceneWords, WordsAreSetInTheViewDigitsStayInThePicture) {
+    // A caption with a variant, a sign and a clue's digits: the words become texts in the four
+    // languages, the digits none; the variant and the plain caption follow their flags.
+    scenegen::RoomMap map;
+    json view = {{"n", 1},
+                 {"caption", "Bench"},
+                 {"captions", {{{"when", {"112", "!125"}}, {"caption", "Lamp"}}}},
+                 {"props",
+                  {{{"rect", {0, 0, 900, 400}}, {"kind", "writing"}, {"label", "EXIT"}},
+                   {{"text", "7 8 3"}, {"at", {500, 500}}, {"size", 100}}}}};
+    map.views = {{"views", json::array({view})}};
+    json three = {{"ja", "ja"}, {"ko", "ko"}, {"zh", "zh"}};
+    map.words = {{"words", {{"Bench", three}, {"Lamp", three}, {"EXIT", three}}}};
+    std::vector<std::string> errors;
+    json scene = scenegen::buildRoomScene(map, errors);
+    std::map<std::string, std::string> korean;  // each text of the scene and its Korean
+    json states;
+    std::function<void(const json&)> walk = [&](const json& o) {
+        std::string text;
+        for (auto& c : o.value("components", json::array())) {
+            if (c.value("type", "") == "Text") text = c.value("text", "");
+            if (c.value("type", "") == "TextLocalizer") korean[text] = c.value("koreanText", "");
+            if (c.value("type", "") == "FlagShown") states = c;
+        }
+        if (!text.empty() && !korean.count(text)) korean[text] = "";
+        for (auto& ch : o.value("children", json::array()))
+            walk(ch);
+    };
+    for (auto& o : scene["objects"])
+        walk(o);
+    for (const char* w : {"Bench", "Lamp", "EXIT"})
+        EXPECT_EQ(korean[w], "ko") << w;
+    EXPECT_FALSE(korean.count("7 8 3"));
+    EXPECT_EQ(states.value("objects", json()), json({"View001Caption", "View001Caption2"}));
+    EXPECT_EQ(states.value("conditions", ""), "~112 !125;112 !125");
 }
 
 TEST(RoomSceneErrors, MissingMapFilesAreNamed) {

@@ -119,7 +119,8 @@ TEST(RoomMapArt, EveryDigitOrSymbolIsAtLeastFourteenCssPixelsOnAPhone) {
             double px = p.value("size", 80.0) * unitsToCanvas;
             EXPECT_GE(px, pictures::kClueCanvasPixels) << where << ": \"" << text << "\"";
         }
-    EXPECT_GT(clues, 90);
+    // The tile board alone has 64.
+    EXPECT_GT(clues, 80);
     // Writing labels with digits are drawn at the clue size however small the thing.
     EXPECT_GE(pictures::writingSize("15 A", 20), pictures::kClueCanvasPixels);
     EXPECT_LT(pictures::writingSize("Lost & found", 20), pictures::kClueCanvasPixels);
