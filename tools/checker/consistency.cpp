@@ -28,7 +28,8 @@ constexpr double kCloth[4] = {0.04 * kCell, 0.08 * kCell, 0.90 * kCell, 0.86 * k
 // The pictures' face (DejaVu Sans Bold) sets Latin text about a sixth wider than the
 // engine's widths (Noto Sans CJK) say.
 constexpr double kFaceWidth = 1.16;
-// A spot whose drawing a finger reaches over less than this part of its width or height.
+// A spot whose drawing a finger reaches over less than this part of its width, its height or
+// its area.
 constexpr double kNarrow = 0.4;
 
 struct Rect {
@@ -558,6 +559,7 @@ class Checker {
             Rect g = grown(rects[k]);
             constexpr int kSteps = 40;
             double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+            int hits = 0;
             const Rect& d = drawing->box;
             for (int i = 0; i < kSteps; ++i)
                 for (int j = 0; j < kSteps; ++j) {
@@ -568,17 +570,19 @@ class Checker {
                     for (auto& [arrow, a] : arrows)
                         hit = hit && !a.contains(x, y);
                     if (!hit) continue;
+                    ++hits;
                     minX = std::min(minX, x), maxX = std::max(maxX, x);
                     minY = std::min(minY, y), maxY = std::max(maxY, y);
                 }
             double cellW = d.w / kSteps, cellH = d.h / kSteps;
             double w = maxX < minX ? 0 : maxX - minX + cellW;
             double h = maxY < minY ? 0 : maxY - minY + cellH;
-            if (w < d.w * kNarrow || h < d.h * kNarrow)
+            double part = static_cast<double>(hits) / (kSteps * kSteps);
+            if (w < d.w * kNarrow || h < d.h * kNarrow || part < kNarrow)
                 add("narrow-spot", c, "spot \"" + str(spots[k], "label") + "\"",
-                    "a finger reaches " + std::to_string(std::lround(w)) + " x " +
-                        std::to_string(std::lround(h)) + " of its drawing " + drawing->name + " " +
-                        rectText(d));
+                    "a finger reaches " + std::to_string(std::lround(part * 100)) +
+                        "% of its drawing " + drawing->name + " " + rectText(d) + ", within " +
+                        std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h)));
         }
     }
 

@@ -28,7 +28,7 @@ struct Finding {
 //   or a close-up's cloth;
 // - arrow-over-spot: an arrow or a close-up's close button lies over a spot or a writing;
 // - narrow-spot: the part of a spot's drawing that a finger can tap is less than half its
-//   width or height (less than 40 per cent).
+//   width, height or area (less than 40 per cent).
 //
 // The room map's files are read from `roomsDir` (views.json, closeups.json); `reached` is
 // what the solver found with keepStates, watching every overlay named in views.json.
