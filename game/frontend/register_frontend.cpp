@@ -12,6 +12,7 @@
 #include "game/frontend/splash_move.hpp"
 #include "game/frontend/spot_marks.hpp"
 #include "game/frontend/sys_info.hpp"
+#include "game/frontend/tap_answers.hpp"
 #include "game/frontend/text_localizer.hpp"
 #include "game/frontend/title_daiarogu.hpp"
 
@@ -33,6 +34,8 @@ void registerFrontend(engine::Registry& registry) {
     registry.add<SysInfo>();
     registry.add<TextLocalizer>();
     registry.add<SpotMarks>();
+    registry.add<CaptionStrip>();
+    registry.add<TapAnswer>();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "engine/registry.hpp"
+#include "game/items/flag_pictures.hpp"
 #include "game/items/flag_visibility.hpp"
 #include "game/items/item_waku.hpp"
 #include "game/items/move_about_items.hpp"
@@ -11,6 +12,7 @@ void registerItems(engine::Registry& registry) {
     registry.add<IconShowDel>();
     registry.add<ImageDel>();
     registry.add<ItemIcon>();
+    registry.add<FlagPictures>();
 }
 
 }  // namespace game

@@ -39,6 +39,8 @@ bool loadRoomMap(const std::filesystem::path& dir, RoomMap& map, std::vector<std
     std::error_code ec;
     if (std::filesystem::exists(dir / "extras.json", ec))
         ok = readFile(dir / "extras.json", map.extras, errors) && ok;
+    for (auto [file, into] : {std::pair{"answers.json", &map.answers}, {"hints.json", &map.hints}})
+        if (std::filesystem::exists(dir / file, ec)) ok = readFile(dir / file, *into, errors) && ok;
     return ok;
 }
 

@@ -15,6 +15,8 @@ struct RoomMap {
     nlohmann::json inventory;  // inventory.json
     nlohmann::json texts;      // texts.json
     nlohmann::json extras;     // extras.json: objects added to the scene as they stand
+    nlohmann::json answers;    // answers.json (optional): what a spot says while it can do nothing
+    nlohmann::json hints;      // hints.json (optional): the hint window's stages
 };
 
 // Reads all five files, and extras.json when it is there; each file that is missing (extras

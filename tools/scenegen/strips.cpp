@@ -66,7 +66,7 @@ std::string str(const json& o, const char* key) {
 }
 
 void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entry,
-                       std::vector<std::string>& errors) {
+                       std::vector<std::string>& errors, Answers& answers) {
     const json spots = member(entry, "spots");
     std::vector<std::array<double, 4>> given;
     for (auto& s : spots.is_array() ? spots : json::array()) {
@@ -90,6 +90,7 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         json spot = objectInBox(cellName + "Spot" + std::to_string(k), r, kCell, kCell);
         if (auto label = str(s, "label"); !label.empty()) spot["//"] = label;
         addComponent(spot, button(bindingsFor(member(s, "op"), where, errors)));
+        attachAnswer(spot, cellName, str(s, "label"), answers);
         // The highlight the "show spots" setting turns on (SpotMarks); it takes no taps.
         json mark = object(cellName + "Spot" + std::to_string(k) + "Mark", 0, 0, r[2], r[3]);
         mark["active"] = false;
@@ -112,8 +113,24 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         }
 }
 
+// An overlay's "when" ("115", "!82" or a list of them) as FlagPictures reads it: "115 !82".
+bool whenText(const json& when, std::string& out) {
+    out.clear();
+    for (auto& w : when.is_array() ? when : json::array({when})) {
+        if (!w.is_string() || w.get<std::string>().empty()) return false;
+        out += (out.empty() ? "" : " ") + w.get<std::string>();
+    }
+    return !out.empty();
+}
+
+// The overlays that show while their "when" holds, with their conditions.
+struct FlagPictureList {
+    json pictures = json::array();
+    std::string conditions;
+};
+
 void addOverlays(json& cell, const std::string& cellName, const json& entry,
-                 std::vector<std::string>& errors) {
+                 std::vector<std::string>& errors, FlagPictureList& flagPictures) {
     const json overlays = member(entry, "overlays");
     if (!overlays.is_array()) return;
     for (auto& o : overlays) {
@@ -125,6 +142,20 @@ void addOverlays(json& cell, const std::string& cellName, const json& entry,
         }
         json overlay = objectInBox(name, r, kCell, kCell);
         addComponent(overlay, image("pictures/overlays/" + name + ".png"));
+        if (auto when = o.find("when"); when != o.end()) {
+            std::string condition;
+            if (!whenText(*when, condition)) {
+                errors.push_back(
+                    "views.json: " + cellName + " overlay \"" + name +
+                    "\": \"when\" must be a flag (\"115\", \"!82\") or a list of them");
+            } else {
+                if (!flagPictures.conditions.empty() || !flagPictures.pictures.empty())
+                    flagPictures.conditions += ";";
+                flagPictures.conditions += condition;
+                flagPictures.pictures.push_back(name);
+                overlay["active"] = false;  // FlagPictures shows it from the first frame
+            }
+        }
         addChild(cell, std::move(overlay));
     }
 }
@@ -215,6 +246,8 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     const json views = member(map.views, "views");
     if (!views.is_array()) errors.push_back("views.json: needs \"views\": [...]");
     std::vector<bool> seen(126, false);
+    FlagPictureList flagPictures;
+    Answers answers = readAnswers(map, errors);
     for (auto& v : views.is_array() ? views : json::array()) {
         if (!v.is_object() || !member(v, "n").is_number_integer() || v["n"].get<int>() < 1 ||
             v["n"].get<int>() > 125) {
@@ -231,8 +264,8 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         char picture[48];
         std::snprintf(picture, sizeof picture, "pictures/views/view%03d.png", n);
         addComponent(cell, image(picture));
-        addOverlays(cell, name, v, errors);
-        addArrowsAndSpots(cell, name, v, errors);
+        addOverlays(cell, name, v, errors, flagPictures);
+        addArrowsAndSpots(cell, name, v, errors, answers);
         if (auto it = locks.find(n); it != locks.end())
             addLockControls(cell, objects, *it->second, errors);
         addChild(rooms, std::move(cell));
@@ -261,7 +294,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         json close = objectInBox(cellName + "Close", closeRect, kCell, kCell);
         addComponent(close, image("pictures/ui/close.png"));
         addComponent(close, button(binding(kController, "ItemWaku.ITEM_CLOSE")));
-        addArrowsAndSpots(cell, cellName, cu, errors);
+        addArrowsAndSpots(cell, cellName, cu, errors, answers);
         addChild(cell, std::move(close));
         addChild(items, std::move(cell));
         ++k;
@@ -271,6 +304,15 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     addChild(viewport, std::move(rooms));
     addChild(viewport, std::move(items));
     objects.push_back(std::move(viewport));
+    if (!flagPictures.pictures.empty()) {
+        json follow{{"name", "FlagPictures"}};
+        addComponent(follow, json{{"type", "FlagPictures"},
+                                  {"pictures", flagPictures.pictures},
+                                  {"conditions", flagPictures.conditions}});
+        objects.push_back(std::move(follow));
+    }
+    reportUnusedAnswers(answers, errors);
+    objects.push_back(captionStrip(area[1]));
 }
 
 }  // namespace scenegen

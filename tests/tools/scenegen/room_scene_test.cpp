@@ -145,6 +145,7 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
         m["BgmManager"] = {"BgmPlay",      "BgmStop",       "SetVolume",
                            "click_slider", "OpenBgmWindow", "CloseBgmWindow"};
         m["AdVideo"] = {"MoviePlay"};
+        m["TapAnswer"] = {"Say"};
         return m;
     }();
     return ops;
@@ -152,6 +153,10 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
 
 const std::set<std::string> kEngineClasses = {"Image",  "Text",     "Button",       "AudioSource",
                                               "Slider", "Dropdown", "TextLocalizer"};
+
+const std::set<std::string> kTextFields = {"TapAnswer.idleWhen", "TapAnswer.en",
+                                           "TapAnswer.ja",       "TapAnswer.ko",
+                                           "TapAnswer.zh",       "FlagPictures.conditions"};
 
 struct Binding {
     std::string owner;  // the object whose button holds it
@@ -242,6 +247,8 @@ TEST_F(RoomSceneTest, EveryReferenceNamesAnObjectOfTheScene) {
             if (kEngineClasses.count(type)) continue;
             for (auto it = c.begin(); it != c.end(); ++it) {
                 if (it.key() == "type" || it.key() == "boxPicture") continue;
+                // Words and flag conditions, not names.
+                if (kTextFields.count(type + "." + it.key())) continue;
                 json values = it->is_array() ? *it : json::array({*it});
                 for (auto& v : values) {
                     if (!v.is_string()) continue;
