@@ -3,6 +3,7 @@
 #include "game/frontend/end_system.hpp"
 #include "game/frontend/example.hpp"
 #include "game/frontend/gdpr_system.hpp"
+#include "game/frontend/hint_steps.hpp"
 #include "game/frontend/load_icon.hpp"
 #include "game/frontend/move_end.hpp"
 #include "game/frontend/moves_title.hpp"
@@ -36,6 +37,9 @@ void registerFrontend(engine::Registry& registry) {
     registry.add<SpotMarks>();
     registry.add<CaptionStrip>();
     registry.add<TapAnswer>();
+    registry.add<HintWords>();
+    registry.add<HintStage>();
+    registry.add<HintSteps>();
 }
 
 }  // namespace game

@@ -139,7 +139,7 @@ json captionStrip(double viewTop) {
                              {"label", "TapCaptionText"},
                              {"seconds", 2.5}});
     json band = object("TapCaptionBand", 0, 0, kCanvasW, 90);
-    addComponent(band, colourImage(0.1, 0.09, 0.08, 0.92, false));
+    addComponent(band, colourImage(0.1, 0.09, 0.08, 1, false));
     json words = object("TapCaptionText", 0, 0, 1020, 90);
     json t = text("", 38, "center", true);
     t["color"] = {1, 0.95, 0.8, 1};

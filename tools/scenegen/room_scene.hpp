@@ -30,7 +30,12 @@ json controllerObject();  // room_scene.cpp
 void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& errors);  // strips.cpp
 void addInventory(json& objects, const RoomMap& map,
                   std::vector<std::string>& errors);  // inventory.cpp
-void addWindows(json& objects, const RoomMap& map);   // windows.cpp
+void addWindows(json& objects, const RoomMap& map,
+                std::vector<std::string>& errors);  // windows.cpp
+// The stepped hints of hints.json on the hint window (HintSteps) and their stages, added to
+// `objects`; false when the map has no hints.json.
+bool addHintSteps(json& window, json& objects, const RoomMap& map,
+                  std::vector<std::string>& errors);  // hints.cpp
 // The back key's quit dialog: added last, above everything of the scene (the game-over
 // picture too).
 void addQuitDialog(json& objects, const RoomMap& map);  // windows.cpp
