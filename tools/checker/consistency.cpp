@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -606,7 +607,113 @@ std::optional<json> readJson(const std::filesystem::path& path, std::string& why
     return doc;
 }
 
+// "115 !12": all of them.
+bool parseTest(const std::string& text, std::vector<std::pair<int, bool>>& out) {
+    Condition c;
+    std::string why;
+    json words = json::array();
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (words.empty()) return false;
+    auto parsed = conditionOf(words, why);
+    if (!parsed) return false;
+    out = parsed->tests;
+    return true;
+}
+
 }  // namespace
+
+TapJudge::TapJudge(const json& views, const json& closeups, const json& answers) {
+    auto take = [&](const json& doc, const char* key, bool isView) {
+        if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array()) return;
+        for (auto& cell : doc[key]) {
+            if (!cell.is_object() || !cell.contains("spots") || !cell["spots"].is_array()) continue;
+            std::string name, where;
+            if (isView) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "View%03d", cell.value("n", 0));
+                name = buf;
+                where = "view " + std::to_string(cell.value("n", 0));
+            } else {
+                where = str(cell, "name");
+                name = "CloseUp_" + where;
+            }
+            int k = 0;
+            for (auto& spot : cell["spots"])
+                m_spots[name + "Spot" + std::to_string(++k)] = {where, str(spot, "label"), {}};
+        }
+    };
+    take(views, "views", true);
+    take(closeups, "closeups", false);
+    if (!answers.is_object() || !answers.contains("answers") || !answers["answers"].is_array())
+        return;
+    const json& list = answers["answers"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const json& a = list[i];
+        std::string at = "answers.json: answers[" + std::to_string(i) + "]";
+        std::string where = a.contains("view") && a["view"].is_number_integer()
+                                ? "view " + std::to_string(a["view"].get<int>())
+                                : str(a, "closeup");
+        Spot* spot = nullptr;
+        for (auto& [name, s] : m_spots)
+            if (s.where == where && s.label == str(a, "spot")) spot = &s;
+        if (!spot) {
+            m_schema.push_back({"schema", where, "spot \"" + str(a, "spot") + "\"",
+                                at + ": no such spot in the map"});
+            continue;
+        }
+        json when = a.contains("idleWhen") ? a["idleWhen"] : json();
+        for (auto& w : when.is_array() ? when : json::array({when})) {
+            Test t;
+            if (!w.is_string() || !parseTest(w.get<std::string>(), t))
+                m_schema.push_back(
+                    {"schema", where, "spot \"" + spot->label + "\"",
+                     at + ".idleWhen: flags such as \"115 !12\", or a list of them"});
+            else
+                spot->idle.push_back(std::move(t));
+        }
+    }
+}
+
+SolverOptions::TapHook TapJudge::hook() {
+    return [this](const std::string& name, const FlagWords& flags, bool changed) {
+        if (name.rfind("Lock", 0) == 0) return;
+        auto it = m_spots.find(name);
+        if (it == m_spots.end()) return;
+        const Spot& spot = it->second;
+        bool idle = false;
+        for (auto& t : spot.idle) {
+            bool all = true;
+            for (auto [n, want] : t)
+                all = all && flagIn(flags, n) == want;
+            idle = idle || all;
+        }
+        if (changed == idle) {
+            std::string kind = changed ? "answer-while-acting" : "silent-tap";
+            std::lock_guard lock(m_mutex);
+            auto [at, added] = m_found.try_emplace(kind + " " + name);
+            if (!added) return;
+            at->second = {
+                kind, spot.where, "spot \"" + spot.label + "\"",
+                changed ? "its answer's idleWhen holds, yet the tap acts; flags " + flagsText(flags)
+                        : "does nothing and says nothing (no answer in answers.json "
+                          "holds); flags " +
+                              flagsText(flags)};
+        }
+    };
+}
+
+std::vector<Finding> TapJudge::findings() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<Finding> out = m_schema;
+    for (auto& [key, f] : m_found)
+        out.push_back(f);
+    return out;
+}
 
 std::vector<std::string> overlayNames(const json& views) {
     std::vector<std::string> out;
@@ -647,9 +754,16 @@ bool runConsistency(const std::filesystem::path& assetsDir, const std::filesyste
         closeups = readJson(roomsDir / "closeups.json", failure);
         if (!closeups) return false;
     }
+    std::optional<json> answers = json::object();
+    if (std::filesystem::exists(roomsDir / "answers.json")) {
+        answers = readJson(roomsDir / "answers.json", failure);
+        if (!answers) return false;
+    }
+    TapJudge taps(*views, *closeups, *answers);
     SolverOptions options;
     options.keepStates = true;
     options.watch = overlayNames(*views);
+    options.onTap = taps.hook();
     auto r = solveRoom(assetsDir, registry, options);
     if (!r.ran) {
         failure = r.failure;
@@ -660,6 +774,8 @@ bool runConsistency(const std::filesystem::path& assetsDir, const std::filesyste
         return false;
     }
     findings = checkConsistency(*views, *closeups, r.reached);
+    for (auto& f : taps.findings())
+        findings.push_back(f);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,11 +38,39 @@ struct Finding {
 std::vector<Finding> checkConsistency(const nlohmann::json& views, const nlohmann::json& closeups,
                                       const ReachedStates& reached);
 
+// Judges every tap the search makes with no item selected against answers.json:
+// - silent-tap: a spot does nothing (no flag, view or close-up changes) in a reachable state
+//   and says nothing: it has no answer, or none of its answer's idleWhen holds;
+// - answer-while-acting: an answer's idleWhen holds in a state where the tap acts.
+// The dial locks are left out: they keep their failure sound and say nothing. Spots are named
+// as the scene generator names them ("View030Spot1", "CloseUp_ITEM6_2Spot1").
+class TapJudge {
+  public:
+    TapJudge(const nlohmann::json& views, const nlohmann::json& closeups,
+             const nlohmann::json& answers);
+    SolverOptions::TapHook hook();
+    // One finding a spot and kind (the first state the search met), and any problem of
+    // answers.json itself.
+    std::vector<Finding> findings() const;
+
+  private:
+    using Test = std::vector<std::pair<int, bool>>;
+    struct Spot {
+        std::string where, label;
+        std::vector<Test> idle;  // any of them
+    };
+    std::map<std::string, Spot> m_spots;
+    std::vector<Finding> m_schema;
+    mutable std::mutex m_mutex;
+    std::map<std::string, Finding> m_found;  // by kind and spot
+};
+
 // The names of the overlays of views.json, for SolverOptions::watch.
 std::vector<std::string> overlayNames(const nlohmann::json& views);
 
-// Reads the two map files of `roomsDir`, runs the solver over the scenes of `assetsDir` and
-// the checks over what it reached. False with the reason when the search or a file fails.
+// Reads the map files of `roomsDir` (answers.json when it is there), runs the solver over the
+// scenes of `assetsDir` and the checks over what it reached. False with the reason when the search
+// or a file fails.
 bool runConsistency(const std::filesystem::path& assetsDir, const std::filesystem::path& roomsDir,
                     engine::Registry& registry, std::vector<Finding>& findings,
                     std::string& failure);

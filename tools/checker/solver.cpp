@@ -212,6 +212,8 @@ class Player {
                     !flag(next.flags, 20 + item))
                     run.spots[static_cast<std::size_t>(run.count++)] = slotSpot(item);  // put back
                 if (outcome != Outcome::Moved || !(next == s)) m_spotUsed[k] = true;
+                if (!item && onTap && !m_spots[k].global && outcome == Outcome::Moved)
+                    onTap(m_spots[k].name, s.flags, !(next == s));
                 visit(outcome, next, run);
             }
         }
@@ -230,6 +232,7 @@ class Player {
     std::uint64_t closeUpsSeen = 0;  // close-ups this player searched, as bits of ordinals
     bool keepStates = false;
     std::set<std::pair<Flags, std::int16_t>> closeUpStates;  // kept when keepStates
+    SolverOptions::TapHook onTap;
 
     // Whether each of `names` shows with each set of flags, after one frame with the room
     // as it stands: the pictures that follow flags have had their pass. Each object is shown
@@ -1071,8 +1074,10 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
     SolverResult result;
     auto players = startPlayers(assetsDir, registry, coresToUse(options.threads), result.failure);
     if (players.empty()) return result;
-    for (auto& p : players)
+    for (auto& p : players) {
         p->keepStates = options.keepStates;
+        p->onTap = options.onTap;
+    }
     RoomSearch search(players, options);
     if (!search.run(result.failure)) return result;
     result.truncated = search.truncated;

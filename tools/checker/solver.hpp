@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -58,6 +59,12 @@ struct SolverOptions {
     std::size_t threads = 0;         // 0: every core the process may run on (at most 16)
     bool keepStates = false;         // fill SolverResult::reached
     std::vector<std::string> watch;  // objects whose showing ReachedStates::shown tells
+    // Hears of every tap the search makes with no item selected on a button of a view or a
+    // close-up that does not end play: the button, the flags it found, whether the state
+    // changed. Called from the search's threads at once.
+    using TapHook =
+        std::function<void(const std::string& spot, const FlagWords& flags, bool changed)>;
+    TapHook onTap;
 };
 
 // A breadth-first search over the states of the room scene: the 256 game flags, the room view

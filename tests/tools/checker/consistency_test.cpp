@@ -18,8 +18,9 @@ json readFixture(const std::string& name) {
     return json::parse(text.str());
 }
 
-// The small room of solver/good, searched once for every case: the map files of
-// fixtures/consistency describe its views.
+// The small room of fixtures/consistency/scenes (solver/good's, with a lamp switch and the
+// scene generator's names), searched once for every case: the map files beside it describe
+// its views.
 class Consistency : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -28,7 +29,7 @@ class Consistency : public ::testing::Test {
         tools::SolverOptions options;
         options.keepStates = true;
         s_result = new tools::SolverResult(
-            tools::solveRoom(support::fixture("solver/good"), registry, options));
+            tools::solveRoom(support::fixture("consistency"), registry, options));
     }
     static void TearDownTestSuite() {
         delete s_result;
@@ -119,6 +120,36 @@ TEST_F(Consistency, AFlagConditionThatIsNotOneIsNamedWithItsFileViewAndField) {
         << found[0].detail;
     EXPECT_NE(found[1].detail.find("views.json: view 1: captionWhen:"), std::string::npos)
         << found[1].detail;
+}
+
+// What each tap did, judged against the answers: a spot that does nothing says why, and only
+// then.
+TEST(TapJudge, ASpotThatDoesNothingSaysWhyAndOnlyThen) {
+    auto solveWith = [](const json& answers) {
+        tools::TapJudge judge(readFixture("views.json"), readFixture("closeups.json"), answers);
+        engine::Registry registry;
+        game::registerGame(registry);
+        tools::SolverOptions options;
+        options.onTap = judge.hook();
+        auto r = tools::solveRoom(support::fixture("consistency"), registry, options);
+        EXPECT_TRUE(r.ran) << r.failure;
+        return judge.findings();
+    };
+    EXPECT_EQ(tools::findingsText(solveWith(readFixture("answers.json"))), "");
+    auto found = solveWith(readFixture("tap-answers.json"));
+    ASSERT_EQ(found.size(), 2u) << tools::findingsText(found);
+    EXPECT_EQ(found[0].check, "answer-while-acting");
+    EXPECT_EQ(found[0].object, "spot \"bench\"");
+    EXPECT_EQ(found[1].check, "silent-tap");
+    EXPECT_EQ(found[1].where, "view 1");
+    EXPECT_EQ(found[1].object, "spot \"lamp switch\"");
+    json unknown = json::parse(R"({"answers": [{"view": 4, "spot": "window", "idleWhen": "!1"},
+        {"view": 1, "spot": "lamp switch", "idleWhen": "1x"}]})");
+    tools::TapJudge judge(readFixture("views.json"), readFixture("closeups.json"), unknown);
+    found = judge.findings();
+    ASSERT_EQ(found.size(), 2u) << tools::findingsText(found);
+    EXPECT_NE(found[0].detail.find("answers.json: answers[0]: no such spot"), std::string::npos);
+    EXPECT_NE(found[1].detail.find("answers.json: answers[1].idleWhen:"), std::string::npos);
 }
 
 }  // namespace
