@@ -715,6 +715,56 @@ std::vector<Finding> TapJudge::findings() const {
     return out;
 }
 
+std::vector<Finding> checkHintStages(const json& hints, const ReachedStates& reached) {
+    std::vector<Finding> out;
+    if (!hints.is_object() || !hints.contains("stages") || !hints["stages"].is_array()) return out;
+    struct Stage {
+        std::string id;
+        std::vector<std::pair<int, bool>> when, done;
+        bool ends = false;
+    };
+    std::vector<Stage> stages;
+    const json& list = hints["stages"];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Stage st;
+        st.id = str(list[i], "id");
+        auto read = [&](const char* key, std::vector<std::pair<int, bool>>& into) {
+            if (!list[i].contains(key)) return true;
+            std::string words;
+            for (auto& w : list[i][key].is_array() ? list[i][key] : json::array({list[i][key]}))
+                if (w.is_string()) words += " " + w.get<std::string>();
+            return parseTest(words, into);
+        };
+        bool ok = read("when", st.when);
+        st.ends = list[i].contains("done");
+        ok = read("done", st.done) && ok;
+        if (!ok)
+            out.push_back({"schema", "hints.json", "stage \"" + st.id + "\"",
+                           "hints.json: stages[" + std::to_string(i) +
+                               "]: when/done: flags such as \"115 !12\", or a list of them"});
+        stages.push_back(std::move(st));
+    }
+    auto holds = [](const std::vector<std::pair<int, bool>>& t, const FlagWords& f) {
+        for (auto [n, want] : t)
+            if (flagIn(f, n) != want) return false;
+        return true;
+    };
+    // The stage the window shows in each reachable set of flags: the first that applies.
+    std::vector<bool> shown(stages.size(), false);
+    for (const auto& f : reached.flagSets)
+        for (std::size_t i = 0; i < stages.size(); ++i)
+            if (holds(stages[i].when, f) && !(stages[i].ends && holds(stages[i].done, f))) {
+                shown[i] = true;
+                break;
+            }
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        if (!shown[i])
+            out.push_back({"hint-stage", "hints.json", "stage \"" + stages[i].id + "\"",
+                           "no reachable state shows it: none has its \"when\" without its "
+                           "\"done\", or an earlier stage always comes first"});
+    return out;
+}
+
 std::vector<std::string> overlayNames(const json& views) {
     std::vector<std::string> out;
     if (!views.is_object() || !views.contains("views") || !views["views"].is_array()) return out;
@@ -759,6 +809,11 @@ bool runConsistency(const std::filesystem::path& assetsDir, const std::filesyste
         answers = readJson(roomsDir / "answers.json", failure);
         if (!answers) return false;
     }
+    std::optional<json> hints = json::object();
+    if (std::filesystem::exists(roomsDir / "hints.json")) {
+        hints = readJson(roomsDir / "hints.json", failure);
+        if (!hints) return false;
+    }
     TapJudge taps(*views, *closeups, *answers);
     SolverOptions options;
     options.keepStates = true;
@@ -775,6 +830,8 @@ bool runConsistency(const std::filesystem::path& assetsDir, const std::filesyste
     }
     findings = checkConsistency(*views, *closeups, r.reached);
     for (auto& f : taps.findings())
+        findings.push_back(f);
+    for (auto& f : checkHintStages(*hints, r.reached))
         findings.push_back(f);
     return true;
 }

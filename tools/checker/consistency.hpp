@@ -65,10 +65,15 @@ class TapJudge {
     std::map<std::string, Finding> m_found;  // by kind and spot
 };
 
+// hint-stage: a stage of hints.json that the hint window never shows, since no reachable state
+// has its "when" without its "done" (or an earlier stage always comes first).
+std::vector<Finding> checkHintStages(const nlohmann::json& hints, const ReachedStates& reached);
+
 // The names of the overlays of views.json, for SolverOptions::watch.
 std::vector<std::string> overlayNames(const nlohmann::json& views);
 
-// Reads the map files of `roomsDir` (answers.json when it is there), runs the solver over the
+// Reads the map files of `roomsDir` (answers.json and hints.json when they are there), runs the
+// solver over the
 // scenes of `assetsDir` and the checks over what it reached. False with the reason when the search
 // or a file fails.
 bool runConsistency(const std::filesystem::path& assetsDir, const std::filesystem::path& roomsDir,

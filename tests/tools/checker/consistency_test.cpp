@@ -122,6 +122,13 @@ TEST_F(Consistency, AFlagConditionThatIsNotOneIsNamedWithItsFileViewAndField) {
         << found[1].detail;
 }
 
+TEST_F(Consistency, AHintStageNoReachableStateShowsIsFound) {
+    auto found = tools::checkHintStages(readFixture("hint-stage.json"), s_result->reached);
+    ASSERT_EQ(found.size(), 1u) << tools::findingsText(found);
+    EXPECT_EQ(found[0].check, "hint-stage");
+    EXPECT_EQ(found[0].object, "stage \"lamp\"");
+}
+
 // What each tap did, judged against the answers: a spot that does nothing says why, and only
 // then.
 TEST(TapJudge, ASpotThatDoesNothingSaysWhyAndOnlyThen) {
