@@ -192,9 +192,26 @@ std::optional<Rect> boxOf(const json& p, double dx, double dy) {
 }
 
 // How wide a text is drawn at `size` view units.
+// How wide a text is drawn at `size` view units: the Latin face is wider than the engine's, a
+// full-width character is an em in both.
 double textWidth(const std::string& text, double size) {
-    auto u = engine::text::decodeUtf8(text);
-    return engine::text::advance(u, true, engine::text::FaceGroup::Japanese) * size * kFaceWidth;
+    double ems = 0;
+    for (char32_t c : engine::text::decodeUtf8(text)) {
+        double a = engine::text::advance(c, true, engine::text::FaceGroup::Japanese);
+        ems += a >= 0.99 ? a : a * kFaceWidth;
+    }
+    return ems * size;
+}
+
+// A prop's text: a string, or one per language ({"en": ..., "ja": ...}): the widest counts.
+std::string widestText(const json& v, double size) {
+    if (v.is_string()) return v.get<std::string>();
+    std::string widest;
+    if (v.is_object())
+        for (auto& [lang, t] : v.items())
+            if (t.is_string() && textWidth(t.get<std::string>(), size) > textWidth(widest, size))
+                widest = t.get<std::string>();
+    return widest;
 }
 
 class Checker {
@@ -313,12 +330,12 @@ class Checker {
             prop.name = str(p, "name");
             prop.named = !prop.name.empty();
             prop.shape = p.contains("rect") || p.contains("oval") || p.contains("poly");
-            if (auto t = str(p, "text"); !t.empty()) {
+            const double size =
+                p.contains("size") && p["size"].is_number() ? p["size"].get<double>() : 80;
+            if (auto t = widestText(member(p, "text"), size); !t.empty()) {
                 const json at = member(p, "at");
                 if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
                     continue;
-                double size =
-                    p.contains("size") && p["size"].is_number() ? p["size"].get<double>() : 80;
                 // The pictures tool shrinks a text only to fit the width of the picture.
                 double w = std::min(textWidth(t, size), kCell * 0.95);
                 prop.box = {at[0].get<double>() + dx - w / 2, at[1].get<double>() + dy - size / 2,

@@ -88,6 +88,7 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
         {"back-arrow.json", {{"back-arrow", "view 5", "back arrow STAGE004"}}},
         {"outside-board.json",
          {{"outside-board", "view 4", "text \"EMERGENCY EXIT\""},
+          {"outside-board", "view 4", "text \"非常口はこちらです\""},
           {"outside-board", "ITEM10_1", "Ribbon"}}},
         {"arrow-over-spot.json",
          {{"arrow-over-spot", "view 4", "spot \"door\""},
