@@ -83,8 +83,9 @@ std::vector<int> pickUpRecords(std::string_view op) {
         for (const auto& e : row.effects)
             if (e.kind == EffectKind::SetFlag && e.b) sets.push_back(e.a);
         if (!first)
-            std::erase_if(sets,
-                          [&](int f) { return std::ranges::find(common, f) == common.end(); });
+            std::erase_if(sets, [&](int f) {
+                return std::find(common.begin(), common.end(), f) == common.end();
+            });
         common = std::move(sets);
         first = false;
     }
