@@ -9,6 +9,7 @@
 #include "app/modes.hpp"
 #include "game/register.hpp"
 #include "tools/checker/checker.hpp"
+#include "tools/checker/consistency.hpp"
 #include "tools/checker/solver.hpp"
 #include "tools/checker/walkthrough.hpp"
 
@@ -99,6 +100,22 @@ int runCheck(Options& options, bool solve, const std::string& walkthroughs) {
         ++errors;
     }
     return errors || r.truncated ? 1 : 0;
+}
+
+int runConsistencyCheck(Options& options) {
+    engine::Registry registry;
+    game::registerGame(registry);
+    const auto& assets = options.runner.assetsDir;
+    std::printf("Checking what every reachable state of the room shows, in %s\n", assets.c_str());
+    std::vector<tools::Finding> findings;
+    std::string failure;
+    if (!tools::runConsistency(assets, assets / "rooms", registry, findings, failure)) {
+        std::printf("error: %s\n", failure.c_str());
+        return 1;
+    }
+    std::fputs(tools::findingsText(findings).c_str(), stdout);
+    std::printf("consistency: %zu finding(s)\n", findings.size());
+    return findings.empty() ? 0 : 1;
 }
 
 }  // namespace app

@@ -12,14 +12,16 @@ int main(int argc, char** argv) {
     app::Options options;
     if (app::wantsHelpOrVersion(argc, argv)) return 0;
     if (argc > 1 && std::string_view(argv[1]) == "check") {
-        // roomescape check [--solve] [--walkthroughs DIR] [--assets DIR]
-        bool solve = false;
+        // roomescape check [--solve] [--walkthroughs DIR] [--consistency] [--assets DIR]
+        bool solve = false, consistency = false;
         std::string walkthroughs;
         std::vector<char*> rest{argv[0]};
         for (int i = 2; i < argc; ++i) {
             std::string_view arg = argv[i];
             if (arg == "--solve") {
                 solve = true;
+            } else if (arg == "--consistency") {
+                consistency = true;
             } else if (arg == "--walkthroughs" && i + 1 < argc) {
                 solve = true;
                 walkthroughs = argv[++i];
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
             app::printUsage();
             return 2;
         }
+        if (consistency) return app::runConsistencyCheck(options);
         return app::runCheck(options, solve, walkthroughs);
     }
     if (!app::parseOptions(argc, argv, options)) {

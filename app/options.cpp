@@ -14,7 +14,7 @@ const char* const kUsage =
     "                  [--record FILE] [--window WIDTHxHEIGHT] [--fullscreen] [--software]\n"
     "                  [--quit-after SECONDS]\n"
     "       roomescape --headless --script FILE [--dt SECONDS] [same --assets ... --device]\n"
-    "       roomescape check [--solve] [--walkthroughs DIR] [--assets DIR]\n"
+    "       roomescape check [--solve] [--walkthroughs DIR] [--consistency] [--assets DIR]\n"
     "       roomescape --help | --version\n"
     "In the window: Escape is the back key, F11 switches full screen, F12 saves a "
     "screenshot.\n";

@@ -3,6 +3,7 @@
 #include "game/frontend/end_system.hpp"
 #include "game/frontend/example.hpp"
 #include "game/frontend/gdpr_system.hpp"
+#include "game/frontend/hint_steps.hpp"
 #include "game/frontend/load_icon.hpp"
 #include "game/frontend/move_end.hpp"
 #include "game/frontend/moves_title.hpp"
@@ -12,6 +13,7 @@
 #include "game/frontend/splash_move.hpp"
 #include "game/frontend/spot_marks.hpp"
 #include "game/frontend/sys_info.hpp"
+#include "game/frontend/tap_answers.hpp"
 #include "game/frontend/text_localizer.hpp"
 #include "game/frontend/title_daiarogu.hpp"
 
@@ -33,6 +35,11 @@ void registerFrontend(engine::Registry& registry) {
     registry.add<SysInfo>();
     registry.add<TextLocalizer>();
     registry.add<SpotMarks>();
+    registry.add<CaptionStrip>();
+    registry.add<TapAnswer>();
+    registry.add<HintWords>();
+    registry.add<HintStage>();
+    registry.add<HintSteps>();
 }
 
 }  // namespace game

@@ -50,15 +50,25 @@ bool FlagCondition::parse(std::string_view text, FlagCondition& out) {
     return true;
 }
 
+bool parseFlagCondition(std::string_view text, FlagCondition& out, std::string& why) {
+    if (FlagCondition::parse(text, out)) return true;
+    why = "\"" + std::string(text) +
+          "\" is not a condition: flags from 0 to 255 (\"!\" before one that must be clear), "
+          "separated by spaces, alternatives by \"|\"";
+    return false;
+}
+
 void FlagShown::awake() {
     m_parsed.clear();
     auto texts = split(conditions, ';');
     for (std::size_t i = 0; i < objects.size(); ++i) {
         FlagCondition c;
-        if (i >= texts.size() || !FlagCondition::parse(texts[i], c)) {
+        std::string why = "no condition for it";
+        if (i >= texts.size() || !parseFlagCondition(texts[i], c, why)) {
             // A condition the map got wrong shows its object always rather than never.
-            engine().log().error("FlagShown: object " + std::to_string(i + 1) +
-                                 " has no valid condition in \"" + conditions + "\"");
+            engine().log().error("scenes/" + engine().sceneName() + ".json: object \"" +
+                                 gameObject().name() + "\": FlagShown.conditions: entry " +
+                                 std::to_string(i + 1) + ": " + why);
             c = {};
         }
         m_parsed.push_back(std::move(c));

@@ -23,6 +23,8 @@ struct FlagCondition {
 
     // False for text that is not such a condition (a flag outside 0..255, a stray word).
     static bool parse(std::string_view text, FlagCondition& out);
+    // Whether the condition names no flag at all (and so always holds).
+    bool empty() const { return alternatives.empty(); }
     template <class Flags>
     bool holds(const Flags& flags) const {
         bool any = alternatives.empty();
@@ -35,6 +37,9 @@ struct FlagCondition {
         return any != negated;
     }
 };
+
+// FlagCondition::parse, telling in `why` what is wrong with text that is not a condition.
+bool parseFlagCondition(std::string_view text, FlagCondition& out, std::string& why);
 
 // The room's pictures and words that follow progress without being part of any rule: the
 // scissors on the dresser while they lie there, the lit lamp of the SAFE switch, the caption

@@ -1,3 +1,6 @@
+#include "game/items/item_rules.hpp"
+
+#include <algorithm>
 #include <array>
 
 #include "game/rooms/moves.hpp"
@@ -70,6 +73,24 @@ static_assert(rowsAreWellFormed(kPickUps) && rowsAreWellFormed(kUses));
 static_assert(countOps(kPickUps) == 15 && countOps(kUses) == 17);
 
 }  // namespace
+
+std::vector<int> pickUpRecords(std::string_view op) {
+    std::vector<int> common;
+    bool first = true;
+    for (const auto& row : kPickUps) {
+        if (row.op != op) continue;
+        std::vector<int> sets;
+        for (const auto& e : row.effects)
+            if (e.kind == EffectKind::SetFlag && e.b) sets.push_back(e.a);
+        if (!first)
+            std::erase_if(sets, [&](int f) {
+                return std::find(common.begin(), common.end(), f) == common.end();
+            });
+        common = std::move(sets);
+        first = false;
+    }
+    return common;
+}
 
 void describeItemRules(engine::ClassBuilder<Moves>& c) {
     auto scene = [](Moves& m) { return m.ruleScene(); };

@@ -103,7 +103,8 @@ struct Spot {
     int view = 0;      // a room view's button
     int closeUp = -1;  // a close-up's button
     bool global = false;
-    int slot = 0;  // an inventory slot's button: selects or deselects item `slot`
+    std::string moveOp;  // the first operation of Moves it is bound to, if any
+    int slot = 0;        // an inventory slot's button: selects or deselects item `slot`
     // What the first binding that ends play does: nothing, the game-over picture, an exit.
     enum class Ends { No, GameOver, Exit } ends = Ends::No;
     // A finger reaches the button where it is offered: over the room, over a close-up.
@@ -211,6 +212,8 @@ class Player {
                     !flag(next.flags, 20 + item))
                     run.spots[static_cast<std::size_t>(run.count++)] = slotSpot(item);  // put back
                 if (outcome != Outcome::Moved || !(next == s)) m_spotUsed[k] = true;
+                if (!item && onTap && !m_spots[k].global && outcome == Outcome::Moved)
+                    onTap(m_spots[k].name, s.flags, !(next == s));
                 visit(outcome, next, run);
             }
         }
@@ -227,6 +230,31 @@ class Player {
 
     const std::vector<bool>& spotUsed() const { return m_spotUsed; }
     std::uint64_t closeUpsSeen = 0;  // close-ups this player searched, as bits of ordinals
+    bool keepStates = false;
+    std::set<std::pair<Flags, std::int16_t>> closeUpStates;  // kept when keepStates
+    SolverOptions::TapHook onTap;
+
+    // Whether each of `names` shows with each set of flags, after one frame with the room
+    // as it stands: the pictures that follow flags have had their pass. Each object is shown
+    // before its frame, so what an earlier set hid does not carry over.
+    std::map<std::string, std::vector<bool>> watch(const std::vector<std::string>& names,
+                                                   const std::vector<Flags>& sets) {
+        std::map<std::string, std::vector<bool>> out;
+        std::vector<engine::GameObject*> objects;
+        for (auto& n : names) {
+            objects.push_back(engine().findAnyObject(n));
+            out[n].assign(sets.size(), false);
+        }
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            for (auto* o : objects)
+                if (o) o->setActive(true);
+            m_flags->flags.assign(sets[i]);
+            m_runner.frames(1);
+            for (std::size_t k = 0; k < names.size(); ++k)
+                out[names[k]][i] = objects[k] && objects[k]->activeInHierarchy();
+        }
+        return out;
+    }
     // The close-ups this player asked for lately, so the shared table is seldom locked.
     struct Recent {
         State entry;
@@ -333,6 +361,7 @@ class Player {
         for (auto& b : bindings) {
             const std::string& op = b.op->name;
             const std::string& cls = b.target->className();
+            if (cls == "Moves" && spot.moveOp.empty()) spot.moveOp = op;
             if (cls == "ItemWaku" && op.size() == 10 && op.rfind("ITEM", 0) == 0 &&
                 op.ends_with("waku"))
                 spot.slot = std::stoi(op.substr(4, 2));
@@ -496,6 +525,7 @@ class CloseUps {
         for (std::size_t i = 0; i < subs.size(); ++i) {
             const State s = subs[i].first;
             player.closeUpsSeen |= std::uint64_t{1} << s.closeUp;
+            if (player.keepStates) player.closeUpStates.insert({s.flags, s.closeUp});
             player.tryTaps(s, [&](Player::Outcome outcome, const State& next, const TapRun& run) {
                 auto all = [&] {
                     Taps t = subs[i].second;
@@ -598,6 +628,9 @@ class Graph {
     std::size_t size() const { return m_nodes.size(); }
     State state(std::size_t n) const { return {m_flagSets[m_nodes[n].flags], m_nodes[n].view, -1}; }
     std::size_t flagSets() const { return m_flagSets.size(); }
+    const std::vector<Flags>& allFlagSets() const { return m_flagSets; }
+    std::uint32_t flagSetOf(std::size_t n) const { return m_nodes[n].flags; }
+    int viewOf(std::size_t n) const { return m_nodes[n].view; }
 
     // Whether a room state can be kept: its view is one of the room's.
     static bool fits(const State& s) {
@@ -847,7 +880,8 @@ std::vector<std::unique_ptr<Player>> startPlayers(const std::filesystem::path& a
 class RoomSearch {
   public:
     RoomSearch(std::vector<std::unique_ptr<Player>>& players, const SolverOptions& options)
-        : m_options(options),
+        : m_spots(players.front()->spots()),
+          m_options(options),
           m_batchSize(std::max<std::size_t>(1024, 256 * players.size())),
           m_graph(std::min<std::size_t>(options.maxStates, 1 << 21)),
           m_workers(players, m_closeUps) {
@@ -926,12 +960,28 @@ class RoomSearch {
                 }
                 m_targets.push_back(
                     m_graph.add(step.state, node, e.taps.data() + step.tapsFrom, step.tapsCount));
+                if (m_options.keepStates) keep(batch.states[b], e, step);
             }
             m_graph.addEdges(m_targets);
         }
         return true;
     }
 
+    // Which room views lead to which, and where a single tap on a room view's button goes.
+    void keep(const State& from, const Expansion& e, const Step& step) {
+        if (from.view != step.state.view) moves.insert({from.view, step.state.view});
+        if (step.tapsCount != 1) return;
+        const Spot& spot = m_spots[e.taps[step.tapsFrom]];
+        if (spot.view == from.view && !spot.moveOp.empty())
+            tapTargets[{from.view, spot.moveOp}].insert(step.state.view);
+    }
+
+  public:
+    std::set<std::pair<int, int>> moves;
+    std::map<std::pair<int, std::string>, std::set<int>> tapTargets;
+
+  private:
+    const std::vector<Spot>& m_spots;
     const SolverOptions& m_options;
     const std::size_t m_batchSize;
     Graph m_graph;
@@ -983,6 +1033,40 @@ void reportUnseen(const std::vector<std::unique_ptr<Player>>& players,
     }
 }
 
+std::string closeUpNameOf(int ordinal) {
+    for (int item = 1, k = 0; item <= 10; ++item)
+        for (int v = 1; v <= game::kCloseUpsPerItem[static_cast<std::size_t>(item - 1)]; ++v, ++k)
+            if (k == ordinal) return game::closeUpName(item, v);
+    return {};
+}
+
+// The states the search reached, for the checks that judge each of them.
+void keepStates(std::vector<std::unique_ptr<Player>>& players, RoomSearch& search,
+                const Graph& graph, const SolverOptions& options, ReachedStates& out) {
+    out.flagSets.assign(graph.allFlagSets().begin(), graph.allFlagSets().end());
+    std::map<Flags, std::uint32_t> index;
+    for (std::uint32_t i = 0; i < out.flagSets.size(); ++i)
+        index[out.flagSets[i]] = i;
+    for (std::size_t n = 0; n < graph.size(); ++n)
+        out.byView[graph.viewOf(n)].push_back(graph.flagSetOf(n));
+    for (auto& [view, sets] : out.byView) {
+        std::sort(sets.begin(), sets.end());
+        sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+    }
+    std::set<std::pair<std::string, std::uint32_t>> closeUps;
+    for (auto& p : players)
+        for (auto& [flags, ordinal] : p->closeUpStates) {
+            auto [it, added] = index.try_emplace(flags, out.flagSets.size());
+            if (added) out.flagSets.push_back(flags);
+            closeUps.insert({closeUpNameOf(ordinal), it->second});
+        }
+    for (auto& [name, set] : closeUps)
+        out.byCloseUp[name].push_back(set);
+    out.moves = std::move(search.moves);
+    out.tapTargets = std::move(search.tapTargets);
+    if (!options.watch.empty()) out.shown = players.front()->watch(options.watch, out.flagSets);
+}
+
 }  // namespace
 
 SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry& registry,
@@ -990,6 +1074,10 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
     SolverResult result;
     auto players = startPlayers(assetsDir, registry, coresToUse(options.threads), result.failure);
     if (players.empty()) return result;
+    for (auto& p : players) {
+        p->keepStates = options.keepStates;
+        p->onTap = options.onTap;
+    }
     RoomSearch search(players, options);
     if (!search.run(result.failure)) return result;
     result.truncated = search.truncated;
@@ -1017,6 +1105,7 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
             if (!reaching[n] && result.deadEnds++ == 0) names(result.deadEndExample, graph.path(n));
     }
     reportUnseen(players, search.viewsSeen(), result);
+    if (options.keepStates) keepStates(players, search, graph, options, result.reached);
     return result;
 }
 

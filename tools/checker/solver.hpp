@@ -1,5 +1,10 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +13,28 @@
 namespace tools {
 
 // What a player can reach by tapping in the room scene, from a new game.
+// The game flags of one state, 64 to a word, flag n in bit n % 64 of word n / 64.
+using FlagWords = std::array<std::uint64_t, 4>;
+
+inline bool flagIn(const FlagWords& flags, int n) {
+    return n >= 0 && n < 256 && ((flags[static_cast<std::size_t>(n / 64)] >> (n % 64)) & 1);
+}
+
+// Every state the search reached, for the checks that judge what each state shows.
+struct ReachedStates {
+    std::vector<FlagWords> flagSets;                              // each distinct set of flags once
+    std::map<int, std::vector<std::uint32_t>> byView;             // room view -> its flag sets
+    std::map<std::string, std::vector<std::uint32_t>> byCloseUp;  // close-up name -> sets
+    std::set<std::pair<int, int>> moves;  // (room view, room view) some taps move between
+    // What one tap (no item selected) on a room view's button does, by the operations it
+    // is bound to ("STAGE002", "Idou09qiv": names of Moves without the class): from view,
+    // to view.
+    std::map<std::pair<int, std::string>, std::set<int>> tapTargets;
+    // Objects the search was asked to watch: whether each shows (is active with all its
+    // parents) in each flag set, the room as it stands after one frame with those flags.
+    std::map<std::string, std::vector<bool>> shown;
+};
+
 struct SolverResult {
     bool ran = false;
     std::string failure;         // why the search could not run
@@ -24,11 +51,20 @@ struct SolverResult {
     std::vector<std::string> unreachableSpots;
     std::size_t deadEnds = 0;                 // states from which no ending can be reached
     std::vector<std::string> deadEndExample;  // taps leading to one of them
+    ReachedStates reached;                    // filled when SolverOptions::keepStates
 };
 
 struct SolverOptions {
     std::size_t maxStates = 3'000'000;
-    std::size_t threads = 0;  // 0: every core the process may run on (at most 16)
+    std::size_t threads = 0;         // 0: every core the process may run on (at most 16)
+    bool keepStates = false;         // fill SolverResult::reached
+    std::vector<std::string> watch;  // objects whose showing ReachedStates::shown tells
+    // Hears of every tap the search makes with no item selected on a button of a view or a
+    // close-up that does not end play: the button, the flags it found, whether the state
+    // changed. Called from the search's threads at once.
+    using TapHook =
+        std::function<void(const std::string& spot, const FlagWords& flags, bool changed)>;
+    TapHook onTap;
 };
 
 // A breadth-first search over the states of the room scene: the 256 game flags, the room view

@@ -42,6 +42,8 @@ bool loadRoomMap(const std::filesystem::path& dir, RoomMap& map, std::vector<std
     map.words = json::object();
     if (std::filesystem::exists(dir / "words.json", ec))
         ok = readFile(dir / "words.json", map.words, errors) && ok;
+    for (auto [file, into] : {std::pair{"answers.json", &map.answers}, {"hints.json", &map.hints}})
+        if (std::filesystem::exists(dir / file, ec)) ok = readFile(dir / file, *into, errors) && ok;
     return ok;
 }
 

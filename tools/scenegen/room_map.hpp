@@ -16,6 +16,8 @@ struct RoomMap {
     nlohmann::json texts;      // texts.json
     nlohmann::json extras;     // extras.json: objects added to the scene as they stand
     nlohmann::json words;      // words.json: the room's words in the other languages
+    nlohmann::json answers;    // answers.json (optional): what a spot says while it can do nothing
+    nlohmann::json hints;      // hints.json (optional): the hint window's stages
 };
 
 // Reads all five files, and extras.json and words.json when they are there; each file that is

@@ -127,7 +127,7 @@ json buildRoomScene(const RoomMap& map, std::vector<std::string>& errors) {
     addStrips(objects, map, errors);
     addInventory(objects, map, errors);
     addExtras(objects, map, "underWindows", errors);
-    addWindows(objects, map);
+    addWindows(objects, map, errors);
     addExtras(objects, map, "objects", errors);
     addQuitDialog(objects, map);
     return json{

@@ -1,5 +1,7 @@
 #pragma once
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +30,12 @@ json controllerObject();  // room_scene.cpp
 void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& errors);  // strips.cpp
 void addInventory(json& objects, const RoomMap& map,
                   std::vector<std::string>& errors);  // inventory.cpp
-void addWindows(json& objects, const RoomMap& map);   // windows.cpp
+void addWindows(json& objects, const RoomMap& map,
+                std::vector<std::string>& errors);  // windows.cpp
+// The stepped hints of hints.json on the hint window (HintSteps) and their stages, added to
+// `objects`; false when the map has no hints.json.
+bool addHintSteps(json& window, json& objects, const RoomMap& map,
+                  std::vector<std::string>& errors);  // hints.cpp
 // The back key's quit dialog: added last, above everything of the scene (the game-over
 // picture too).
 void addQuitDialog(json& objects, const RoomMap& map);  // windows.cpp
@@ -39,6 +46,23 @@ void addExtras(json& objects, const RoomMap& map, const std::string& list,
 // A text element in English with the other languages for TextLocalizer.
 void addLocalizedText(json& obj, const RoomMap& map, const std::string& key, int fontSize,
                       const std::string& align = "center", bool bold = false);
+
+// The words of answers.json by (cell, spot label): the TapAnswer component of each, where the
+// entry is written, and whether a spot took it.
+struct Answer {
+    json component;
+    std::string where;
+    bool used = false;
+};
+using Answers = std::map<std::pair<std::string, std::string>, Answer>;
+Answers readAnswers(const RoomMap& map, std::vector<std::string>& errors);  // answers.cpp
+// Puts the answer of a spot, if it has one, on the spot and first among its bindings.
+void attachAnswer(json& spot, const std::string& cellName, const std::string& label,
+                  Answers& answers);
+void reportUnusedAnswers(const Answers& answers, std::vector<std::string>& errors);
+// The strip the answers are said in, over the top of the view area.
+json captionStrip(double viewTop);
+std::string cellNameOfView(int n);
 
 // Canvas and view geometry.
 inline constexpr double kCanvasW = 1080, kCanvasH = 1920;

@@ -67,7 +67,7 @@ std::string str(const json& o, const char* key) {
 }
 
 void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entry,
-                       std::vector<std::string>& errors) {
+                       std::vector<std::string>& errors, Answers& answers) {
     const json spots = member(entry, "spots");
     std::vector<std::array<double, 4>> given;
     for (auto& s : spots.is_array() ? spots : json::array()) {
@@ -91,6 +91,7 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         json spot = objectInBox(cellName + "Spot" + std::to_string(k), r, kCell, kCell);
         if (auto label = str(s, "label"); !label.empty()) spot["//"] = label;
         addComponent(spot, button(bindingsFor(member(s, "op"), where, errors)));
+        attachAnswer(spot, cellName, str(s, "label"), answers);
         // The highlight the "show spots" setting turns on (SpotMarks); it takes no taps.
         json mark = object(cellName + "Spot" + std::to_string(k) + "Mark", 0, 0, r[2], r[3]);
         mark["active"] = false;
@@ -227,6 +228,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     const json views = member(map.views, "views");
     if (!views.is_array()) errors.push_back("views.json: needs \"views\": [...]");
     std::vector<bool> seen(126, false);
+    Answers answers = readAnswers(map, errors);
     for (auto& v : views.is_array() ? views : json::array()) {
         if (!v.is_object() || !member(v, "n").is_number_integer() || v["n"].get<int>() < 1 ||
             v["n"].get<int>() > 125) {
@@ -248,7 +250,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
                            "view " + std::to_string(n));
         addOverlays(cell, name, v, words, errors);
         words.addCaptions(cell, name, v, kCanvasW);
-        addArrowsAndSpots(cell, name, v, errors);
+        addArrowsAndSpots(cell, name, v, errors, answers);
         if (auto it = locks.find(n); it != locks.end())
             addLockControls(cell, objects, *it->second, errors);
         addChild(rooms, std::move(cell));
@@ -280,7 +282,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         json close = objectInBox(cellName + "Close", closeRect, kCell, kCell);
         addComponent(close, image("pictures/ui/close.png"));
         addComponent(close, button(binding(kController, "ItemWaku.ITEM_CLOSE")));
-        addArrowsAndSpots(cell, cellName, cu, errors);
+        addArrowsAndSpots(cell, cellName, cu, errors, answers);
         addChild(cell, std::move(close));
         addChild(items, std::move(cell));
         ++k;
@@ -291,6 +293,8 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     addChild(viewport, std::move(items));
     objects.push_back(std::move(viewport));
     objects.push_back(words.statesObject());
+    reportUnusedAnswers(answers, errors);
+    objects.push_back(captionStrip(area[1]));
 }
 
 }  // namespace scenegen

@@ -84,11 +84,29 @@ json dialog(const RoomMap& map, const std::string& name, double closedX, const s
 
 }  // namespace
 
-void addWindows(json& objects, const RoomMap& map) {
+void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
     json hints = window("HintWindow", -9000);
-    // All the hints, at the caption size a phone can read, take the whole window.
     addTitle(hints, map, "HintTitle", "hint.title", -590);
-    addBody(hints, "HintText", hintList(map), 33, 820, 1100, 10);
+    if (addHintSteps(hints, objects, map, errors)) {
+        // The hint for where the player is: which step of how many, the steps shown so far,
+        // and the button to the next one (HintSteps writes the words).
+        json step = object("HintStep", 0, -490, 820, 70);
+        addComponent(step, text("", 36, "center", true));
+        addChild(hints, std::move(step));
+        json body = object("HintText", 0, -130, 820, 660);
+        addComponent(body, text("", 40, "left"));
+        addChild(hints, std::move(body));
+        json more = object("HintMore", 0, 330, 640, 122);
+        addComponent(more, image("pictures/ui/button_light.png"));
+        addComponent(more, button(binding("HintWindow", "HintSteps.More")));
+        json moreText = object("HintMoreText", 0, 0, 640, 122);
+        addComponent(moreText, text("", 44, "center", true));
+        addChild(more, std::move(moreText));
+        addChild(hints, std::move(more));
+    } else {
+        // All the hints, at the caption size a phone can read, take the whole window.
+        addBody(hints, "HintText", hintList(map), 33, 820, 1100, 10);
+    }
     addButton(hints, map, "HintCloseButton", -160, 615, "common.close", mv("HintClose"), 440);
     // Beside the close button: the setting that marks every tappable spot (tinted while on).
     addButton(hints, map, "HintSpots", 250, 615, "hint.spots",

@@ -147,6 +147,8 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
         m["BgmManager"] = {"BgmPlay",      "BgmStop",       "SetVolume",
                            "click_slider", "OpenBgmWindow", "CloseBgmWindow"};
         m["AdVideo"] = {"MoviePlay"};
+        m["TapAnswer"] = {"Say"};
+        m["HintSteps"] = {"More"};
         return m;
     }();
     return ops;
@@ -154,6 +156,20 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
 
 const std::set<std::string> kEngineClasses = {"Image",  "Text",     "Button",       "AudioSource",
                                               "Slider", "Dropdown", "TextLocalizer"};
+
+// Whether a field of a game class holds words (or numbers) rather than names of objects: the
+// registry knows the kinds of the fields of the classes it has.
+bool holdsWords(const std::string& cls, const std::string& field) {
+    static const engine::Registry registry = [] {
+        engine::Registry r;
+        game::registerGame(r);
+        return r;
+    }();
+    const auto* info = registry.find(cls);
+    const auto* f = info ? info->field(field) : nullptr;
+    return f && f->kind != engine::FieldKind::Object && f->kind != engine::FieldKind::ObjectList &&
+           f->kind != engine::FieldKind::ComponentRef;
+}
 
 struct Binding {
     std::string owner;  // the object whose button holds it
@@ -247,6 +263,7 @@ TEST_F(RoomSceneTest, EveryReferenceNamesAnObjectOfTheScene) {
                 if (it.key() == "type" || it.key() == "boxPicture" ||
                     (type == "FlagShown" && it.key() == "conditions"))
                     continue;
+                if (holdsWords(type, it.key())) continue;
                 json values = it->is_array() ? *it : json::array({*it});
                 for (auto& v : values) {
                     if (!v.is_string()) continue;
