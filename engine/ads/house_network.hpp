@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ad_request.hpp"
+#include "engine/ads/house_adverts.hpp"
 #include "engine/math.hpp"
 #include "engine/overlay.hpp"
 
@@ -32,9 +33,10 @@ enum class FullScreenKind { Interstitial, Video, EngineAd };
 class HouseNetwork final : public Overlay {
   public:
     struct Hooks {
-        std::function<double()> now;          // game time
-        std::function<void(bool)> setPaused;  // background (true) and back (false)
-        RectF closeButton;                    // where the close button lies on the canvas
+        std::function<double()> now;            // game time
+        std::function<void(bool)> setPaused;    // background (true) and back (false)
+        RectF closeButton;                      // where the close button lies on the canvas
+        std::function<std::string()> language;  // the player's language code (en, ja, ko, zh)
     };
     HouseNetwork(Trace& trace, Hooks hooks);
 
@@ -50,6 +52,10 @@ class HouseNetwork final : public Overlay {
     void setVideoLength(double seconds) { m_videoLength = seconds; }
     bool fill() const { return m_fill; }
     double latency() const { return m_latency; }
+    // The house's own advertisements, shown in turn: each banner that fills and each
+    // full-screen advertisement takes the next. Without any, a plain face with the mark.
+    void setAdverts(HouseAdverts adverts) { m_adverts = std::move(adverts); }
+    const HouseAdverts& adverts() const { return m_adverts; }
 
     // --- banners ---
     int createBanner(std::string unit, BannerSize size, BannerPosition position);
@@ -116,6 +122,7 @@ class HouseNetwork final : public Overlay {
         Load load = Load::Idle;
         double requestedAt = 0;
         bool hasAd = false;  // an advertisement came at some load
+        int advert = 0;      // which of the house's advertisements it shows
         bool hidden = false;
         bool orphaned = false;
     };
@@ -133,6 +140,8 @@ class HouseNetwork final : public Overlay {
         int id = 0;
         std::string unit;
         double endsAt = 0;
+        int advert = 0;
+        double startedAt = 0;
     };
 
     void emit(const char* kind, const char* op, const std::string* unit,
@@ -142,6 +151,8 @@ class HouseNetwork final : public Overlay {
     bool showVideo(FullScreenKind kind, const std::string& unit);
     void drawBanner(DrawList& list, const BannerAd& b, float sw, float sh) const;
     void drawFullScreen(DrawList& list, float sw, float sh) const;
+    const HouseAdvert* advertAt(int turn) const;
+    std::string language() const;
 
     Trace& m_trace;
     Hooks m_hooks;
@@ -160,6 +171,8 @@ class HouseNetwork final : public Overlay {
     std::optional<FullScreen> m_fullScreen;
     bool m_closePressed = false;
     std::vector<std::function<void()>> m_deliveries;
+    HouseAdverts m_adverts;
+    int m_nextAdvert = 0;
 };
 
 const char* positionName(BannerPosition position);
