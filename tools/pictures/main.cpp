@@ -328,6 +328,30 @@ bool checkLabels(const json& views, const json& closeups) {
     return problems.empty();
 }
 
+// Every colour a clue is written in has a pattern of its own (for colour-blind players).
+bool checkColourClues(const json& views, const json& closeups, const json& art) {
+    Palette palette(member(views, "palette"));
+    std::vector<std::string> problems;
+    auto add = [&](const json& props, const std::string& where) {
+        auto more = colourClueProblems(props, palette, art, where);
+        problems.insert(problems.end(), more.begin(), more.end());
+    };
+    if (auto& list = member(views, "views"); list.is_array())
+        for (auto& v : list) {
+            std::string where = "views.json, view " + member(v, "n").dump();
+            add(member(v, "props"), where);
+            if (auto& ov = member(v, "overlays"); ov.is_array())
+                for (auto& o : ov)
+                    add(member(o, "props"), where + ", overlay " + str(o, "name"));
+        }
+    if (auto& list = member(closeups, "closeups"); list.is_array())
+        for (auto& c : list)
+            add(member(c, "props"), "closeups.json, close-up " + str(c, "name"));
+    for (auto& p : problems)
+        std::fprintf(stderr, "pictures: %s\n", p.c_str());
+    return problems.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -348,7 +372,8 @@ int main(int argc, char** argv) {
     json artList = readJson(rooms / "art.json", ok);
     json texts = readJson(rooms / "texts.json", ok);
     json settings = readJson(rooms / ".." / "settings.json", ok);
-    if (!ok || !checkLabels(views, closeups)) return 1;
+    if (!ok || !checkLabels(views, closeups) || !checkColourClues(views, closeups, artList))
+        return 1;
     ArtSets sets(argc == 4 ? fs::path(argv[3]) : fs::path());
     Palette palette(member(views, "palette"));
     Illustrator art(artList, palette, sets);
