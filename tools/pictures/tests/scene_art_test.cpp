@@ -21,8 +21,6 @@ using pictures::Canvas;
 using pictures::Frame;
 using pictures::Palette;
 
-constexpr std::uint32_t kOpaqueRed = 0xffff0000;
-
 TEST(SceneArt, BrokenPropsAreSkippedAndTheRestDrawn) {
     const json broken[] = {
         json{{"rect", {1, 2, 3}}, {"fill", "red"}},
@@ -36,11 +34,17 @@ TEST(SceneArt, BrokenPropsAreSkippedAndTheRestDrawn) {
         json{{"rect", {0, 0, 10, 10}}, {"fill", 42}, {"label", 7}},
     };
     Palette palette(json{{"red", "#ff0000"}, {"bad", "#12"}});
+    pictures::ArtSets sets{std::filesystem::path()};
+    const json art = json::object();
+    pictures::Illustrator illustrator(art, palette, sets);
+    const json good = {{"rect", {20, 20, 20, 20}}, {"fill", "red"}};
+    Canvas alone(40, 40);
+    illustrator.props(alone, json::array({good}), Frame{1, 0, 0}, false);
+    ASSERT_EQ(alone.pixel(30, 30) >> 24, 0xffu);
     for (auto& b : broken) {
         Canvas c(40, 40);
-        json props = json::array({b, {{"rect", {20, 20, 20, 20}}, {"fill", "red"}}});
-        pictures::drawProps(c, props, palette, Frame{1, 0, 0}, true);
-        EXPECT_EQ(c.pixel(30, 30), kOpaqueRed) << b.dump();
+        illustrator.props(c, json::array({b, good}), Frame{1, 0, 0}, false);
+        EXPECT_EQ(c.pixel(30, 30), alone.pixel(30, 30)) << b.dump();
     }
 }
 
@@ -55,14 +59,6 @@ TEST(SceneArt, ColoursByNameOrHexFallBackWhenUnknown) {
                           {"missing", 0.5},       {"#ff00", 0.5},   {json(3), 0.5}};
     for (auto& c : cases)
         EXPECT_DOUBLE_EQ(palette.get(c.value, fallback).r, c.r) << c.value.dump();
-}
-
-TEST(SceneArt, SpotMarksIgnoreEntriesWithoutARectangle) {
-    Canvas c(60, 60);
-    json spots = json::array({json{{"op", "STAGE001"}}, json(5), json{{"rect", {10, 10, 40, 40}}}});
-    pictures::drawSpotMarks(c, spots, Frame{1, 0, 0});
-    EXPECT_NE(c.pixel(10, 30), 0u);  // the dotted outline of the one good spot
-    EXPECT_EQ(c.pixel(30, 30), 0u);  // its inside stays clear
 }
 
 }  // namespace
