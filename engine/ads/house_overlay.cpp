@@ -63,7 +63,7 @@ void mark(DrawList& list, float x, float y, float height, const std::string& tex
     list.items.push_back(t);
 }
 
-// A dark band behind a line of text, so that it reads over any picture.
+// The colour darkened (by below 1), for the band the full-screen line is written on.
 Color shade(Color c, float by) {
     return Color{c.r * by, c.g * by, c.b * by, 1};
 }

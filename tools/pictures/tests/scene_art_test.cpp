@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
 #include <nlohmann/json.hpp>
 
 #include "tools/pictures/illustration.hpp"
@@ -127,6 +130,18 @@ TEST(RoomMapArt, EveryDigitOrSymbolIsAtLeastFourteenCssPixelsOnAPhone) {
 
 // Colours a puzzle may need are told apart by pattern too, for colour-blind players.
 namespace {
+
+// Cairo and fontconfig keep the fonts they found for the life of the process; handed back once
+// the tests are over, so a leak check sees only what the drawing itself keeps.
+class FontCaches final : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+[[maybe_unused]] const ::testing::Environment* const kFontCaches =
+    ::testing::AddGlobalTestEnvironment(new FontCaches);
 
 TEST(RoomMapArt, EveryColourAClueIsWrittenInHasAPatternOfItsOwn) {
     auto views = readMap("views.json");
