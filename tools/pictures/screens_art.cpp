@@ -159,15 +159,11 @@ void bathhouse(Canvas& c, ArtSets& sets, double groundY, Dice& dice) {
     cairo_move_to(cr, W * 0.5 - e.width / 2 - e.x_bearing, dy + 85 - e.height / 2 - e.y_bearing);
     cairo_set_source_rgb(cr, 0.97, 0.95, 0.9);
     cairo_show_text(cr, "ゆ");
-    // The name board over the door.
+    // The name board over the door; the title writes the bathhouse's name on it at run time, in
+    // the player's language.
     rounded(cr, W * 0.5 - 190, top + 30, 380, 96, 6);
     fillVertical(cr, top + 30, top + 126, Rgb{0.55, 0.4, 0.24}, Rgb{0.4, 0.27, 0.15});
     cairo_new_path(cr);
-    cairo_set_font_size(cr, 66);
-    cairo_text_extents(cr, "鶴の湯", &e);
-    cairo_move_to(cr, W * 0.5 - e.width / 2 - e.x_bearing, top + 78 - e.height / 2 - e.y_bearing);
-    cairo_set_source_rgb(cr, 0.1, 0.07, 0.05);
-    cairo_show_text(cr, "鶴の湯");
     roof(cr, x0 - 20, x1 + 20, top - 260, top);
     // Red paper lanterns either side of the door.
     for (double lx : {dx - 150, dx + dw + 30}) {
