@@ -96,7 +96,7 @@ void HouseNetwork::drawBanner(DrawList& list, const BannerAd& b, float sw, float
     float pad = h * 0.12f;
     RectF text{r.x + h + pad, r.y, std::max(0.f, r.w - h - 2 * pad), h};
     DrawItem line = label(text, HouseAdverts::inLanguage(advert->line, code),
-                          static_cast<int>(h * 0.27f), true);
+                          static_cast<int>(h * 0.23f), true);
     line.align = 0;
     list.items.push_back(line);
     mark(list, r.x + h * 0.06f, r.y + h * 0.06f, h * 0.26f,
