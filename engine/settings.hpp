@@ -25,6 +25,8 @@ class Settings final {
     // one of the wrong kind is.
     std::optional<double> number(std::string_view key) const;
     std::optional<bool> boolean(std::string_view key) const;
+    // The value under the key as it stands in the file (a list or a section); null when none.
+    const nlohmann::json* value(std::string_view key) const { return find(key); }
 
     bool loaded() const { return m_loaded; }
     const std::string& fileName() const { return m_name; }

@@ -30,6 +30,17 @@ shot 6-links '{"do":"call","op":"MovesWindow.SNSOpen"}'
 shot 7-credits '{"do":"call","op":"MovesWindow.SNSOpen"}' '{"do":"call","op":"MovesWindow.CreditsOpen"}'
 shot 8-volume '{"do":"call","op":"BgmManager.OpenBgmWindow"}'
 shot 9-spots '{"do":"call","op":"SpotMarks.Toggle"}'
+# A video advertisement a few seconds in, over the room, in Japanese.
+{ echo "$open_room"; echo '{"do":"call","op":"AdVideo.MoviePlay"}'; echo '{"do":"wait","seconds":4}'
+  echo "{\"do\":\"screenshot\",\"file\":\"$shots/a-video-ja.png\"}"; } |
+    build/default/app/roomescape --headless --scene room1 --language Japanese --script - > /dev/null
+# The title with its name and banners in each language.
+for language in English Japanese Korean ChineseTraditional; do
+    printf '%s\n' '{"do":"wait","seconds":3}' \
+        "{\"do\":\"screenshot\",\"file\":\"$shots/t-title-$language.png\"}" |
+        build/default/app/roomescape --headless --scene title --language "$language" --script - \
+            > /dev/null
+done
 # A first visit opens on the story; a first start asks for the country after the splash.
 printf '%s\n' '{"do":"wait","seconds":2}' "{\"do\":\"screenshot\",\"file\":\"$shots/2-story.png\"}" |
     build/default/app/roomescape --headless --scene room1 --script - > /dev/null

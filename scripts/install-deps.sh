@@ -4,12 +4,12 @@
 # As root it installs what is missing with apt-get; otherwise it prints the command and stops.
 set -euo pipefail
 
-# The pictures tool draws with cairo, rasterises the SVG art set with librsvg, decodes the 3D art
-# set's WebP renders with libwebp, writes indexed PNGs with libimagequant and libpng, and takes
-# both sets from npm (node).
+# The pictures tool draws with cairo (the game's name in each language in DejaVu and Noto CJK),
+# rasterises the SVG art set with librsvg, decodes the 3D art set's WebP renders with libwebp,
+# writes indexed PNGs with libimagequant and libpng, and takes both sets from npm (node).
 base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohmann-json3-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core
-      unicode-data librsvg2-dev libwebp-dev libimagequant-dev libpng-dev nodejs)
+      fonts-noto-cjk unicode-data librsvg2-dev libwebp-dev libimagequant-dev libpng-dev nodejs)
 desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-noto-cjk
          iso-flags-png-320x240 iso-flags-svg librsvg2-dev xvfb xauth xdg-utils)
 # The browser build and its test: Debian's Emscripten, pngquant, cwebp and opusenc for the

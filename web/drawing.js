@@ -161,7 +161,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     evict();
     if (drawnFrames++ === 0) onFirstFrame(performance.now());
   }
-  function drawPicture(path, x, y, w, h, rot, r, g, b, a, preserve) {
+  function drawPicture(screen, path, x, y, w, h, rot, r, g, b, a, preserve) {
     let entry = pictures.get(path);
     if (!entry || !entry.blob) {
       loadPicture(path, true);
@@ -176,7 +176,9 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
       return;
     }
     if (a <= 0) return;
-    enterCanvas();
+    // The house advertisements' pictures lie in screen pixels, like their banners.
+    if (screen) enterScreen();
+    else enterCanvas();
     const img = entry.image;
     if (preserve && img.width > 0 && img.height > 0) {
       const s = Math.min(w / img.width, h / img.height);

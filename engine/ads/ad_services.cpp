@@ -1,5 +1,10 @@
 #include "engine/ads/ad_services.hpp"
 
+#include <filesystem>
+
+#include "engine/engine.hpp"
+#include "engine/settings.hpp"
+
 namespace engine::ads {
 
 // --- Banner ---
@@ -89,6 +94,8 @@ bool EngineAdService::show() {
 // --- AdServices ---
 
 namespace {
+// Where the settings file lists the house's own advertisements.
+constexpr const char* kHouseAdvertsSetting = "ads.house";
 // The close button of a full-screen advertisement: the canvas's top right corner.
 constexpr RectF kCloseButton{Engine::kCanvasWidth - 180, 40, 140, 140};
 // The game's controls begin 165 pixels below the canvas's top (the menu buttons) and end 180
@@ -99,12 +106,27 @@ constexpr float kBannerTopBand = 165, kBannerBottomBand = 180;
 AdServices::AdServices(Engine& engine)
     : m_engine(engine),
       m_network(std::make_shared<HouseNetwork>(
-          engine.trace(), HouseNetwork::Hooks{[&engine] { return engine.time(); },
-                                              [&engine](bool paused) { engine.setPaused(paused); },
-                                              kCloseButton, kBannerTopBand, kBannerBottomBand})),
+          engine.trace(),
+          HouseNetwork::Hooks{[&engine] { return engine.time(); },
+                              [&engine](bool paused) { engine.setPaused(paused); }, kCloseButton,
+                              kBannerTopBand, kBannerBottomBand,
+                              [&engine] { return languageCode(engine.system().language); }})),
       m_video(m_network),
       m_engineAds(m_network) {
     m_engine.addOverlay(*m_network);
+    // The house's own advertisements come with the settings; a game without a settings file
+    // (a test's small fixture) shows the plain face.
+    std::error_code ec;
+    if (!std::filesystem::exists(engine.assetsDir() / "settings.json", ec)) return;
+    const Settings& settings = engine.settings();
+    const nlohmann::json* section = settings.value(kHouseAdvertsSetting);
+    if (!section) return;
+    HouseAdverts adverts;
+    std::string why;
+    if (parseHouseAdverts(*section, adverts, why))
+        m_network->setAdverts(std::move(adverts));
+    else
+        engine.log().error(settings.fileName() + ": \"" + kHouseAdvertsSetting + "\": " + why);
 }
 
 AdServices::~AdServices() {

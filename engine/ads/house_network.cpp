@@ -159,7 +159,8 @@ bool HouseNetwork::showInterstitial(int id) {
     if (ad.load != Load::Filled || ad.showing) return false;
     ad.showing = true;
     ad.load = Load::Idle;  // an interstitial is shown once; the next needs a new load
-    m_fullScreen = FullScreen{FullScreenKind::Interstitial, id, ad.unit, 0};
+    m_fullScreen =
+        FullScreen{FullScreenKind::Interstitial, id, ad.unit, 0, m_nextAdvert++, m_hooks.now()};
     emit("interstitial", "show", &ad.unit);
     return true;
 }
@@ -211,7 +212,8 @@ bool HouseNetwork::showEngineAd() {
 
 bool HouseNetwork::showVideo(FullScreenKind kind, const std::string& unit) {
     if (m_fullScreen) return false;
-    m_fullScreen = FullScreen{kind, 0, unit, m_hooks.now() + m_videoLength};
+    m_fullScreen =
+        FullScreen{kind, 0, unit, m_hooks.now() + m_videoLength, m_nextAdvert++, m_hooks.now()};
     emit(fullScreenName(kind), "show", kind == FullScreenKind::Video ? &unit : nullptr);
     // A video plays in its own activity: the application goes to the background meanwhile.
     m_deliveries.push_back([this] {
@@ -272,6 +274,7 @@ void HouseNetwork::finishLoads(double now) {
         if (b.load != Load::Loading || b.requestedAt + m_latency > now + kTimeEpsilon) continue;
         b.load = m_fill ? Load::Filled : Load::NoFill;
         if (!m_fill) continue;
+        b.advert = m_nextAdvert++;
         b.hasAd = true;
         emit("banner", "loaded", &b.unit, &b);
         if (!b.hidden) replaced.push_back(id);

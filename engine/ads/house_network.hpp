@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/ads/ad_request.hpp"
+#include "engine/ads/house_adverts.hpp"
 #include "engine/math.hpp"
 #include "engine/overlay.hpp"
 
@@ -38,6 +39,7 @@ class HouseNetwork final : public Overlay {
         // The strips at the canvas's top and bottom edges that hold no control of the game, in
         // canvas pixels: a banner may lie over them, never lower or higher.
         float topBand = 0, bottomBand = 0;
+        std::function<std::string()> language;  // the player's language code (en, ja, ko, zh)
     };
     HouseNetwork(Trace& trace, Hooks hooks);
 
@@ -53,6 +55,10 @@ class HouseNetwork final : public Overlay {
     void setVideoLength(double seconds) { m_videoLength = seconds; }
     bool fill() const { return m_fill; }
     double latency() const { return m_latency; }
+    // The house's own advertisements, shown in turn: each banner that fills and each
+    // full-screen advertisement takes the next. Without any, a plain face with the mark.
+    void setAdverts(HouseAdverts adverts) { m_adverts = std::move(adverts); }
+    const HouseAdverts& adverts() const { return m_adverts; }
 
     // --- banners ---
     int createBanner(std::string unit, BannerSize size, BannerPosition position);
@@ -128,6 +134,7 @@ class HouseNetwork final : public Overlay {
         Load load = Load::Idle;
         double requestedAt = 0;
         bool hasAd = false;  // an advertisement came at some load
+        int advert = 0;      // which of the house's advertisements it shows
         bool hidden = false;
         bool orphaned = false;
     };
@@ -145,6 +152,8 @@ class HouseNetwork final : public Overlay {
         int id = 0;
         std::string unit;
         double endsAt = 0;
+        int advert = 0;
+        double startedAt = 0;
     };
 
     void emit(const char* kind, const char* op, const std::string* unit,
@@ -154,6 +163,8 @@ class HouseNetwork final : public Overlay {
     bool showVideo(FullScreenKind kind, const std::string& unit);
     void drawBanner(DrawList& list, const BannerAd& b, float sw, float sh) const;
     void drawFullScreen(DrawList& list, float sw, float sh) const;
+    const HouseAdvert* advertAt(int turn) const;
+    std::string language() const;
 
     Trace& m_trace;
     Hooks m_hooks;
@@ -172,6 +183,8 @@ class HouseNetwork final : public Overlay {
     std::optional<FullScreen> m_fullScreen;
     bool m_closePressed = false;
     std::vector<std::function<void()>> m_deliveries;
+    HouseAdverts m_adverts;
+    int m_nextAdvert = 0;
 };
 
 const char* positionName(BannerPosition position);

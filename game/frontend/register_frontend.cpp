@@ -10,6 +10,7 @@
 #include "game/frontend/moves_window.hpp"
 #include "game/frontend/now_network.hpp"
 #include "game/frontend/nowload.hpp"
+#include "game/frontend/picture_localizer.hpp"
 #include "game/frontend/splash_move.hpp"
 #include "game/frontend/spot_marks.hpp"
 #include "game/frontend/sys_info.hpp"
@@ -34,6 +35,7 @@ void registerFrontend(engine::Registry& registry) {
     registry.add<load_icon>();
     registry.add<SysInfo>();
     registry.add<TextLocalizer>();
+    registry.add<PictureLocalizer>();
     registry.add<SpotMarks>();
     registry.add<CaptionStrip>();
     registry.add<TapAnswer>();

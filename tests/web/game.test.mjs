@@ -119,14 +119,17 @@ test('a first start plays from the splash into the room, saves, and continues af
   await tapObject(page, 'HowtoCloseButton');
   await page.waitForTimeout(800);
   await shot(page, 'room');
-  // The banners lie at the screen's edges, over the letterbox's bars, not on the game.
-  await page.waitForFunction(() => {
+  // The banners lie at the screen's edges, over the letterbox's bars, not on the game: their
+  // far corners show the colour of one of the house's advertisements.
+  const advertColours = JSON.parse(fs.readFileSync(path.join(repo, 'assets/settings.json'), 'utf8'))
+    .ads.house.adverts.map((a) => a.colour.map((v) => Math.round(v * 255)));
+  await page.waitForFunction((colours) => {
     const c = document.getElementById('game');
     const g = c.getContext('2d');
     const at = (x, y) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3));
-    const banner = (p) => Math.abs(p[0] - 41) < 4 && Math.abs(p[1] - 46) < 4 && Math.abs(p[2] - 56) < 4;
-    return banner(at(2, 2)) && banner(at(c.width - 3, c.height - 3));
-  }, null, { timeout: 5000 });
+    const banner = (p) => colours.some((k) => k.every((v, i) => Math.abs(p[i] - v) < 4));
+    return banner(at(c.width - 3, 2)) && banner(at(c.width - 3, c.height - 3));
+  }, advertColours, { timeout: 5000 });
   const before = (await dump(page)).flags;
 
   // The first thing to pick up: the view's spot, then what lies in it.

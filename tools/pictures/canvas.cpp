@@ -87,17 +87,6 @@ void Canvas::line(double x1, double y1, double x2, double y2, Rgb c, double widt
     cairo_stroke(cr());
 }
 
-void Canvas::fillPolygon(const std::vector<std::pair<double, double>>& points, Rgb c) {
-    if (points.size() < 3) return;
-    cairo_new_path(cr());
-    cairo_move_to(cr(), points[0].first, points[0].second);
-    for (std::size_t i = 1; i < points.size(); ++i)
-        cairo_line_to(cr(), points[i].first, points[i].second);
-    cairo_close_path(cr());
-    cairo_set_source_rgb(cr(), c.r, c.g, c.b);
-    cairo_fill(cr());
-}
-
 void Canvas::text(const std::string& s, double cx, double cy, double size, Rgb c, bool bold,
                   double maxWidth) {
     if (s.empty()) return;
@@ -125,22 +114,6 @@ double Canvas::textWidth(const std::string& s, double size, bool bold) {
     return e.x_advance;
 }
 
-void Canvas::label(const std::string& s, double cx, double cy, double size, double maxWidth) {
-    if (s.empty()) return;
-    cairo_select_font_face(cr(), "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_text_extents_t e;
-    for (;;) {
-        cairo_set_font_size(cr(), size);
-        cairo_text_extents(cr(), s.c_str(), &e);
-        if (e.width <= maxWidth - size * 0.6 || size <= 8) break;
-        size *= 0.92;
-    }
-    double w = e.width + size * 0.6, h = size * 1.3;
-    fillRect(cx - w / 2, cy - h / 2, w, h, Rgb{1, 1, 0.96}, 0.85, h / 3);
-    strokeRect(cx - w / 2, cy - h / 2, w, h, Rgb{0.2, 0.2, 0.2}, 1.5, h / 3, 0.6);
-    text(s, cx, cy, size, Rgb{0.12, 0.12, 0.12}, true, 0);
-}
-
 std::uint32_t Canvas::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
     cairo_surface_flush(m_surface.get());
@@ -149,11 +122,6 @@ std::uint32_t Canvas::pixel(int x, int y) const {
     std::uint32_t v;
     std::memcpy(&v, data + y * stride + x * 4, 4);
     return v;
-}
-
-bool Canvas::save(const std::string& path) const {
-    cairo_surface_flush(m_surface.get());
-    return cairo_surface_write_to_png(m_surface.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 Rgb shade(Rgb c, double amount) {

@@ -31,20 +31,14 @@ class Canvas final {
     void fillOval(double x, double y, double w, double h, Rgb c, double alpha = 1);
     void strokeOval(double x, double y, double w, double h, Rgb c, double lineWidth);
     void line(double x1, double y1, double x2, double y2, Rgb c, double width, double alpha = 1);
-    void fillPolygon(const std::vector<std::pair<double, double>>& points, Rgb c);
     // Text centred on (cx, cy), shrunk until it fits maxWidth (0: no limit).
     void text(const std::string& s, double cx, double cy, double size, Rgb c, bool bold = true,
               double maxWidth = 0);
     // How wide the text is at that size, in pixels.
     double textWidth(const std::string& s, double size, bool bold = true);
-    // Text in a pale box with a thin outline, for labels that must stay legible on any colour.
-    void label(const std::string& s, double cx, double cy, double size, double maxWidth);
 
     // The colour at a pixel of the surface (pixels, not units), 0xAARRGGBB (premultiplied).
     std::uint32_t pixel(int x, int y) const;
-
-    // Writes the picture as PNG; false when the file cannot be written.
-    bool save(const std::string& path) const;
 
   private:
     void roundedPath(double x, double y, double w, double h, double r);

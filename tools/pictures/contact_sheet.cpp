@@ -101,7 +101,8 @@ bool writeContactSheets(const fs::path& picturesDir, const fs::path& outDir,
         {"overlays.webp", "Pictures over the views", {"overlays"}, 150},
         {"closeups.webp", "Close-ups", {"closeups"}, 150},
         {"items.webp", "Items", {"icons"}, 96},
-        {"screens.webp", "Title, splash, endings, game over", {""}, 200},
+        {"screens.webp", "Title, its name in each language, splash, endings, game over", {""}, 200},
+        {"adverts.webp", "House advertisements: banner squares and full screens", {"ads"}, 200},
         {"interface.webp", "Windows, buttons, arrows, digits", {"ui", "digits"}, 110},
     };
     bool ok = true;

@@ -3,12 +3,8 @@
 
 namespace pictures {
 
-// The pictures of the screens around the room, in the flat style of the room views.
-// The first way out: the front door onto the night street, the duck still missing.
-Canvas ending1();
-// The second: the garden gate at dawn, with the golden duck found.
-Canvas ending2();
-// A ring with a bright head, so that its turning shows.
+// The signs over every screen: the loading cover's ring, with a bright head so that its turning
+// shows.
 Canvas loadingIcon();
 // The small lamp that blinks while the device is offline.
 Canvas offlineLamp();

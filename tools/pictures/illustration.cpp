@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 
 namespace pictures {
 
@@ -1241,6 +1242,111 @@ std::vector<std::string> labelProblems(const json& props, const std::string& whe
     return out;
 }
 
+namespace {
+const std::pair<const char*, ColourPattern> kColourPatterns[] = {
+    {"solid", ColourPattern::Solid},
+    {"stripes", ColourPattern::Stripes},
+    {"dots", ColourPattern::Dots},
+    {"outline", ColourPattern::Outline}};
+
+// Text in one of the colour patterns: the letters' path filled with the colour, then light
+// stripes or dots laid inside it, or hollow: light with a thick line of the colour round it.
+void patternedText(cairo_t* cr, const std::string& s, double cx, double cy, double size,
+                   double maxWidth, Rgb colour, ColourPattern pattern) {
+    cairo_save(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_text_extents_t e;
+    for (;;) {
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, s.c_str(), &e);
+        if (maxWidth <= 0 || e.width <= maxWidth || size <= 8) break;
+        size *= 0.92;
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
+    cairo_text_path(cr, s.c_str());
+    source(cr, colour);
+    if (pattern == ColourPattern::Outline) {
+        // Hollow letters: light inside a thick line of the colour.
+        cairo_set_source_rgb(cr, 1, 0.98, 0.92);
+        cairo_fill_preserve(cr);
+        source(cr, colour);
+        cairo_set_line_width(cr, std::max(2.0, size * 0.06));
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        return;
+    }
+    cairo_fill_preserve(cr);
+    cairo_clip(cr);
+    double x0 = cx - e.width / 2 - size * 0.1, x1 = cx + e.width / 2 + size * 0.1;
+    double y0 = cy - e.height / 2 - size * 0.1, y1 = cy + e.height / 2 + size * 0.1;
+    cairo_set_source_rgba(cr, 1, 0.98, 0.92, 0.85);
+    if (pattern == ColourPattern::Stripes) {
+        double step = std::max(4.0, size * 0.13);
+        for (double y = y0 + step / 2; y < y1; y += step)
+            cairo_rectangle(cr, x0, y, x1 - x0, step * 0.38);
+        cairo_fill(cr);
+    } else if (pattern == ColourPattern::Dots) {
+        double step = std::max(5.0, size * 0.15);
+        for (double y = y0 + step / 2; y < y1; y += step)
+            for (double x = x0 + step / 2; x < x1; x += step) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, y, step * 0.24, 0, 2 * kPi);
+            }
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+}  // namespace
+
+bool colourPatternOf(const std::string& name, ColourPattern& out) {
+    for (auto& [n, p] : kColourPatterns)
+        if (name == n) {
+            out = p;
+            return true;
+        }
+    return false;
+}
+
+bool isColourful(Rgb c) {
+    double hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi > 0.25 && (hi - lo) / hi > 0.35;
+}
+
+std::vector<std::string> colourClueProblems(const json& props, const Palette& palette,
+                                            const json& art, const std::string& where) {
+    std::vector<std::string> out;
+    if (!props.is_array()) return out;
+    const json& patterns = member(art, "colourPatterns");
+    std::map<std::string, std::string> colourOfPattern;
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const json& p = props[i];
+        if (!p.is_object() || !p.contains("text")) continue;
+        std::string fill = textOf(p, "fill");
+        if (!isColourful(palette.get(member(p, "fill"), Rgb{0.15, 0.15, 0.15}))) continue;
+        std::string name = textOf(patterns, fill.c_str());
+        ColourPattern pattern;
+        std::string prop =
+            where + ", prop " + std::to_string(i) + " (\"" + textOf(p, "text") + "\")";
+        if (name.empty()) {
+            out.push_back(prop + ": the colour \"" + fill +
+                          "\" has no pattern in art.json's colourPatterns");
+            continue;
+        }
+        if (!colourPatternOf(name, pattern)) {
+            out.push_back(prop + ": art.json's colourPatterns give \"" + fill +
+                          "\" the unknown pattern \"" + name + "\"");
+            continue;
+        }
+        auto [it, fresh] = colourOfPattern.emplace(name, fill);
+        if (!fresh && it->second != fill)
+            out.push_back(prop + ": \"" + fill + "\" and \"" + it->second +
+                          "\" share the pattern \"" + name + "\"");
+    }
+    return out;
+}
+
 Illustrator::Illustrator(const json& art, const Palette& palette, ArtSets& sets)
     : m_art(art), m_palette(palette), m_sets(sets) {}
 
@@ -1519,8 +1625,15 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
             !(*at)[1].is_number())
             return;
         Rgb colour = m_palette.get(member(p, "fill"), Rgb{0.15, 0.15, 0.15});
-        canvas.text(tx->get<std::string>(), px((*at)[0].get<double>()), py((*at)[1].get<double>()),
-                    number(p, "size", 80) * f.scale, colour, true, canvas.width() * 0.95);
+        ColourPattern pattern = ColourPattern::Solid;
+        colourPatternOf(textOf(member(m_art, "colourPatterns"), fillName.c_str()), pattern);
+        double x = px((*at)[0].get<double>()), y = py((*at)[1].get<double>());
+        double size = number(p, "size", 80) * f.scale;
+        if (pattern == ColourPattern::Solid)
+            canvas.text(tx->get<std::string>(), x, y, size, colour, true, canvas.width() * 0.95);
+        else
+            patternedText(cr, tx->get<std::string>(), x, y, size, canvas.width() * 0.95, colour,
+                          pattern);
     }
 }
 

@@ -41,6 +41,18 @@ double writingSize(const std::string& label, double height);
 // must not. Returns one message per offending prop, naming where it is.
 std::vector<std::string> labelProblems(const nlohmann::json& props, const std::string& where);
 
+// A colour a puzzle may need (words or digits in red, blue, ...) is also told by a pattern of
+// its own, for players who cannot tell the colours apart: the art list's "colourPatterns" give
+// each such colour one of these.
+enum class ColourPattern { Solid, Stripes, Dots, Outline };
+bool colourPatternOf(const std::string& name, ColourPattern& out);
+// Whether a colour reads as a colour (red, blue, green) rather than ink, paper or grey.
+bool isColourful(Rgb c);
+// Text props drawn in a colour with no pattern in the art list, or two colours of one view
+// sharing a pattern: one message each, naming where.
+std::vector<std::string> colourClueProblems(const nlohmann::json& props, const Palette& palette,
+                                            const nlohmann::json& art, const std::string& where);
+
 class Illustrator final {
   public:
     // art: the room map's art list (art.json): which prop is drawn from which art set, and each

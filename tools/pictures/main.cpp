@@ -1,10 +1,11 @@
 // Draws every picture of the room scene from the room map: the 125 room views, the 41 close-ups,
 // the pictures that flags hide, the inventory icons, dial digits, arrows, slots, frames, buttons,
-// window panels, the loading and offline signs and the splash, title, game-over and ending
-// pictures.
+// window panels, the loading and offline signs, the splash, title, game-over and ending
+// pictures, the game's name in each language and the house advertisements.
 //
 // Usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]
-//   ROOMS_DIR holds views.json, closeups.json, inventory.json and art.json; ART_SETS_DIR is the
+//   ROOMS_DIR holds views.json, closeups.json, inventory.json, texts.json (the game's name) and
+//   art.json, and its parent settings.json (the house advertisements); ART_SETS_DIR is the
 //   node_modules folder with the emoji art sets (without it, every object is drawn with cairo).
 // Or:    pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]
 //   lays every drawn picture (and the screenshots of the game's windows) out on a few sheets
@@ -209,6 +210,64 @@ void drawCloseUps(const json& closeups, const json& inventory, const Illustrator
     }
 }
 
+// The game's name over the title picture, one picture per language, in a serif face that has
+// the language's letters.
+void drawTitleNames(const json& texts, Writer& out) {
+    struct Language {
+        const char* code;
+        const char* family;
+    };
+    const Language languages[] = {{"en", "DejaVu Serif"},
+                                  {"ja", "Noto Serif CJK JP"},
+                                  {"ko", "Noto Serif CJK KR"},
+                                  {"zh", "Noto Serif CJK TC"}};
+    const json name = member(member(texts, "texts"), "story.title");
+    for (auto& l : languages) {
+        std::string text = str(name, l.code);
+        if (text.empty()) {
+            std::fprintf(stderr, "pictures: texts.json, story.title: no \"%s\" name\n", l.code);
+            out.fail();
+            continue;
+        }
+        out.write(paintedTitleName(text, l.family), std::string("title_name_") + l.code + ".png");
+    }
+}
+
+// The house's own advertisements as the settings list them (ads.house.adverts): each one's
+// banner square and full-screen picture, drawn from its icons in its colour.
+void drawAdverts(const json& settings, ArtSets& sets, bool withSets, Writer& out) {
+    const json adverts = member(member(member(settings, "ads"), "house"), "adverts");
+    if (!adverts.is_array()) return;
+    std::uint32_t seed = 1;
+    for (auto& a : adverts) {
+        std::string name = str(a, "name");
+        const json colour = member(a, "colour");
+        std::vector<std::string> icons;
+        if (const json list = member(a, "icons"); list.is_array())
+            for (auto& i : list)
+                if (i.is_string()) icons.push_back(i.get<std::string>());
+        if (name.empty() || !colour.is_array() || colour.size() != 3 || icons.empty()) {
+            std::fprintf(stderr,
+                         "pictures: settings.json, ads.house.adverts \"%s\": expected a name, a "
+                         "colour and icons\n",
+                         name.c_str());
+            out.fail();
+            continue;
+        }
+        for (auto& icon : icons)
+            if (withSets && !sets.hasIcon(icon)) {
+                std::fprintf(stderr,
+                             "pictures: settings.json, ads.house.adverts \"%s\": no icon "
+                             "\"%s\" in the art set\n",
+                             name.c_str(), icon.c_str());
+                out.fail();
+            }
+        Rgb c{colour[0].get<double>(), colour[1].get<double>(), colour[2].get<double>()};
+        out.write(paintedAdvertBanner(sets, c, icons), "ads/" + name + "_banner.png");
+        out.write(paintedAdvertFull(sets, c, icons, seed++), "ads/" + name + "_full.png");
+    }
+}
+
 void drawInterface(ArtSets& sets, Writer& out) {
     out.write(arrow(ArrowDir::Left), "ui/arrow_left.png");
     out.write(arrow(ArrowDir::Right), "ui/arrow_right.png");
@@ -259,6 +318,30 @@ bool checkLabels(const json& views, const json& closeups) {
     return problems.empty();
 }
 
+// Every colour a clue is written in has a pattern of its own (for colour-blind players).
+bool checkColourClues(const json& views, const json& closeups, const json& art) {
+    Palette palette(member(views, "palette"));
+    std::vector<std::string> problems;
+    auto add = [&](const json& props, const std::string& where) {
+        auto more = colourClueProblems(props, palette, art, where);
+        problems.insert(problems.end(), more.begin(), more.end());
+    };
+    if (auto& list = member(views, "views"); list.is_array())
+        for (auto& v : list) {
+            std::string where = "views.json, view " + member(v, "n").dump();
+            add(member(v, "props"), where);
+            if (auto& ov = member(v, "overlays"); ov.is_array())
+                for (auto& o : ov)
+                    add(member(o, "props"), where + ", overlay " + str(o, "name"));
+        }
+    if (auto& list = member(closeups, "closeups"); list.is_array())
+        for (auto& c : list)
+            add(member(c, "props"), "closeups.json, close-up " + str(c, "name"));
+    for (auto& p : problems)
+        std::fprintf(stderr, "pictures: %s\n", p.c_str());
+    return problems.empty();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -277,7 +360,10 @@ int main(int argc, char** argv) {
     json closeups = readJson(rooms / "closeups.json", ok);
     json inventory = readJson(rooms / "inventory.json", ok);
     json artList = readJson(rooms / "art.json", ok);
-    if (!ok || !checkLabels(views, closeups)) return 1;
+    json texts = readJson(rooms / "texts.json", ok);
+    json settings = readJson(rooms / ".." / "settings.json", ok);
+    if (!ok || !checkLabels(views, closeups) || !checkColourClues(views, closeups, artList))
+        return 1;
     ArtSets sets(argc == 4 ? fs::path(argv[3]) : fs::path());
     Palette palette(member(views, "palette"));
     Illustrator art(artList, palette, sets);
@@ -285,6 +371,8 @@ int main(int argc, char** argv) {
     drawViews(views, art, out);
     drawCloseUps(closeups, inventory, art, out);
     drawInterface(sets, out);
+    drawTitleNames(texts, out);
+    drawAdverts(settings, sets, argc == 4, out);
     for (auto& b : art.blurred())
         std::fprintf(stderr, "pictures: not sharp: %s\n", b.c_str());
     if (!art.blurred().empty()) out.fail();

@@ -31,15 +31,7 @@ struct Frame {
 using tools::mapjson::member;
 using tools::mapjson::readRect;
 
-// The props of a view, in order; a prop that is not understood is skipped.
-void drawProps(Canvas& canvas, const nlohmann::json& props, const Palette& palette,
-               const Frame& frame, bool labels);
-// The faint dotted outline and sparkle that tell a player where a tap does something.
-void drawSpotMarks(Canvas& canvas, const nlohmann::json& spots, const Frame& frame);
-// A wall over a floor for a wide view; a plain wall tone for a close one.
-void drawBackground(Canvas& canvas, const nlohmann::json& place, const Palette& palette, bool wide);
-// The view's caption in a band along the top.
-// The caption band across the top; its text keeps left of `right` (a close-up's close button
+// The view's caption band across the top; its text keeps left of `right` (a close-up's close button
 // lies at the top right) when that is above 0.
 void drawCaption(Canvas& canvas, const std::string& caption, double right = 0);
 

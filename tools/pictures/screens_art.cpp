@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tools/pictures/paint.hpp"
 
@@ -31,7 +32,12 @@ void strongText(Canvas& c, const std::string& s, double cx, double cy, double si
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);
     double x = cx - e.width / 2 - e.x_bearing, y = cy - e.height / 2 - e.y_bearing;
-    glow(cr, cx, cy, e.width * 0.7, Rgb{1, 0.8, 0.45}, 0.25);
+    // A row of soft glows along the line, each within the picture's height so none is cut off.
+    double radius = std::min(cx, cy) * 0.95;
+    int glows = std::max(1, static_cast<int>(e.width / radius));
+    for (int i = 0; i < glows; ++i)
+        glow(cr, cx - e.width / 2 + (i + 0.5) * e.width / glows, cy, radius, Rgb{1, 0.8, 0.45},
+             0.25 / std::sqrt(static_cast<double>(glows)));
     cairo_new_path(cr);
     cairo_move_to(cr, x, y);
     cairo_text_path(cr, s.c_str());
@@ -153,15 +159,11 @@ void bathhouse(Canvas& c, ArtSets& sets, double groundY, Dice& dice) {
     cairo_move_to(cr, W * 0.5 - e.width / 2 - e.x_bearing, dy + 85 - e.height / 2 - e.y_bearing);
     cairo_set_source_rgb(cr, 0.97, 0.95, 0.9);
     cairo_show_text(cr, "ゆ");
-    // The name board over the door.
+    // The name board over the door; the title writes the bathhouse's name on it at run time, in
+    // the player's language.
     rounded(cr, W * 0.5 - 190, top + 30, 380, 96, 6);
     fillVertical(cr, top + 30, top + 126, Rgb{0.55, 0.4, 0.24}, Rgb{0.4, 0.27, 0.15});
     cairo_new_path(cr);
-    cairo_set_font_size(cr, 66);
-    cairo_text_extents(cr, "鶴の湯", &e);
-    cairo_move_to(cr, W * 0.5 - e.width / 2 - e.x_bearing, top + 78 - e.height / 2 - e.y_bearing);
-    cairo_set_source_rgb(cr, 0.1, 0.07, 0.05);
-    cairo_show_text(cr, "鶴の湯");
     roof(cr, x0 - 20, x1 + 20, top - 260, top);
     // Red paper lanterns either side of the door.
     for (double lx : {dx - 150, dx + dw + 30}) {
@@ -195,8 +197,89 @@ Canvas paintedTitle(ArtSets& sets) {
     double groundY = 1460;
     bathhouse(c, sets, groundY, dice);
     groundAndPath(cr, 1080, 1920, groundY, dice);
-    strongText(c, "Tsuru-no-yu", 540, 300, 128, "DejaVu Serif", Rgb{1, 0.86, 0.5},
+    return c;
+}
+
+Canvas paintedTitleName(const std::string& name, const char* family) {
+    const int width = 1000, height = 260;
+    Canvas c(width, height);
+    // As large as fits: a short name in Chinese characters stands taller than a long one.
+    double size = 170;
+    cairo_t* cr = c.cr();
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, name.c_str(), &e);
+    if (e.width > width * 0.88) size *= width * 0.88 / e.width;
+    if (e.height > height * 0.7) size = std::min(size, 170 * height * 0.7 / e.height);
+    strongText(c, name, width / 2.0, height / 2.0, size, family, Rgb{1, 0.86, 0.5},
                Rgb{0.12, 0.06, 0.03});
+    return c;
+}
+
+namespace {
+Rgb lighter(Rgb c, double by) {
+    return Rgb{std::min(1.0, c.r * by + 0.04), std::min(1.0, c.g * by + 0.04),
+               std::min(1.0, c.b * by + 0.04)};
+}
+}  // namespace
+
+Canvas paintedAdvertBanner(ArtSets& sets, Rgb colour, const std::vector<std::string>& icons) {
+    // As tall as the tallest banner on a phone three device pixels to a point wide (90 points
+    // of a 360-point screen drawn 1080 pixels across is 270; 360 leaves room for larger ones).
+    const int size = 360;
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, size, size);
+    fillVertical(cr, 0, size, lighter(colour, 1.5), colour);
+    cairo_new_path(cr);
+    glow(cr, size * 0.5, size * 0.5, size * 0.5, Rgb{1, 0.95, 0.8}, 0.45);
+    // Clear of the mark in the top corner.
+    if (!icons.empty()) placeIcon(c, sets, icons[0].c_str(), size * 0.2, size * 0.24, 240);
+    if (icons.size() > 1) placeIcon(c, sets, icons[1].c_str(), size * 0.62, size * 0.64, 110);
+    // A soft edge towards the line beside it, which lies on the plain colour.
+    cairo_pattern_t* edge = cairo_pattern_create_linear(size * 0.8, 0, size, 0);
+    cairo_pattern_add_color_stop_rgba(edge, 0, colour.r, colour.g, colour.b, 0);
+    cairo_pattern_add_color_stop_rgba(edge, 1, colour.r, colour.g, colour.b, 1);
+    cairo_rectangle(cr, size * 0.8, 0, size * 0.2, size);
+    cairo_set_source(cr, edge);
+    cairo_fill(cr);
+    cairo_pattern_destroy(edge);
+    return c;
+}
+
+Canvas paintedAdvertFull(ArtSets& sets, Rgb colour, const std::vector<std::string>& icons,
+                         std::uint32_t seed) {
+    const double W = 1080, H = 1920;
+    Canvas c(static_cast<int>(W), static_cast<int>(H));
+    cairo_t* cr = c.cr();
+    Dice dice(seed);
+    cairo_rectangle(cr, 0, 0, W, H);
+    fillVertical(cr, 0, H, lighter(colour, 1.7),
+                 Rgb{colour.r * 0.55, colour.g * 0.55, colour.b * 0.55});
+    cairo_new_path(cr);
+    // Rays from behind the main picture, the way a poster draws the eye.
+    cairo_save(cr);
+    cairo_translate(cr, W / 2, 800);
+    for (int i = 0; i < 18; ++i) {
+        cairo_rotate(cr, 2 * kPi / 18);
+        poly(cr, {{0, 0}, {1400, -120}, {1400, 120}});
+        cairo_set_source_rgba(cr, 1, 0.95, 0.8, 0.07);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    glow(cr, W / 2, 800, 620, Rgb{1, 0.92, 0.75}, 0.5);
+    for (int i = 0; i < 16; ++i)
+        glow(cr, dice.between(0, W), dice.between(100, 1400), dice.between(30, 90), Rgb{1, 1, 1},
+             0.25);
+    if (!icons.empty()) placeIcon(c, sets, icons[0].c_str(), W / 2 - 330, 470, 660);
+    if (icons.size() > 1) placeIcon(c, sets, icons[1].c_str(), 90, 180, 220);
+    if (icons.size() > 2) placeIcon(c, sets, icons[2].c_str(), W - 310, 1120, 220);
+    // A thin gold frame round the poster.
+    rounded(cr, 36, 36, W - 72, H - 72, 36);
+    cairo_set_line_width(cr, 8);
+    cairo_set_source_rgba(cr, 0.95, 0.8, 0.4, 0.8);
+    cairo_stroke(cr);
     return c;
 }
 
@@ -208,8 +291,6 @@ Canvas paintedSplash(ArtSets& sets) {
     cairo_new_path(cr);
     glow(cr, 540, 820, 520, Rgb{1, 0.5, 0.25}, 0.45);
     placeIcon(c, sets, "red-paper-lantern", 540 - 200, 620, 400);
-    strongText(c, "Little Lantern Games", 540, 1180, 64, "DejaVu Sans", Rgb{1, 0.95, 0.85},
-               Rgb{0.05, 0.04, 0.03});
     return c;
 }
 

@@ -134,8 +134,9 @@ void WebApp::draw() {
         switch (item.kind) {
             case DrawItem::Kind::Picture:
                 if (item.path && !item.path->empty())
-                    re_js_draw_picture(item.path->c_str(), r.x, r.y, r.w, r.h, item.rotation, c.r,
-                                       c.g, c.b, c.a, item.preserveAspect ? 1 : 0);
+                    re_js_draw_picture(item.screenSpace ? 1 : 0, item.path->c_str(), r.x, r.y, r.w,
+                                       r.h, item.rotation, c.r, c.g, c.b, c.a,
+                                       item.preserveAspect ? 1 : 0);
                 else
                     re_js_draw_rect(item.screenSpace ? 1 : 0, r.x, r.y, r.w, r.h, c.r, c.g, c.b,
                                     c.a);

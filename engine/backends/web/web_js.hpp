@@ -34,8 +34,8 @@ int re_js_audio_playing(int voice);
 // Drawing on the 2D canvas. Canvas items are in the 1080 x 1920 canvas units, mapped by the
 // letterbox; screen items in the canvas element's pixels.
 void re_js_frame_begin(float scale, float offsetX, float offsetY);
-void re_js_draw_picture(const char* path, float x, float y, float w, float h, float rotation,
-                        float r, float g, float b, float a, int preserveAspect);
+void re_js_draw_picture(int screenSpace, const char* path, float x, float y, float w, float h,
+                        float rotation, float r, float g, float b, float a, int preserveAspect);
 void re_js_draw_text(int screen, const char* text, float x, float y, float w, float h,
                      float rotation, float r, float g, float b, float a, int fontSize, int align,
                      int bold);

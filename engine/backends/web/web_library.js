@@ -117,8 +117,9 @@ mergeInto(LibraryManager.library, {
   re_js_frame_begin: function (scale, offsetX, offsetY) {
     Module['web'].frameBegin(scale, offsetX, offsetY);
   },
-  re_js_draw_picture: function (path, x, y, w, h, rot, r, g, b, a, preserve) {
-    Module['web'].drawPicture(UTF8ToString(path), x, y, w, h, rot, r, g, b, a, preserve !== 0);
+  re_js_draw_picture: function (screen, path, x, y, w, h, rot, r, g, b, a, preserve) {
+    Module['web'].drawPicture(screen !== 0, UTF8ToString(path), x, y, w, h, rot, r, g, b, a,
+                              preserve !== 0);
   },
   re_js_draw_text: function (screen, text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
     Module['web'].drawText(screen !== 0, UTF8ToString(text), x, y, w, h, rot, r, g, b, a, size,

@@ -2,6 +2,7 @@
 // notifications from the frame, the screen they take, and handles that outlive the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -212,6 +213,121 @@ TEST_F(HouseAds, ABannerThatFitsNowhereIsNotDrawnYetStaysShownToTheGame) {
     EXPECT_EQ(state["banners"][0]["visible"], true);
     EXPECT_TRUE(state["banners"][0]["rect"].is_null());
     EXPECT_EQ(house().describe(1080, 1920)["banners"][0]["rect"], json::parse("[0,0,1080,150]"));
+}
+
+// Three of the house's own advertisements, as the settings list them.
+HouseAdverts threeAdverts() {
+    HouseAdverts adverts;
+    std::string why;
+    EXPECT_TRUE(parseHouseAdverts(json::parse(R"({
+        "mark": {"en": "Ad", "ja": "広告"},
+        "adverts": [
+          {"name": "sauna", "colour": [0.5, 0.3, 0.1], "line": {"en": "Sauna", "ja": "サウナ"}},
+          {"name": "milk", "colour": [0.2, 0.4, 0.7], "line": {"en": "Milk"}},
+          {"name": "castle", "colour": [0.1, 0.1, 0.3], "line": {"en": "Castle", "ja": "城"}}]
+    })"),
+                                  adverts, why))
+        << why;
+    return adverts;
+}
+
+std::vector<std::string> drawnTexts(const engine::DrawList& list) {
+    std::vector<std::string> out;
+    for (auto& item : list.items)
+        if (item.kind == engine::DrawItem::Kind::Text && item.text) out.push_back(*item.text);
+    return out;
+}
+std::vector<std::string> drawnPictures(const engine::DrawList& list) {
+    std::vector<std::string> out;
+    for (auto& item : list.items)
+        if (item.kind == engine::DrawItem::Kind::Picture && item.path && !item.path->empty())
+            out.push_back(*item.path);
+    return out;
+}
+
+TEST_F(HouseAds, EachFilledBannerAndFullScreenAdTakesTheNextAdvertInThePlayersLanguage) {
+    house().setAdverts(threeAdverts());
+    engine().system().language = "Japanese";
+    run(R"({"do":"ads","latency":0})");
+    engine().setScreenSize(720, 1280);
+    auto top = ads().createBanner("t", BannerSize::FullWidth, BannerPosition::Top);
+    auto bottom = ads().createBanner("b", BannerSize::FullWidth, BannerPosition::Bottom);
+    top->loadAd({});
+    bottom->loadAd({});
+    runner->frames(1);
+    EXPECT_EQ(drawnPictures(runner->lastFrame()),
+              (std::vector<std::string>{"pictures/ads/sauna_banner.png",
+                                        "pictures/ads/milk_banner.png"}));
+    // Each banner's line, English where the advert has no Japanese, and the mark on each.
+    EXPECT_EQ(drawnTexts(runner->lastFrame()),
+              (std::vector<std::string>{"サウナ", "広告", "Milk", "広告"}));
+    // The square picture sits wholly inside its banner, as tall as it.
+    for (auto& item : runner->lastFrame().items)
+        if (item.path && *item.path == "pictures/ads/milk_banner.png") {
+            EXPECT_EQ(item.rect.y + item.rect.h, 1280);
+            EXPECT_EQ(item.rect.w, item.rect.h);
+            EXPECT_TRUE(item.preserveAspect);
+        }
+    auto ad = ads().createInterstitial("i");
+    ad->loadAd({});
+    runner->frames(1);
+    ASSERT_TRUE(ad->show());
+    runner->frames(1);
+    auto pictures = drawnPictures(runner->lastFrame());
+    EXPECT_EQ(pictures.back(), "pictures/ads/castle_full.png");
+    auto texts = drawnTexts(runner->lastFrame());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "城"), texts.end());
+    run(R"({"do":"ads","close":true})");
+    // The next banner to fill starts the round again.
+    top->loadAd({});
+    runner->frames(1);
+    EXPECT_EQ(drawnPictures(runner->lastFrame()).front(), "pictures/ads/sauna_banner.png");
+}
+
+TEST_F(HouseAds, AVideoAdvertMovesCloserAsItPlays) {
+    house().setAdverts(threeAdverts());
+    ads().video().start("media");
+    ASSERT_TRUE(ads().video().show("zone"));
+    auto pictureRect = [&] {
+        for (auto& item : runner->lastFrame().items)
+            if (item.path && *item.path == "pictures/ads/sauna_full.png") return item.rect;
+        ADD_FAILURE() << "no video picture drawn";
+        return engine::RectF{};
+    };
+    runner->frames(1);
+    float early = pictureRect().w;
+    run(R"({"do":"wait","seconds":10})");
+    EXPECT_GT(pictureRect().w, early * 1.05f);
+    auto texts = drawnTexts(runner->lastFrame());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Ad"), texts.end()) << "marked as an advert";
+}
+
+TEST(HouseAdvertList, RefusesAListThatDoesNotSayWhatItShows) {
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {R"({"adverts": [{"name": "a", "colour": [0, 0, 0], "line": {"en": "A"}}]})", "mark"},
+        {R"({"mark": {"en": "Ad"}, "adverts": []})", "adverts"},
+        {R"({"mark": {"en": "Ad"}, "adverts": [{"colour": [0, 0, 0], "line": {"en": "A"}}]})",
+         "adverts[0].name"},
+        {R"({"mark": {"en": "Ad"}, "adverts": [{"name": "a", "colour": [0, 2, 0],
+             "line": {"en": "A"}}]})",
+         "adverts \"a\".colour"},
+        {R"({"mark": {"en": "Ad"}, "adverts": [{"name": "a", "colour": [0, 0, 0],
+             "line": {"ja": "A"}}]})",
+         "adverts \"a\".line"},
+        {R"({"mark": {"en": "Ad", "ja": 5}, "adverts": [{"name": "a", "colour": [0, 0, 0],
+             "line": {"en": "A"}}]})",
+         "mark.ja"},
+    };
+    for (auto& c : cases) {
+        HouseAdverts adverts;
+        std::string why;
+        EXPECT_FALSE(parseHouseAdverts(json::parse(c.text), adverts, why)) << c.text;
+        EXPECT_NE(why.find(c.fault), std::string::npos) << why;
+    }
 }
 
 TEST_F(HouseAds, ClosingIsToldFromTheNextFrameNotFromTheTap) {

@@ -2,10 +2,15 @@
 // is skipped and the props around it are still drawn.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +23,6 @@ using nlohmann::json;
 using pictures::Canvas;
 using pictures::Frame;
 using pictures::Palette;
-
-constexpr std::uint32_t kOpaqueRed = 0xffff0000;
 
 TEST(SceneArt, BrokenPropsAreSkippedAndTheRestDrawn) {
     const json broken[] = {
@@ -34,11 +37,17 @@ TEST(SceneArt, BrokenPropsAreSkippedAndTheRestDrawn) {
         json{{"rect", {0, 0, 10, 10}}, {"fill", 42}, {"label", 7}},
     };
     Palette palette(json{{"red", "#ff0000"}, {"bad", "#12"}});
+    pictures::ArtSets sets{std::filesystem::path()};
+    const json art = json::object();
+    pictures::Illustrator illustrator(art, palette, sets);
+    const json good = {{"rect", {20, 20, 20, 20}}, {"fill", "red"}};
+    Canvas alone(40, 40);
+    illustrator.props(alone, json::array({good}), Frame{1, 0, 0}, false);
+    ASSERT_EQ(alone.pixel(30, 30) >> 24, 0xffu);
     for (auto& b : broken) {
         Canvas c(40, 40);
-        json props = json::array({b, {{"rect", {20, 20, 20, 20}}, {"fill", "red"}}});
-        pictures::drawProps(c, props, palette, Frame{1, 0, 0}, true);
-        EXPECT_EQ(c.pixel(30, 30), kOpaqueRed) << b.dump();
+        illustrator.props(c, json::array({b, good}), Frame{1, 0, 0}, false);
+        EXPECT_EQ(c.pixel(30, 30), alone.pixel(30, 30)) << b.dump();
     }
 }
 
@@ -53,14 +62,6 @@ TEST(SceneArt, ColoursByNameOrHexFallBackWhenUnknown) {
                           {"missing", 0.5},       {"#ff00", 0.5},   {json(3), 0.5}};
     for (auto& c : cases)
         EXPECT_DOUBLE_EQ(palette.get(c.value, fallback).r, c.r) << c.value.dump();
-}
-
-TEST(SceneArt, SpotMarksIgnoreEntriesWithoutARectangle) {
-    Canvas c(60, 60);
-    json spots = json::array({json{{"op", "STAGE001"}}, json(5), json{{"rect", {10, 10, 40, 40}}}});
-    pictures::drawSpotMarks(c, spots, Frame{1, 0, 0});
-    EXPECT_NE(c.pixel(10, 30), 0u);  // the dotted outline of the one good spot
-    EXPECT_EQ(c.pixel(30, 30), 0u);  // its inside stays clear
 }
 
 }  // namespace
@@ -124,6 +125,108 @@ TEST(RoomMapArt, EveryDigitOrSymbolIsAtLeastFourteenCssPixelsOnAPhone) {
     // Writing labels with digits are drawn at the clue size however small the thing.
     EXPECT_GE(pictures::writingSize("15 A", 20), pictures::kClueCanvasPixels);
     EXPECT_LT(pictures::writingSize("Lost & found", 20), pictures::kClueCanvasPixels);
+}
+
+}  // namespace
+
+// Colours a puzzle may need are told apart by pattern too, for colour-blind players.
+namespace {
+
+// Cairo and fontconfig keep the fonts they found for the life of the process; handed back once
+// the tests are over, so a leak check sees only what the drawing itself keeps.
+class FontCaches final : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        cairo_debug_reset_static_data();
+        FcFini();
+    }
+};
+[[maybe_unused]] const ::testing::Environment* const kFontCaches =
+    ::testing::AddGlobalTestEnvironment(new FontCaches);
+
+TEST(RoomMapArt, EveryColourAClueIsWrittenInHasAPatternOfItsOwn) {
+    auto views = readMap("views.json");
+    auto art = readMap("art.json");
+    Palette palette(views["palette"]);
+    int coloured = 0;
+    for (auto& [where, props] : everyPropsList()) {
+        for (auto& problem : pictures::colourClueProblems(props, palette, art, where))
+            ADD_FAILURE() << problem;
+        for (auto& p : props)
+            if (p.contains("text") &&
+                pictures::isColourful(palette.get(p.value("fill", json()), pictures::Rgb{})))
+                ++coloured;
+    }
+    EXPECT_GT(coloured, 0) << "the poster's red and blue digits";
+}
+
+TEST(RoomMapArt, AColourCluesPatternIsMissingUnknownOrSharedIsNamed) {
+    Palette palette(
+        json{{"red", "#c8322d"}, {"blue", "#4070c0"}, {"green", "#30a040"}, {"ink", "#2a2a2a"}});
+    auto text = [](const char* s, const char* fill) {
+        return json{{"text", s}, {"at", {0, 0}}, {"fill", fill}};
+    };
+    struct Case {
+        json patterns;
+        json props;
+        std::vector<std::string> faults;  // what each message names, in order
+    };
+    const Case cases[] = {
+        {json{{"red", "solid"}, {"blue", "stripes"}},
+         json::array({text("1", "red"), text("7", "blue"), text("2", "ink")}),
+         {}},
+        {json{{"red", "solid"}},
+         json::array({text("1", "red"), text("7", "blue")}),
+         {"prop 1 (\"7\"): the colour \"blue\" has no pattern"}},
+        {json{{"red", "solid"}, {"blue", "zigzag"}},
+         json::array({text("7", "blue")}),
+         {"unknown pattern \"zigzag\""}},
+        {json{{"red", "dots"}, {"blue", "dots"}, {"green", "outline"}},
+         json::array({text("1", "red"), text("7", "blue"), text("4", "green")}),
+         {"\"blue\" and \"red\" share the pattern \"dots\""}},
+    };
+    for (auto& c : cases) {
+        auto problems = pictures::colourClueProblems(
+            c.props, palette, json{{"colourPatterns", c.patterns}}, "view 9");
+        ASSERT_EQ(problems.size(), c.faults.size()) << c.props.dump();
+        for (std::size_t i = 0; i < problems.size(); ++i)
+            EXPECT_NE(problems[i].find(c.faults[i]), std::string::npos) << problems[i];
+    }
+}
+
+// Pixels inside the letters that are light (the pattern's bands or dots) and that are drawn.
+std::pair<int, int> lightAndDrawn(const char* pattern) {
+    Palette palette(json{{"blue", "#4070c0"}});
+    json art{{"colourPatterns", {{"blue", pattern}}}};
+    pictures::ArtSets sets{std::filesystem::path()};
+    pictures::Illustrator illustrator(art, palette, sets);
+    Canvas c(200, 200);
+    illustrator.props(
+        c, json::array({json{{"text", "8"}, {"at", {100, 100}}, {"size", 180}, {"fill", "blue"}}}),
+        Frame{1, 0, 0}, false);
+    int light = 0, drawn = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            std::uint32_t p = c.pixel(x, y);
+            if ((p >> 24) < 250) continue;
+            ++drawn;
+            if (((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) > 200) ++light;
+        }
+    return {light, drawn};
+}
+
+TEST(ColourPatterns, StripesDotsAndHollowLettersShowLightInsideTheLettersWhereSolidHasNone) {
+    auto [solidLight, solidDrawn] = lightAndDrawn("solid");
+    ASSERT_GT(solidDrawn, 2000);
+    EXPECT_EQ(solidLight, 0);
+    for (const char* pattern : {"stripes", "dots", "outline"}) {
+        auto [light, drawn] = lightAndDrawn(pattern);
+        EXPECT_GT(light, solidDrawn / 10) << pattern;
+        EXPECT_LT(light, drawn * 9 / 10) << pattern << ": the colour still shows";
+        // The same letters (a hollow one's line reaches a little beyond them).
+        EXPECT_GT(drawn, solidDrawn * 9 / 10) << pattern;
+        EXPECT_LT(drawn, solidDrawn * 3 / 2) << pattern;
+    }
 }
 
 }  // namespace
