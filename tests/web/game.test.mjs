@@ -14,6 +14,10 @@ import { startServer } from './static_server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
+// The colours of the house's own advertisements, as the settings list them: a banner's face.
+const advertColours = JSON.parse(fs.readFileSync(path.join(repo, 'assets/settings.json'), 'utf8'))
+  .ads.house.adverts.map((a) => a.colour.map((v) => Math.round(v * 255)));
+const isAdvertColour = (p) => advertColours.some((k) => k.every((v, i) => Math.abs(p[i] - v) < 4));
 const site = process.env.RE_WEB_GAME_SITE || path.join(repo, 'build/web/site');
 const shots = process.env.RE_WEB_SHOTS || path.join(repo, 'build/web/shots');
 
@@ -121,8 +125,6 @@ test('a first start plays from the splash into the room, saves, and continues af
   await shot(page, 'room');
   // The banners lie at the screen's edges, over the letterbox's bars, not on the game: their
   // far corners show the colour of one of the house's advertisements.
-  const advertColours = JSON.parse(fs.readFileSync(path.join(repo, 'assets/settings.json'), 'utf8'))
-    .ads.house.adverts.map((a) => a.colour.map((v) => Math.round(v * 255)));
   await page.waitForFunction((colours) => {
     const c = document.getElementById('game');
     const g = c.getContext('2d');
@@ -268,7 +270,7 @@ test('landscape and tablets: no banner over the game, and nothing hidden takes a
       for (const b of seen.banners)
         assert.ok(!overlap(ctl.rect, b), `${name}: a banner ${b} covers ${ctl.name} at ${ctl.rect}`);
     assert.deepEqual(seen.hidden, [], `${name}: presses where no game shows reach something`);
-    const isBanner = (p) => Math.abs(p[0] - 41) < 4 && Math.abs(p[1] - 46) < 4 && Math.abs(p[2] - 56) < 4;
+    const isBanner = isAdvertColour;
     for (const p of seen.bannerColours) assert.ok(isBanner(p), `${name}: the banner is not drawn where it says: ${p}`);
     if (!drawn.includes('top')) assert.ok(!isBanner(seen.topMiddle), `${name}: a top banner is drawn over the game`);
     await shot(page, `screen-${name.replaceAll(' ', '-')}`);
