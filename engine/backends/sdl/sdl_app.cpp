@@ -178,8 +178,16 @@ bool SdlApp::start(std::string& error) {
     fillSystemInfo();
     m_audio.open();
     m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
-    m_painter =
-        std::make_unique<CanvasPainter>(m_renderer.get(), m_options.assetsDir, m_log, *m_fonts);
+    // Pictures are decoded on worker threads; each one done wakes the loop to upload it.
+    static const Uint32 pictureDone = SDL_RegisterEvents(1);
+    m_painter = std::make_unique<CanvasPainter>(m_renderer.get(), m_options.assetsDir, m_log,
+                                                *m_fonts, PictureLoading::Ahead, [] {
+                                                    if (pictureDone == static_cast<Uint32>(-1))
+                                                        return;
+                                                    SDL_Event e{};
+                                                    e.type = pictureDone;
+                                                    SDL_PushEvent(&e);
+                                                });
     openStore();
     m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_log,
                                         EngineConfig{m_options.assetsDir, m_options.firstScene});
@@ -252,6 +260,7 @@ bool SdlApp::step() {
 void SdlApp::runFrame(double now) {
     // After a sleep the game time catches up with the whole wait in one step, as the frames
     // it slept through would have: nothing moved meanwhile and nothing fell due before its end.
+    const double began = seconds();
     double dt = m_lastTick < 0 ? m_period
                 : m_slept      ? std::max(now - m_lastTick, 0.0)
                                : std::clamp(now - m_lastTick, 0.0, kMaxFrameTime);
@@ -284,10 +293,26 @@ void SdlApp::runFrame(double now) {
     signature.add(m_overlayRows);
     signature.add(static_cast<std::uint64_t>(m_box.outputWidth) << 32 |
                   static_cast<std::uint64_t>(m_box.outputHeight));
-    if (m_needsRedraw || signature.value() != m_shownSignature) {
-        drawFrame();
-        m_shownSignature = signature.value();
-        outside = true;
+    const bool differs = m_needsRedraw || signature.value() != m_shownSignature;
+    if (differs || m_painter->hasWork()) {
+        // A frame is drawn once every picture it shows is decoded; until then the screen keeps
+        // the frame before (the game goes on), so no frame ever waits for a decoder.
+        if (differs) {
+            m_soon.clear();
+            m_engine->forecastPictures(m_soon);
+        }
+        bool sceneChanged = m_engine->sceneName() != m_preparedScene;
+        m_preparedScene = m_engine->sceneName();
+        const DrawList* lists[] = {&m_frame, &m_overlay, &m_overlayRows};
+        bool ready = m_painter->prepare(lists, m_soon, m_box, sceneChanged);
+        if (differs && ready) {
+            drawFrame();
+            m_shownSignature = signature.value();
+            m_lastFrameSeconds = seconds() - began;
+        } else if (differs) {
+            ++m_framesHeld;
+        }
+        outside = outside || differs;
     }
     mayNextSleep(now, outside);
     // Behind by more than a frame (a stall): start counting afresh rather than catch up.
