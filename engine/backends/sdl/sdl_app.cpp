@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/backends/sdl/system_probe.hpp"
 #include "engine/frame_signature.hpp"
@@ -170,6 +173,12 @@ void SdlApp::fillSystemInfo() {
 }
 
 bool SdlApp::start(std::string& error) {
+#if defined(__GLIBC__)
+    // Pictures' pixels come and go by the megabyte; at a fixed threshold they go straight back
+    // to the system when freed, instead of growing the heap for good once the allocator's
+    // threshold has crept up past them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (m_options.record) {
         m_recorder = Recorder::create(*m_options.record, error);
         if (!m_recorder) return false;
