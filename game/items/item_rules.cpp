@@ -71,6 +71,14 @@ static_assert(countOps(kPickUps) == 15 && countOps(kUses) == 17);
 
 }  // namespace
 
+std::span<const RuleCase> pickUpCases() {
+    return kPickUps;
+}
+
+std::span<const RuleCase> useCases() {
+    return kUses;
+}
+
 void describeItemRules(engine::ClassBuilder<Moves>& c) {
     auto scene = [](Moves& m) { return m.ruleScene(); };
     addRuleOps(c, kPickUps, scene);
