@@ -55,8 +55,10 @@ class Replay {
     // One pass of the loop that never sleeps: an empty event is waiting, so the loop only
     // waits when it would anyway, and the pass that draws is timed whole.
     void pass() {
+        // An event type of the driver's own, which the window ignores.
+        static const Uint32 nothing = SDL_RegisterEvents(1);
         SDL_Event e{};
-        e.type = SDL_USEREVENT;
+        e.type = nothing;
         SDL_PushEvent(&e);
         auto shown = m_app.framesShown();
         auto t0 = Clock::now();
@@ -199,6 +201,15 @@ int main(int argc, char** argv) {
             "\"missed\":%d}\n",
             std::filesystem::path(argv[s]).filename().c_str(), one.frameMs.size(),
             static_cast<long>(over), worst, app->engine().sceneName().c_str(), missed);
+        // Frames the window held back until their pictures were decoded (when it does).
+        auto held = [](auto& a) -> long {
+            if constexpr (requires { a.framesHeld(); })
+                return static_cast<long>(a.framesHeld());
+            else
+                return -1;
+        };
+        std::fprintf(stderr, "replay_frames: %s: %ld frames held for their pictures\n", argv[s],
+                     held(*app));
         all.frameMs.insert(all.frameMs.end(), one.frameMs.begin(), one.frameMs.end());
         app.reset();
     }

@@ -253,13 +253,13 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
                 needed.push_back(item.path);
 
     std::size_t spent = 0;
-    // Uploads a decoded picture within the frame's budget; the first a frame needs goes in
-    // whatever its size.
-    auto uploadNow = [&](const std::string& path, bool needs) {
+    // Uploads a decoded picture within the frame's budget; the first of a frame goes in
+    // whatever its size, so that a picture larger than the budget still gets there.
+    auto uploadNow = [&](const std::string& path) {
         auto w = m_waiting.find(path);
         if (w == m_waiting.end()) return false;
         std::size_t b = w->second.bytes();
-        if (!(needs && spent == 0) && spent + b > kUploadBytesPerFrame) return false;
+        if (spent > 0 && spent + b > kUploadBytesPerFrame) return false;
         DecodedPicture d = std::move(w->second);
         m_waiting.erase(w);
         m_waitingBytes -= b;
@@ -277,7 +277,7 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     for (const std::string* path : needed) {
         if (auto it = m_pictures.find(*path); it != m_pictures.end())
             it->second.lastUsed = m_frame;
-        else if (!uploadNow(*path, true))
+        else if (!uploadNow(*path))
             ready = false;
     }
 
@@ -304,7 +304,7 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
         if (!b) ask.push_back(path);
     }
     for (const std::string* path : horizon)
-        if (!m_pictures.contains(*path)) uploadNow(*path, false);
+        if (!m_pictures.contains(*path)) uploadNow(*path);
     m_decoder->want(ask, m_scale);
 
     if (sceneChanged) {

@@ -3,13 +3,89 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "engine/backends/sdl/asset_path.hpp"
 #include "engine/picture_header.hpp"
 
 namespace engine::sdl {
+
+namespace {
+
+// The colours of an indexed picture as ARGB, its colour key (if any) transparent.
+std::array<Uint32, 256> paletteColours(SDL_Surface* s) {
+    std::array<Uint32, 256> lut{};
+    const SDL_Palette* p = s->format->palette;
+    for (int i = 0; p && i < p->ncolors && i < 256; ++i) {
+        const SDL_Color& c = p->colors[i];
+        lut[static_cast<std::size_t>(i)] =
+            Uint32{c.a} << 24 | Uint32{c.r} << 16 | Uint32{c.g} << 8 | Uint32{c.b};
+    }
+    Uint32 key = 0;
+    if (SDL_GetColorKey(s, &key) == 0 && key < 256) lut[key] &= 0x00ffffffu;
+    return lut;
+}
+
+// Shrinks an indexed or ARGB8888 picture to w x h: each pixel the average of the source
+// pixels it covers, colours weighted by their opacity so that transparent pixels lend none of
+// their colour to the edges. The source is read once, in rows.
+SurfacePtr shrink(SDL_Surface* src, int w, int h) {
+    SurfacePtr out{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)};
+    if (!out) return out;
+    const bool indexed = src->format->BytesPerPixel == 1;
+    const auto lut = indexed ? paletteColours(src) : std::array<Uint32, 256>{};
+    std::vector<int> x0(static_cast<std::size_t>(w) + 1);
+    for (int x = 0; x <= w; ++x)
+        x0[static_cast<std::size_t>(x)] = static_cast<int>(std::int64_t{x} * src->w / w);
+    std::vector<std::uint64_t> sums(static_cast<std::size_t>(w) * 4);
+    SDL_LockSurface(src);
+    const auto* base = static_cast<const Uint8*>(src->pixels);
+    for (int y = 0; y < h; ++y) {
+        int y0 = static_cast<int>(std::int64_t{y} * src->h / h);
+        int y1 = std::max(y0 + 1, static_cast<int>(std::int64_t{y + 1} * src->h / h));
+        std::fill(sums.begin(), sums.end(), 0);
+        for (int sy = y0; sy < y1; ++sy) {
+            const Uint8* row = base + static_cast<std::ptrdiff_t>(sy) * src->pitch;
+            for (int x = 0; x < w; ++x) {
+                std::uint64_t* acc = &sums[static_cast<std::size_t>(x) * 4];
+                int end = std::max(x0[static_cast<std::size_t>(x)] + 1,
+                                   x0[static_cast<std::size_t>(x) + 1]);
+                for (int sx = x0[static_cast<std::size_t>(x)]; sx < end; ++sx) {
+                    Uint32 c = indexed ? lut[row[sx]] : reinterpret_cast<const Uint32*>(row)[sx];
+                    Uint32 a = c >> 24;
+                    acc[0] += a;
+                    acc[1] += a * (c >> 16 & 0xff);
+                    acc[2] += a * (c >> 8 & 0xff);
+                    acc[3] += a * (c & 0xff);
+                }
+            }
+        }
+        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * out->pitch);
+        for (int x = 0; x < w; ++x) {
+            const std::uint64_t* acc = &sums[static_cast<std::size_t>(x) * 4];
+            int n = (y1 - y0) * std::max(1, x0[static_cast<std::size_t>(x) + 1] -
+                                                x0[static_cast<std::size_t>(x)]);
+            if (acc[0] == 0) {
+                dst[x] = 0;
+                continue;
+            }
+            auto channel = [&](std::uint64_t v) {
+                return static_cast<Uint32>((v + acc[0] / 2) / acc[0]);
+            };
+            Uint32 a = static_cast<Uint32>((acc[0] + static_cast<std::uint64_t>(n) / 2) /
+                                           static_cast<std::uint64_t>(n));
+            dst[x] = a << 24 | channel(acc[1]) << 16 | channel(acc[2]) << 8 | channel(acc[3]);
+        }
+    }
+    SDL_UnlockSurface(src);
+    return out;
+}
+
+}  // namespace
 
 DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::string& path,
                              float scale) {
@@ -32,22 +108,21 @@ DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::
     }
     out.width = loaded->w;
     out.height = loaded->h;
-    // The renderer's own format, so the upload is one copy; a colour key becomes alpha.
-    SurfacePtr argb{SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0)};
-    loaded.reset();
-    if (!argb) {
-        out.error = SDL_GetError();
-        return out;
-    }
     int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.width) * scale)));
     int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.height) * scale)));
-    if (scale < 1 && (w < out.width || h < out.height)) {
-        SurfacePtr small{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)};
-        // Should the shrinking fail, the picture is drawn from its full size instead.
-        if (small && SDL_SoftStretchLinear(argb.get(), nullptr, small.get(), nullptr) == 0)
-            argb = std::move(small);
+    const bool smaller = scale < 1 && (w < out.width || h < out.height);
+    // An indexed picture shrinks straight from its indexes; any other becomes the renderer's
+    // own format first (a colour key turning into alpha), so that the upload is one copy.
+    if (!(smaller && loaded->format->BytesPerPixel == 1) &&
+        loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!loaded) {
+            out.error = SDL_GetError();
+            return out;
+        }
     }
-    out.surface = std::move(argb);
+    out.surface = smaller ? shrink(loaded.get(), w, h) : std::move(loaded);
+    if (!out.surface) out.error = SDL_GetError();
     return out;
 }
 
@@ -75,8 +150,11 @@ void PictureDecoder::want(const std::vector<std::string>& paths, float scale) {
     {
         std::lock_guard lock(m_mutex);
         m_queue.clear();
+        // Not again what is being decoded or was just done and not yet taken.
         for (const std::string& p : paths)
-            if (!m_busy.contains(p)) m_queue.emplace_back(p, scale);
+            if (!m_busy.contains(p) && std::none_of(m_done.begin(), m_done.end(),
+                                                    [&](const auto& d) { return d.first == p; }))
+                m_queue.emplace_back(p, scale);
     }
     m_wake.notify_all();
 }

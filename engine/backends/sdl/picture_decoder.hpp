@@ -20,11 +20,10 @@ namespace engine::sdl {
 // 540 x 540 pixels, 1.1 MiB; for a 1080 x 1920 one 4.5 MiB.
 // - Decoded pictures waiting for their upload and the textures made of them, together.
 inline constexpr std::size_t kPictureMemoryBudget = std::size_t{16} << 20;  // 16 MiB
-// - Pixels turned into textures in one frame (at least one picture a frame all the same).
+// - Pixels turned into textures in one frame, past the first picture of the frame.
 inline constexpr std::size_t kUploadBytesPerFrame = std::size_t{3} << 20;  // 3 MiB
 // - Threads that decode; the frame thread never does, unless a caller asks for a picture now.
-//   One: each decode holds the picture at its full size for a moment besides what it keeps.
-inline constexpr int kDecodeThreads = 1;
+inline constexpr int kDecodeThreads = 2;
 
 // A picture decoded for drawing: ARGB8888 pixels at `scale` of its own size (a picture drawn
 // smaller than it is made needs no more pixels than the output shows), or the reason why not.

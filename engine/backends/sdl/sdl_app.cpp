@@ -189,6 +189,7 @@ bool SdlApp::start(std::string& error) {
     m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
     // Pictures are decoded on worker threads; each one done wakes the loop to upload it.
     static const Uint32 pictureDone = SDL_RegisterEvents(1);
+    m_pictureEvent = pictureDone;
     m_painter = std::make_unique<CanvasPainter>(m_renderer.get(), m_options.assetsDir, m_log,
                                                 *m_fonts, PictureLoading::Ahead, [] {
                                                     if (pictureDone == static_cast<Uint32>(-1))
@@ -234,10 +235,14 @@ bool SdlApp::step() {
     SDL_Event event;
     // Whole milliseconds, at most a day: SDL takes an int.
     int timeout = static_cast<int>(std::ceil(std::clamp(wait, 0.0, 86400.0) * 1000));
+    bool pictures = false;
     if (timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) : SDL_PollEvent(&event)) {
+        pictures = event.type == m_pictureEvent;
         handle(event);
-        while (!m_done && SDL_PollEvent(&event))
+        while (!m_done && SDL_PollEvent(&event)) {
+            pictures = pictures || event.type == m_pictureEvent;
             handle(event);
+        }
         m_eventsSinceFrame = true;
     }
     now = seconds();
@@ -248,6 +253,8 @@ bool SdlApp::step() {
         m_slept = true;
         m_nextFrame = std::min(m_nextFrame, now);
     }
+    // A frame held for its pictures runs again as soon as a decoder is done.
+    if (m_holding && pictures) m_nextFrame = std::min(m_nextFrame, now);
     if (m_quitAt >= 0 && now >= m_quitAt) m_done = true;
     if (m_done) return false;
     if (m_paused) {
@@ -314,6 +321,7 @@ void SdlApp::runFrame(double now) {
         m_preparedScene = m_engine->sceneName();
         const DrawList* lists[] = {&m_frame, &m_overlay, &m_overlayRows};
         bool ready = m_painter->prepare(lists, m_soon, m_box, sceneChanged);
+        m_holding = differs && !ready;
         if (differs && ready) {
             drawFrame();
             m_shownSignature = signature.value();

@@ -164,6 +164,8 @@ class SdlApp final {
     std::uint64_t m_framesRun = 0;
     std::uint64_t m_framesShown = 0;
     std::uint64_t m_framesHeld = 0;
+    bool m_holding = false;     // the last frame waits for its pictures
+    Uint32 m_pictureEvent = 0;  // a decoder finished a picture
     double m_lastFrameSeconds = 0;
 };
 
