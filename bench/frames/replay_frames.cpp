@@ -170,9 +170,10 @@ int main(int argc, char** argv) {
         while (replay.running() && std::getline(in, line)) {
             ++replay.m_line;
             if (std::getenv("REPLAY_RSS"))
-                std::fprintf(stderr, "line %d: %ld KiB resident, peak %ld, scene %s\n",
-                             replay.m_line, statusKiB("VmRSS:"), peakKiB(),
-                             app->engine().sceneName().c_str());
+                std::fprintf(
+                    stderr, "line %d: %ld KiB resident, peak %ld, pictures %zu KiB, scene %s\n",
+                    replay.m_line, statusKiB("VmRSS:"), peakKiB(),
+                    app->painter().pictureBytes() / 1024, app->engine().sceneName().c_str());
             if (line.empty()) continue;
             auto a = nlohmann::json::parse(line);
             auto act = a.value("do", std::string{});

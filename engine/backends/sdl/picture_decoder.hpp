@@ -19,7 +19,7 @@ namespace engine::sdl {
 // What the window keeps of the game's pictures. A room view decoded for a 540 x 960 window is
 // 540 x 540 pixels, 1.1 MiB; for a 1080 x 1920 one 4.5 MiB.
 // - Decoded pictures waiting for their upload and the textures made of them, together.
-inline constexpr std::size_t kPictureMemoryBudget = std::size_t{16} << 20;  // 16 MiB
+inline constexpr std::size_t kPictureMemoryBudget = std::size_t{8} << 20;  // 8 MiB
 // - Pixels turned into textures in one frame, past the first picture of the frame.
 inline constexpr std::size_t kUploadBytesPerFrame = std::size_t{3} << 20;  // 3 MiB
 // - Threads that decode; the frame thread never does, unless a caller asks for a picture now.
