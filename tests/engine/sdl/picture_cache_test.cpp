@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/backends/sdl/canvas_painter.hpp"
@@ -120,18 +121,21 @@ TEST_F(PictureCache, APictureDecodedAheadIsDrawnExactlyAsOneDecodedWhenDrawn) {
     EXPECT_TRUE(log.errors().empty());
 }
 
-// Forty full-canvas pictures of 3.8 MiB each walked through in order and back, each with the
-// next three forecast: every one is drawn right, the pictures held never pass the budget, and
-// each forecast one is there by the time it is needed.
+// Forty full-canvas pictures, each a little under a quarter of the budget, walked through in
+// order and back, each with the next three forecast: every one is drawn right, the pictures
+// held never pass the budget, and each forecast one is there by the time it is needed.
 TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded) {
     constexpr int kCount = 40;
+    const int side =
+        static_cast<int>(std::sqrt(static_cast<double>(kPictureMemoryBudget) / 4.4 / 4));
+    const std::size_t bytesEach = static_cast<std::size_t>(side) * side * 4;
     std::vector<std::string> paths;
     std::vector<Uint32> colours;
     for (int i = 0; i < kCount; ++i) {
         paths.push_back("pictures/walk" + std::to_string(i) + ".png");
         colours.push_back(0xff000000u | static_cast<Uint32>(i * 6) << 16 |
                           static_cast<Uint32>(255 - i * 6) << 8 | 0x40u);
-        writePng(dir.path() / paths.back(), 1000, 1000, colours.back(), false);
+        writePng(dir.path() / paths.back(), side, side, colours.back(), false);
     }
     std::vector<int> walk;
     for (int i = 0; i < kCount; ++i)
@@ -161,7 +165,7 @@ TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded
     }
     // Every step but the first found its picture decoded and uploaded ahead.
     EXPECT_EQ(readyAtOnce, walk.size() - 1);
-    EXPECT_GT(peak, 3 * std::size_t{1000 * 1000 * 4});
+    EXPECT_GT(peak, 3 * bytesEach);
     // Each picture decoded about once on the way there and once on the way back, not anew
     // every frame.
     EXPECT_LE(window.painter.picturesDecoded(), walk.size() + 4);
