@@ -235,7 +235,7 @@ void CanvasPainter::setScale(const Letterbox& box) {
 
 bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
                             const std::vector<std::string>& soon, const Letterbox& box,
-                            bool sceneChanged) {
+                            bool sceneChanged, bool helpDecoding) {
     setScale(box);
     if (!m_decoder) return true;
     for (auto& [path, d] : m_decoder->takeDone()) {
@@ -306,6 +306,22 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     for (const std::string* path : horizon)
         if (!m_pictures.contains(*path)) uploadNow(*path);
     m_decoder->want(ask, m_scale);
+    if (!ready && helpDecoding) {
+        // Nothing is on screen yet to keep smooth: this thread decodes beside the workers,
+        // from the other end of what the frame lacks.
+        for (auto it = needed.rbegin(); it != needed.rend(); ++it)
+            if (!m_pictures.contains(**it)) {
+                if (auto w = m_waiting.find(**it); w != m_waiting.end()) {
+                    m_waitingBytes -= w->second.bytes();
+                    DecodedPicture d = std::move(w->second);
+                    m_waiting.erase(w);
+                    keep(**it, std::move(d));
+                } else {
+                    keep(**it, m_decoder->waitFor(**it, m_scale));
+                }
+            }
+        ready = true;
+    }
 
     if (sceneChanged) {
         // What the scene before showed and this one does not soon show goes at once.

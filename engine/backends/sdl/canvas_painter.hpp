@@ -49,9 +49,10 @@ class CanvasPainter final {
     // upload budget, asks the decoders for what is missing (as much of `soon` as the memory
     // budget holds) and lets go of the rest when over budget, or of everything else when the
     // scene changed. True when every picture the lists draw is there; a frame drawn before
-    // that would wait for the missing ones.
+    // that would wait for the missing ones. With `helpDecoding` (nothing shown yet) the calling
+    // thread decodes what the frame lacks beside the workers, and the frame is ready.
     bool prepare(std::span<const DrawList* const> lists, const std::vector<std::string>& soon,
-                 const Letterbox& box, bool sceneChanged);
+                 const Letterbox& box, bool sceneChanged, bool helpDecoding = false);
     // Pictures the last prepared frame keeps for soon are still being decoded or wait for
     // their upload.
     bool hasWork() const;

@@ -159,13 +159,6 @@ void PictureDecoder::want(const std::vector<std::string>& paths, float scale) {
     m_wake.notify_all();
 }
 
-bool PictureDecoder::pending(const std::string& path) const {
-    std::lock_guard lock(m_mutex);
-    if (m_busy.contains(path)) return true;
-    return std::any_of(m_queue.begin(), m_queue.end(),
-                       [&](const auto& q) { return q.first == path; });
-}
-
 bool PictureDecoder::idle() const {
     std::lock_guard lock(m_mutex);
     return m_queue.empty() && m_busy.empty() && m_done.empty();

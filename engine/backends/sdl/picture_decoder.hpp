@@ -57,8 +57,6 @@ class PictureDecoder final {
     // The pictures to decode, most wanted first, at that scale: they replace whatever waits
     // and has not started (a picture being decoded finishes all the same).
     void want(const std::vector<std::string>& paths, float scale);
-    // Waiting or being decoded.
-    bool pending(const std::string& path) const;
     // Nothing waits, nothing is being decoded and nothing finished is left to take.
     bool idle() const;
     // The pictures finished since the last call.

@@ -320,7 +320,8 @@ void SdlApp::runFrame(double now) {
         bool sceneChanged = m_engine->sceneName() != m_preparedScene;
         m_preparedScene = m_engine->sceneName();
         const DrawList* lists[] = {&m_frame, &m_overlay, &m_overlayRows};
-        bool ready = m_painter->prepare(lists, m_soon, m_box, sceneChanged);
+        // Before the first frame there is nothing to keep smooth: this thread decodes too.
+        bool ready = m_painter->prepare(lists, m_soon, m_box, sceneChanged, m_framesShown == 0);
         m_holding = differs && !ready;
         if (differs && ready) {
             drawFrame();
