@@ -293,7 +293,10 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
         if (!b) ask.push_back(*path);
     }
     std::vector<const std::string*> horizon;
-    for (const std::string& path : soon) {
+    // Before the first frame only that frame's pictures: a lean start.
+    std::span<const std::string> upcoming;
+    if (!helpDecoding) upcoming = soon;
+    for (const std::string& path : upcoming) {
         if (path.empty() || m_keep.contains(path)) continue;
         auto b = held(path);
         std::size_t bytes = b ? *b : estimate(path);
