@@ -197,7 +197,12 @@ void PictureDecoder::work() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [&] { return m_stop || !m_queue.empty(); });
-        if (m_stop) return;
+        if (m_stop) {
+            // What SDL keeps for this thread (its error text) goes with it: SDL frees it only
+            // for threads of its own making.
+            SDL_TLSCleanup();
+            return;
+        }
         auto [path, scale] = std::move(m_queue.front());
         m_queue.pop_front();
         m_busy.insert(path);
