@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ref.hpp"
 
@@ -57,6 +58,10 @@ class Component {
     // `at` holds the object's rect and rotation on the canvas and the object itself; `scale`
     // is its accumulated scale. Draws only, changes no game state.
     virtual void draw(DrawList& /*list*/, const DrawItem& /*at*/, float /*scale*/) const {}
+    // Asked whenever the frame on screen changed: the picture paths the component may show
+    // after the player's next tap or two, likeliest first, added to `paths`, so that the
+    // backends decode them ahead. Reads only, changes no game state; may add nothing.
+    virtual void forecastPictures(std::vector<std::string>& /*paths*/) const {}
     // The application went to the background (true) or came back (false).
     virtual void onApplicationPause(bool /*paused*/) {}
     // The engine is about to free the component (its scene ended or it was destroyed).

@@ -115,6 +115,13 @@ class Engine final {
     // from outside the engine (input, the network) needs frames of its own.
     double stillFor() const;
 
+    // --- pictures ---
+    // What the scene may show soon, likeliest first (engine/picture_forecast.cpp): what the
+    // components forecast, in load order, then the pictures of the scene's hidden objects
+    // that lie on the canvas (windows and covers a tap may open). The backends decode ahead
+    // what their budget holds of it.
+    void forecastPictures(std::vector<std::string>& paths) const;
+
     // --- calls ---
     // Calls a no-argument operation of the component by its bound name after a delay of game
     // time. An unknown name is logged and nothing is scheduled.

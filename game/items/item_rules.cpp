@@ -92,6 +92,14 @@ std::vector<int> pickUpRecords(std::string_view op) {
     return common;
 }
 
+std::span<const RuleCase> pickUpCases() {
+    return kPickUps;
+}
+
+std::span<const RuleCase> useCases() {
+    return kUses;
+}
+
 void describeItemRules(engine::ClassBuilder<Moves>& c) {
     auto scene = [](Moves& m) { return m.ruleScene(); };
     addRuleOps(c, kPickUps, scene);

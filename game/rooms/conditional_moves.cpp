@@ -100,6 +100,10 @@ static_assert(countOps(kConditionalMoves) == 24);
 
 }  // namespace
 
+std::span<const RuleCase> conditionalMoveCases() {
+    return kConditionalMoves;
+}
+
 void describeConditionalMoves(engine::ClassBuilder<Moves>& c) {
     addRuleOps(c, kConditionalMoves, [](Moves& m) { return m.ruleScene(); });
 }

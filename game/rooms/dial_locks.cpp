@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/engine.hpp"
+#include "engine/object.hpp"
 #include "engine/widgets.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/rooms/views.hpp"
@@ -80,6 +81,24 @@ void DialLock<kLock>::AnswerButton() {
         playSE(engine(), kOpenSound);
         showOpenView();
     }
+}
+
+template <const DialLockSetup& kLock>
+void DialLock<kLock>::forecastPictures(std::vector<std::string>& paths) const {
+    const engine::GameObject* first = boxButton[0].get();
+    static const engine::RectF canvas{0, 0, engine::Engine::kCanvasWidth,
+                                      engine::Engine::kCanvasHeight};
+    if (!first || !engine().canvasRect(*first).intersects(canvas)) return;
+    for (int dial = 0; dial < kDials; ++dial) {
+        auto next = static_cast<std::size_t>(buttonNumber[dial] + 1) % boxPicture.size();
+        if (!boxPicture[next].empty()) paths.push_back(boxPicture[next].path);
+    }
+    const engine::GameObject* strip = PanelRooms.get();
+    if (!strip || buttonNumber != kLock.combination) return;
+    for (const engine::GameObject* view : strip->children())
+        if (view->localPosition().x == -roomViewPosition(kLock.openView).x)
+            if (auto* image = view->getComponent<engine::Image>(); image && !image->picture.empty())
+                paths.push_back(image->picture.path);
 }
 
 template <const DialLockSetup& kLock>

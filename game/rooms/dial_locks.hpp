@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/assets.hpp"
@@ -69,6 +70,9 @@ class DialLock final : public engine::Component {
     void showOpenView();
 
     void start() override;
+    // While its dials are on the canvas: each dial's next digit, and the opened view once the
+    // dials show the combination.
+    void forecastPictures(std::vector<std::string>& paths) const override;
 
     const std::array<int, kDials>& digits() const { return buttonNumber; }
 

@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "engine/ref.hpp"
 #include "engine/registry.hpp"
@@ -28,11 +31,19 @@ class Moves final : public engine::Component {
     void Save();
     void BgmPlay();
     void BgmStop();
+
+    // The views and close-ups the buttons of what is shown lead to (rooms/picture_forecast.cpp).
+    void forecastPictures(std::vector<std::string>& paths) const override;
 };
 
 // The rule operations of Moves, each family declared in its own file.
 void describeConditionalMoves(engine::ClassBuilder<Moves>& c);  // rooms/conditional_moves.cpp
 void describeItemRules(engine::ClassBuilder<Moves>& c);         // items/item_rules.cpp
 void describeEndings(engine::ClassBuilder<Moves>& c);           // rooms/endings.cpp
+
+// The rule tables behind those operations, read to look ahead at what a tap may show.
+std::span<const RuleCase> conditionalMoveCases();  // rooms/conditional_moves.cpp
+std::span<const RuleCase> pickUpCases();           // items/item_rules.cpp
+std::span<const RuleCase> useCases();              // items/item_rules.cpp
 
 }  // namespace game

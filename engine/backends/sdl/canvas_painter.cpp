@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "engine/backends/sdl/asset_path.hpp"
 #include "engine/picture_header.hpp"
@@ -11,9 +13,6 @@
 namespace engine::sdl {
 
 namespace {
-// Pictures of rooms are large (a full view is 8 MiB as a texture); those not shown lately go
-// once this much is held, which keeps a handful of views at hand.
-constexpr std::size_t kPictureBudget = std::size_t{64} << 20;
 // Texts and code-made textures not drawn for this many frames are freed.
 constexpr std::uint64_t kKeepFrames = 120;
 
@@ -61,12 +60,17 @@ TexturePtr upload(SDL_Renderer* r, SDL_Surface* s) {
 }  // namespace
 
 CanvasPainter::CanvasPainter(SDL_Renderer* renderer, std::filesystem::path assetsDir, Log& log,
-                             FontLibrary& fonts)
+                             FontLibrary& fonts, PictureLoading loading,
+                             std::function<void()> decoded)
     : m_renderer(renderer),
       m_assetsDir(std::move(assetsDir)),
       m_log(log),
       m_fonts(fonts),
-      m_layouts(fonts.faceGroup()) {}
+      m_layouts(fonts.faceGroup()) {
+    if (loading == PictureLoading::Ahead)
+        m_decoder =
+            std::make_unique<PictureDecoder>(m_assetsDir, kDecodeThreads, std::move(decoded));
+}
 
 CanvasPainter::~CanvasPainter() = default;
 
@@ -91,6 +95,7 @@ void CanvasPainter::setClip(const SDL_Rect* rect) {
 }
 
 void CanvasPainter::draw(const DrawList& list, const Letterbox& box, const RectF* clip) {
+    setScale(box);
     // Views beside the shown one lie off the canvas; the bars must not show them.
     RectF canvasClip = box.viewport();
     if (clip) canvasClip = intersect(canvasClip, box.toScreen(*clip));
@@ -162,29 +167,196 @@ void CanvasPainter::drawText(const DrawItem& item, const RectF& dst, float scale
 
 const CanvasPainter::Cached* CanvasPainter::picture(const std::string& path) {
     auto it = m_pictures.find(path);
-    if (it == m_pictures.end()) {
-        Cached entry;
-        auto file = assetFile(m_assetsDir, path);
-        std::string why;
-        if (!file) {
-            m_log.error("picture \"" + path + "\" not drawn: not a path below the assets folder");
-        } else if (!readPictureHeader(*file, why)) {
-            m_log.error("picture \"" + path + "\" not drawn: " + why);
-        } else if (SurfacePtr s{IMG_Load(file->c_str())}; !s) {
-            m_log.error("picture \"" + path + "\" not drawn: " + IMG_GetError());
+    Cached* entry = it == m_pictures.end() ? nullptr : &it->second;
+    if (!entry) {
+        // A picture the frame was not prepared for: the frame waits for this one.
+        DecodedPicture d;
+        if (auto w = m_waiting.find(path); w != m_waiting.end()) {
+            m_waitingBytes -= w->second.bytes();
+            d = std::move(w->second);
+            m_waiting.erase(w);
+        } else if (m_decoder) {
+            d = m_decoder->waitFor(path, m_scale);
         } else {
-            entry.texture = upload(m_renderer, s.get());
-            entry.width = s->w;
-            entry.height = s->h;
-            if (!entry.texture)
-                m_log.error("picture \"" + path + "\" not drawn: " + SDL_GetError());
-            else
-                m_pictureBytes += static_cast<std::size_t>(s->w) * s->h * 4;
+            d = decodePicture(m_assetsDir, path, m_scale);
+            ++m_decodedHere;
         }
-        it = m_pictures.emplace(path, std::move(entry)).first;
+        entry = &keep(path, std::move(d));
     }
-    it->second.lastUsed = m_frame;
-    return it->second.texture ? &it->second : nullptr;
+    entry->lastUsed = m_frame;
+    return entry->texture ? entry : nullptr;
+}
+
+CanvasPainter::Cached& CanvasPainter::keep(const std::string& path, DecodedPicture decoded) {
+    Cached entry;
+    if (!decoded.surface) {
+        m_log.error("picture \"" + path + "\" not drawn: " + decoded.error);
+    } else {
+        entry.texture = upload(m_renderer, decoded.surface.get());
+        entry.width = decoded.width;
+        entry.height = decoded.height;
+        if (!entry.texture) {
+            m_log.error("picture \"" + path + "\" not drawn: " + SDL_GetError());
+        } else {
+            entry.bytes = decoded.bytes();
+            m_pictureBytes += entry.bytes;
+        }
+    }
+    entry.lastUsed = m_frame;
+    return m_pictures.insert_or_assign(path, std::move(entry)).first->second;
+}
+
+std::size_t CanvasPainter::estimate(const std::string& path) {
+    auto it = m_sizes.find(path);
+    if (it == m_sizes.end()) {
+        std::size_t pixels = 0;
+        std::string why;
+        if (auto file = assetFile(m_assetsDir, path))
+            if (auto h = readPictureHeader(*file, why))
+                pixels = static_cast<std::size_t>(h->width) * h->height;
+        it = m_sizes.emplace(path, pixels).first;
+    }
+    return static_cast<std::size_t>(static_cast<double>(it->second) * m_scale * m_scale * 4);
+}
+
+void CanvasPainter::setScale(const Letterbox& box) {
+    // In steps of a sixteenth, so that a window dragged wider does not decode everything anew
+    // at each pixel.
+    float s = std::min(1.f, std::ceil(box.scale * 16) / 16);
+    if (s == m_scale || s <= 0) return;
+    if (m_scale > 0) {
+        std::erase_if(m_pictures, [](const auto& e) { return e.second.texture != nullptr; });
+        m_pictureBytes = 0;
+        m_waiting.clear();
+        m_waitingBytes = 0;
+    }
+    m_scale = s;
+}
+
+bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
+                            const std::vector<std::string>& soon, const Letterbox& box,
+                            bool sceneChanged, bool helpDecoding) {
+    setScale(box);
+    if (!m_decoder) return true;
+    for (auto& [path, d] : m_decoder->takeDone()) {
+        if (d.scale != m_scale || m_pictures.contains(path) || m_waiting.contains(path)) continue;
+        m_waitingBytes += d.bytes();
+        m_waiting.emplace(std::move(path), std::move(d));
+    }
+
+    std::vector<const std::string*> needed;
+    std::unordered_set<std::string_view> seen;
+    for (const DrawList* list : lists)
+        for (const DrawItem& item : list->items)
+            if (item.kind == DrawItem::Kind::Picture && item.path && !item.path->empty() &&
+                item.color.a > 0 && seen.insert(*item.path).second)
+                needed.push_back(item.path);
+
+    std::size_t spent = 0;
+    // Uploads a decoded picture within the frame's budget; the first of a frame goes in
+    // whatever its size, so that a picture larger than the budget still gets there.
+    auto uploadNow = [&](const std::string& path) {
+        auto w = m_waiting.find(path);
+        if (w == m_waiting.end()) return false;
+        std::size_t b = w->second.bytes();
+        if (spent > 0 && spent + b > kUploadBytesPerFrame) return false;
+        DecodedPicture d = std::move(w->second);
+        m_waiting.erase(w);
+        m_waitingBytes -= b;
+        keep(path, std::move(d));
+        spent += b;
+        return true;
+    };
+    auto held = [&](const std::string& path) -> std::optional<std::size_t> {
+        if (auto it = m_pictures.find(path); it != m_pictures.end()) return it->second.bytes;
+        if (auto it = m_waiting.find(path); it != m_waiting.end()) return it->second.bytes();
+        return std::nullopt;
+    };
+
+    bool ready = true;
+    for (const std::string* path : needed) {
+        if (auto it = m_pictures.find(*path); it != m_pictures.end())
+            it->second.lastUsed = m_frame;
+        else if (!uploadNow(*path))
+            ready = false;
+    }
+
+    // What the decoders do next: what this frame lacks, then as much of what may come soon
+    // as the budget holds with it.
+    std::vector<std::string> ask;
+    std::size_t planned = 0;
+    m_keep.clear();
+    for (const std::string* path : needed) {
+        m_keep.insert(*path);
+        auto b = held(*path);
+        planned += b ? *b : estimate(*path);
+        if (!b) ask.push_back(*path);
+    }
+    std::vector<const std::string*> horizon;
+    // Before the first frame only that frame's pictures: a lean start.
+    std::span<const std::string> upcoming;
+    if (!helpDecoding) upcoming = soon;
+    for (const std::string& path : upcoming) {
+        if (path.empty() || m_keep.contains(path)) continue;
+        auto b = held(path);
+        std::size_t bytes = b ? *b : estimate(path);
+        if (planned + bytes > kPictureMemoryBudget) break;
+        planned += bytes;
+        m_keep.insert(path);
+        horizon.push_back(&path);
+        if (!b) ask.push_back(path);
+    }
+    for (const std::string* path : horizon)
+        if (!m_pictures.contains(*path)) uploadNow(*path);
+    m_decoder->want(ask, m_scale);
+    if (!ready && helpDecoding) {
+        // Nothing is on screen yet to keep smooth: this thread decodes beside the workers,
+        // from the other end of what the frame lacks.
+        for (auto it = needed.rbegin(); it != needed.rend(); ++it)
+            if (!m_pictures.contains(**it)) {
+                if (auto w = m_waiting.find(**it); w != m_waiting.end()) {
+                    m_waitingBytes -= w->second.bytes();
+                    DecodedPicture d = std::move(w->second);
+                    m_waiting.erase(w);
+                    keep(**it, std::move(d));
+                } else {
+                    keep(**it, m_decoder->waitFor(**it, m_scale));
+                }
+            }
+        ready = true;
+    }
+
+    if (sceneChanged) {
+        // What the scene before showed and this one does not soon show goes at once.
+        std::erase_if(m_pictures, [&](const auto& e) {
+            if (!e.second.texture || m_keep.contains(e.first)) return false;
+            m_pictureBytes -= e.second.bytes;
+            return true;
+        });
+        std::erase_if(m_waiting, [&](const auto& e) {
+            if (m_keep.contains(e.first)) return false;
+            m_waitingBytes -= e.second.bytes();
+            return true;
+        });
+    }
+    evictPictures();
+    return ready;
+}
+
+bool CanvasPainter::hasWork() const {
+    if (!m_decoder) return false;
+    if (!m_decoder->idle()) return true;
+    return std::any_of(m_waiting.begin(), m_waiting.end(),
+                       [&](const auto& w) { return m_keep.contains(w.first); });
+}
+
+bool CanvasPainter::uploaded(const std::string& path) const {
+    auto it = m_pictures.find(path);
+    return it != m_pictures.end() && it->second.texture;
+}
+
+std::size_t CanvasPainter::picturesDecoded() const {
+    return m_decodedHere + (m_decoder ? m_decoder->decodes() : 0);
 }
 
 const CanvasPainter::Cached* CanvasPainter::text(const DrawItem& item,
@@ -249,16 +421,27 @@ SDL_Texture* CanvasPainter::white() {
 }
 
 void CanvasPainter::evictPictures() {
-    if (m_pictureBytes <= kPictureBudget) return;
-    std::vector<std::pair<std::uint64_t, const std::string*>> byAge;
+    if (pictureBytes() <= kPictureMemoryBudget) return;
+    // Oldest first, decoded ones waiting before textures; never what the frame draws or what
+    // the budget keeps for soon.
+    std::vector<std::tuple<std::uint64_t, bool, const std::string*>> byAge;
     for (auto& [path, entry] : m_pictures)
-        if (entry.texture && entry.lastUsed < m_frame) byAge.emplace_back(entry.lastUsed, &path);
+        if (entry.texture && entry.lastUsed < m_frame && !m_keep.contains(path))
+            byAge.emplace_back(entry.lastUsed, true, &path);
+    for (auto& [path, d] : m_waiting)
+        if (!m_keep.contains(path)) byAge.emplace_back(0, false, &path);
     std::sort(byAge.begin(), byAge.end());
-    for (auto& [used, path] : byAge) {
-        if (m_pictureBytes <= kPictureBudget) break;
-        auto it = m_pictures.find(*path);
-        m_pictureBytes -= static_cast<std::size_t>(it->second.width) * it->second.height * 4;
-        m_pictures.erase(it);
+    for (auto& [used, texture, path] : byAge) {
+        if (pictureBytes() <= kPictureMemoryBudget) break;
+        if (texture) {
+            auto it = m_pictures.find(*path);
+            m_pictureBytes -= it->second.bytes;
+            m_pictures.erase(it);
+        } else {
+            auto it = m_waiting.find(*path);
+            m_waitingBytes -= it->second.bytes();
+            m_waiting.erase(it);
+        }
     }
 }
 

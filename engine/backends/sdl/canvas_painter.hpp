@@ -1,12 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/backends/sdl/font_library.hpp"
 #include "engine/backends/sdl/letterbox.hpp"
+#include "engine/backends/sdl/picture_decoder.hpp"
 #include "engine/backends/sdl/sdl_handles.hpp"
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
@@ -14,13 +19,21 @@
 
 namespace engine::sdl {
 
+// How pictures get decoded: when first drawn, on the drawing thread (screenshots, tests), or
+// ahead of time on worker threads (the window), the frame thread only uploading them.
+enum class PictureLoading { WhenDrawn, Ahead };
+
 // Draws the engine's frames with an SDL renderer: the window's, or a software renderer on a
 // surface for screenshots, so both show the same pixels. Pictures, shaped texts and the
 // textures made by code are kept as renderer textures between frames and freed once unused.
+// Pictures are kept at the size the output shows them (at most their own), within
+// kPictureMemoryBudget.
 class CanvasPainter final {
   public:
+    // `decoded` runs on a decoding thread whenever a picture is done (Ahead only).
     CanvasPainter(SDL_Renderer* renderer, std::filesystem::path assetsDir, Log& log,
-                  FontLibrary& fonts);
+                  FontLibrary& fonts, PictureLoading loading = PictureLoading::WhenDrawn,
+                  std::function<void()> decoded = {});
     ~CanvasPainter();
     CanvasPainter(const CanvasPainter&) = delete;
     CanvasPainter& operator=(const CanvasPainter&) = delete;
@@ -31,6 +44,18 @@ class CanvasPainter final {
     // are clipped to the canvas, or to `clip` (a canvas rectangle) when given; screen items are
     // drawn where they are.
     void draw(const DrawList& list, const Letterbox& box, const RectF* clip = nullptr);
+    // Before a frame, with pictures loaded ahead: takes in what the decoders finished, uploads
+    // what the frame draws and then what `soon` names (likeliest first) within the frame's
+    // upload budget, asks the decoders for what is missing (as much of `soon` as the memory
+    // budget holds) and lets go of the rest when over budget, or of everything else when the
+    // scene changed. True when every picture the lists draw is there; a frame drawn before
+    // that would wait for the missing ones. With `helpDecoding` (nothing shown yet) the calling
+    // thread decodes what the frame lacks beside the workers, and the frame is ready.
+    bool prepare(std::span<const DrawList* const> lists, const std::vector<std::string>& soon,
+                 const Letterbox& box, bool sceneChanged, bool helpDecoding = false);
+    // Pictures the last prepared frame keeps for soon are still being decoded or wait for
+    // their upload.
+    bool hasWork() const;
     // Ends a frame: what has not been drawn for a while is freed.
     void endFrame();
     // The renderer lost its textures (a device reset): everything is made again when needed.
@@ -39,12 +64,19 @@ class CanvasPainter final {
     // For tests and benchmarks: how often a text was shaped, and what is kept.
     std::uint64_t textsShaped() const { return m_textsShaped; }
     std::size_t textsKept() const { return m_texts.size(); }
-    std::size_t pictureBytes() const { return m_pictureBytes; }
+    // Bytes of pictures held: textures and decoded pictures waiting for their upload.
+    std::size_t pictureBytes() const { return m_pictureBytes + m_waitingBytes; }
+    std::size_t picturesKept() const { return m_pictures.size() + m_waiting.size(); }
+    // A texture of the picture is there, ready to draw.
+    bool uploaded(const std::string& path) const;
+    // Pictures decoded so far, on any thread.
+    std::size_t picturesDecoded() const;
 
   private:
     struct Cached {
         TexturePtr texture;
-        int width = 0, height = 0;
+        int width = 0, height = 0;  // the picture's own size (a text's: the texture's)
+        std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
     };
     struct Raw {
@@ -62,6 +94,9 @@ class CanvasPainter final {
     void drawPicture(const DrawItem& item, const RectF& dst);
     void drawText(const DrawItem& item, const RectF& dst, float scale);
     void evictPictures();
+    void setScale(const Letterbox& box);
+    Cached& keep(const std::string& path, DecodedPicture decoded);
+    std::size_t estimate(const std::string& path);
 
     SDL_Renderer* m_renderer;
     std::filesystem::path m_assetsDir;
@@ -69,8 +104,15 @@ class CanvasPainter final {
     FontLibrary& m_fonts;
     text::LayoutCache m_layouts;
     std::uint64_t m_frame = 1;
-    std::unordered_map<std::string, Cached> m_pictures;  // null texture: missing, logged
-    std::size_t m_pictureBytes = 0;
+    std::unordered_map<std::string, Cached> m_pictures;         // null texture: missing, logged
+    std::size_t m_pictureBytes = 0;                             // of the textures above
+    std::unordered_map<std::string, DecodedPicture> m_waiting;  // decoded, not yet uploaded
+    std::size_t m_waitingBytes = 0;
+    std::unordered_set<std::string> m_keep;  // what the last prepared frame draws or may soon
+    std::unordered_map<std::string, std::size_t> m_sizes;  // pixels of a picture, by header
+    std::unique_ptr<PictureDecoder> m_decoder;             // Ahead only
+    std::size_t m_decodedHere = 0;
+    float m_scale = 0;  // of the pictures' own size that is kept; 0 before the first frame
     std::unordered_map<std::string, Cached> m_texts;
     std::unordered_map<const Texture*, Raw> m_raw;
     TexturePtr m_white;

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/backends/sdl/system_probe.hpp"
 #include "engine/frame_signature.hpp"
@@ -170,6 +173,12 @@ void SdlApp::fillSystemInfo() {
 }
 
 bool SdlApp::start(std::string& error) {
+#if defined(__GLIBC__)
+    // Pictures' pixels come and go by the megabyte; at a fixed threshold they go straight back
+    // to the system when freed, instead of growing the heap for good once the allocator's
+    // threshold has crept up past them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (m_options.record) {
         m_recorder = Recorder::create(*m_options.record, error);
         if (!m_recorder) return false;
@@ -178,8 +187,17 @@ bool SdlApp::start(std::string& error) {
     fillSystemInfo();
     m_audio.open();
     m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
-    m_painter =
-        std::make_unique<CanvasPainter>(m_renderer.get(), m_options.assetsDir, m_log, *m_fonts);
+    // Pictures are decoded on worker threads; each one done wakes the loop to upload it.
+    static const Uint32 pictureDone = SDL_RegisterEvents(1);
+    m_pictureEvent = pictureDone;
+    m_painter = std::make_unique<CanvasPainter>(m_renderer.get(), m_options.assetsDir, m_log,
+                                                *m_fonts, PictureLoading::Ahead, [] {
+                                                    if (pictureDone == static_cast<Uint32>(-1))
+                                                        return;
+                                                    SDL_Event e{};
+                                                    e.type = pictureDone;
+                                                    SDL_PushEvent(&e);
+                                                });
     openStore();
     m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_log,
                                         EngineConfig{m_options.assetsDir, m_options.firstScene});
@@ -217,10 +235,14 @@ bool SdlApp::step() {
     SDL_Event event;
     // Whole milliseconds, at most a day: SDL takes an int.
     int timeout = static_cast<int>(std::ceil(std::clamp(wait, 0.0, 86400.0) * 1000));
+    bool pictures = false;
     if (timeout > 0 ? SDL_WaitEventTimeout(&event, timeout) : SDL_PollEvent(&event)) {
+        pictures = event.type == m_pictureEvent;
         handle(event);
-        while (!m_done && SDL_PollEvent(&event))
+        while (!m_done && SDL_PollEvent(&event)) {
+            pictures = pictures || event.type == m_pictureEvent;
             handle(event);
+        }
         m_eventsSinceFrame = true;
     }
     now = seconds();
@@ -231,6 +253,8 @@ bool SdlApp::step() {
         m_slept = true;
         m_nextFrame = std::min(m_nextFrame, now);
     }
+    // A frame held for its pictures runs again as soon as a decoder is done.
+    if (m_holding && pictures) m_nextFrame = std::min(m_nextFrame, now);
     if (m_quitAt >= 0 && now >= m_quitAt) m_done = true;
     if (m_done) return false;
     if (m_paused) {
@@ -252,6 +276,7 @@ bool SdlApp::step() {
 void SdlApp::runFrame(double now) {
     // After a sleep the game time catches up with the whole wait in one step, as the frames
     // it slept through would have: nothing moved meanwhile and nothing fell due before its end.
+    const double began = seconds();
     double dt = m_lastTick < 0 ? m_period
                 : m_slept      ? std::max(now - m_lastTick, 0.0)
                                : std::clamp(now - m_lastTick, 0.0, kMaxFrameTime);
@@ -284,10 +309,28 @@ void SdlApp::runFrame(double now) {
     signature.add(m_overlayRows);
     signature.add(static_cast<std::uint64_t>(m_box.outputWidth) << 32 |
                   static_cast<std::uint64_t>(m_box.outputHeight));
-    if (m_needsRedraw || signature.value() != m_shownSignature) {
-        drawFrame();
-        m_shownSignature = signature.value();
-        outside = true;
+    const bool differs = m_needsRedraw || signature.value() != m_shownSignature;
+    if (differs || m_painter->hasWork()) {
+        // A frame is drawn once every picture it shows is decoded; until then the screen keeps
+        // the frame before (the game goes on), so no frame ever waits for a decoder.
+        if (differs) {
+            m_soon.clear();
+            m_engine->forecastPictures(m_soon);
+        }
+        bool sceneChanged = m_engine->sceneName() != m_preparedScene;
+        m_preparedScene = m_engine->sceneName();
+        const DrawList* lists[] = {&m_frame, &m_overlay, &m_overlayRows};
+        // Before the first frame there is nothing to keep smooth: this thread decodes too.
+        bool ready = m_painter->prepare(lists, m_soon, m_box, sceneChanged, m_framesShown == 0);
+        m_holding = differs && !ready;
+        if (differs && ready) {
+            drawFrame();
+            m_shownSignature = signature.value();
+            m_lastFrameSeconds = seconds() - began;
+        } else if (differs) {
+            ++m_framesHeld;
+        }
+        outside = outside || differs;
     }
     mayNextSleep(now, outside);
     // Behind by more than a frame (a stall): start counting afresh rather than catch up.

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backends/sdl/canvas_painter.hpp"
 #include "engine/backends/sdl/dropdown_list.hpp"
@@ -79,6 +80,11 @@ class SdlApp final {
     bool paused() const { return m_paused; }
     std::uint64_t framesRun() const { return m_framesRun; }
     std::uint64_t framesShown() const { return m_framesShown; }
+    // Frames whose pictures were not all decoded yet: the screen kept the frame before until
+    // they were there.
+    std::uint64_t framesHeld() const { return m_framesHeld; }
+    // How long the last frame that was drawn took, from its start to its present (seconds).
+    double lastFrameSeconds() const { return m_lastFrameSeconds; }
     // Whether the loop sleeps now, waiting for input or the next deadline (tests, benchmarks).
     bool sleeping() const { return m_idleUntil >= 0; }
     // Asleep with nothing due at all: only input (or the network) brings the next frame.
@@ -135,6 +141,8 @@ class SdlApp final {
     DrawList m_frame, m_overlay, m_overlayRows;
     std::uint64_t m_shownSignature = 0;
     bool m_needsRedraw = true;
+    std::vector<std::string> m_soon;  // what the scene may show next, for the decoders
+    std::string m_preparedScene;
 
     double m_period = 1.0 / 60;
     double m_nextFrame = 0;
@@ -155,6 +163,10 @@ class SdlApp final {
     std::optional<SDL_FingerID> m_finger;
     std::uint64_t m_framesRun = 0;
     std::uint64_t m_framesShown = 0;
+    std::uint64_t m_framesHeld = 0;
+    bool m_holding = false;     // the last frame waits for its pictures
+    Uint32 m_pictureEvent = 0;  // a decoder finished a picture
+    double m_lastFrameSeconds = 0;
 };
 
 }  // namespace engine::sdl

@@ -122,8 +122,9 @@ TEST_F(KeyboardPlay, TheFirstMinutesFromTheConsentScreenToTheFirstPickUp) {
 
     press("SelectButton");
     ASSERT_TRUE(until([&] { return inScene("title"); }, 15));
-    // The title brightens before it takes a choice.
-    frames(180);
+    // The title brightens (three seconds) before it takes a choice: a press before the end of
+    // its fade is refused.
+    ASSERT_TRUE(until([&] { return app->engine().sceneChangeMayStart(); }, 10));
     press("NewGameButton");
     ASSERT_TRUE(until([&] { return inScene("room1"); }, 15));
     // The room shows once its loading cover goes (a second and a half).

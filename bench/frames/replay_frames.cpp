@@ -1,0 +1,230 @@
+// Plays walkthrough scripts (tests/walkthroughs) in the game's real window, through SDL's
+// event queue as a mouse would, and times every frame that is drawn: from the loop pass that
+// runs it to its present, so the time waiting for the next frame is not counted. Written
+// against the window's oldest interface (start, step, the frame counters), so that the same
+// driver measures earlier revisions too.
+//
+//   replay_frames ASSETS WIDTHxHEIGHT SCRIPT...
+//
+// Prints one line per script ({"script":...,"frames":N,"over":N,"worst":MS,"scene":NAME}),
+// then one for all with the peak resident memory of the process (VmHWM, KiB).
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/backends/sdl/sdl_app.hpp"
+#include "engine/object.hpp"
+#include "engine/registry.hpp"
+#include "engine/widgets.hpp"
+#include "game/register.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kLate = 1000.0 / 60;  // ms
+
+struct Totals {
+    std::vector<double> frameMs;
+};
+
+long statusKiB(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
+    return 0;
+}
+long peakKiB() {
+    return statusKiB("VmHWM:");
+}
+
+class Replay {
+  public:
+    Replay(engine::sdl::SdlApp& app, Totals& totals) : m_app(app), m_totals(totals) {}
+
+    // One pass of the loop that never sleeps: an empty event is waiting, so the loop only
+    // waits when it would anyway, and the pass that draws is timed whole.
+    void pass() {
+        // An event type of the driver's own, which the window ignores.
+        static const Uint32 nothing = SDL_RegisterEvents(1);
+        SDL_Event e{};
+        e.type = nothing;
+        SDL_PushEvent(&e);
+        auto shown = m_app.framesShown();
+        auto t0 = Clock::now();
+        m_running = m_app.step();
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (m_app.framesShown() != shown) {
+            m_totals.frameMs.push_back(ms);
+            if (m_verbose && ms > kLate)
+                std::fprintf(stderr, "late frame: %.2f ms at frame %llu, script line %d\n", ms,
+                             static_cast<unsigned long long>(m_app.framesRun()), m_line);
+        }
+    }
+    void frames(std::uint64_t n) {
+        auto target = m_app.framesRun() + n;
+        while (m_running && m_app.framesRun() < target)
+            pass();
+    }
+    void seconds(double s) {
+        auto end = Clock::now() + std::chrono::duration<double>(s);
+        while (m_running && Clock::now() < end)
+            pass();
+    }
+    void mouse(Uint32 type, float x, float y) {
+        auto p = m_app.canvasToWindow(x, y);
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(m_app.window());
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = static_cast<int>(p.x);
+        e.button.y = static_cast<int>(p.y);
+        e.common.timestamp = SDL_GetTicks();
+        SDL_PushEvent(&e);
+    }
+    engine::GameObject* object(const nlohmann::json& a) {
+        auto& engine = m_app.engine();
+        if (a.contains("object")) return engine.findAnyObject(a["object"].get<std::string>());
+        auto full = a.value("field", std::string{});
+        auto dot = full.find('.');
+        engine::Component* c = engine.findFirst(full.substr(0, dot));
+        if (!c || dot == std::string::npos) return nullptr;
+        const engine::FieldInfo* info = c->classInfo().field(full.substr(dot + 1));
+        return info && info->object ? info->object(*c) : nullptr;
+    }
+    // A tap where a finger would tap: the middle of what lies on the canvas of the object.
+    bool tap(engine::GameObject& o) {
+        engine::RectF r = m_app.engine().canvasRect(o);
+        float x0 = std::max(r.x, 0.f), y0 = std::max(r.y, 0.f);
+        float x1 = std::min(r.x + r.w, engine::Engine::kCanvasWidth);
+        float y1 = std::min(r.y + r.h, engine::Engine::kCanvasHeight);
+        if (x1 <= x0 || y1 <= y0) return false;
+        float x = (x0 + x1) / 2, y = (y0 + y1) / 2;
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        mouse(SDL_MOUSEBUTTONUP, x, y);
+        return true;
+    }
+    bool running() const { return m_running; }
+    int m_line = 0;
+    bool m_verbose = std::getenv("REPLAY_LATE") != nullptr;
+
+  private:
+    engine::sdl::SdlApp& m_app;
+    Totals& m_totals;
+    bool m_running = true;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: replay_frames ASSETS WIDTHxHEIGHT SCRIPT...\n");
+        return 2;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    int w = 540, h = 960;
+    std::sscanf(argv[2], "%dx%d", &w, &h);
+    auto storeDir = std::filesystem::temp_directory_path() /
+                    ("replay_frames." + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::create_directories(storeDir);
+
+    Totals all;
+    for (int s = 3; s < argc; ++s) {
+        std::filesystem::remove_all(storeDir / "store.sqlite3");
+        engine::Log log;
+        log.addListener([](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error || text.find("first frame") == 0)
+                std::fprintf(stderr, "roomescape: %.*s\n", static_cast<int>(text.size()),
+                             text.data());
+        });
+        engine::Registry registry;
+        game::registerGame(registry);
+        engine::sdl::DesktopOptions o;
+        o.assetsDir = argv[1];
+        o.store = storeDir / "store.sqlite3";
+        o.language = "English";
+        o.windowWidth = w;
+        o.windowHeight = h;
+        auto app = std::make_unique<engine::sdl::SdlApp>(registry, o, log);
+        std::string error;
+        if (!app->start(error)) {
+            std::fprintf(stderr, "replay_frames: %s\n", error.c_str());
+            return 1;
+        }
+        Totals one;
+        Replay replay(*app, one);
+        std::ifstream in(argv[s]);
+        std::string line;
+        int missed = 0;
+        while (replay.running() && std::getline(in, line)) {
+            ++replay.m_line;
+            if (std::getenv("REPLAY_RSS"))
+                std::fprintf(
+                    stderr, "line %d: %ld KiB resident, peak %ld, pictures %zu KiB, scene %s\n",
+                    replay.m_line, statusKiB("VmRSS:"), peakKiB(),
+                    app->painter().pictureBytes() / 1024, app->engine().sceneName().c_str());
+            if (line.empty()) continue;
+            auto a = nlohmann::json::parse(line);
+            auto act = a.value("do", std::string{});
+            if (act == "wait") {
+                replay.seconds(a["seconds"].get<double>());
+            } else if (act == "frames") {
+                replay.frames(a["n"].get<std::uint64_t>());
+            } else if (act == "tap") {
+                auto* obj = replay.object(a);
+                if (!obj || !replay.tap(*obj)) ++missed;
+                replay.frames(1);
+            } else if (act == "choose") {
+                if (auto* obj = replay.object(a))
+                    if (auto* d = obj->getComponent<engine::Dropdown>())
+                        d->setValue(a["index"].get<int>());
+                replay.frames(1);
+            }
+        }
+        replay.seconds(1.0);
+        auto over = std::count_if(one.frameMs.begin(), one.frameMs.end(),
+                                  [](double ms) { return ms > kLate; });
+        double worst =
+            one.frameMs.empty() ? 0 : *std::max_element(one.frameMs.begin(), one.frameMs.end());
+        std::printf(
+            "{\"script\":\"%s\",\"frames\":%zu,\"over\":%ld,\"worst\":%.2f,\"scene\":\"%s\","
+            "\"missed\":%d}\n",
+            std::filesystem::path(argv[s]).filename().c_str(), one.frameMs.size(),
+            static_cast<long>(over), worst, app->engine().sceneName().c_str(), missed);
+        // Frames the window held back until their pictures were decoded (when it does).
+        auto held = [](auto& a) -> long {
+            if constexpr (requires { a.framesHeld(); })
+                return static_cast<long>(a.framesHeld());
+            else
+                return -1;
+        };
+        std::fprintf(stderr, "replay_frames: %s: %ld frames held for their pictures\n", argv[s],
+                     held(*app));
+        all.frameMs.insert(all.frameMs.end(), one.frameMs.begin(), one.frameMs.end());
+        app.reset();
+    }
+    std::filesystem::remove_all(storeDir);
+    auto over =
+        std::count_if(all.frameMs.begin(), all.frameMs.end(), [](double ms) { return ms > kLate; });
+    double worst =
+        all.frameMs.empty() ? 0 : *std::max_element(all.frameMs.begin(), all.frameMs.end());
+    std::vector<double> sorted = all.frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    std::printf(
+        "{\"script\":\"all\",\"frames\":%zu,\"over\":%ld,\"worst\":%.2f,"
+        "\"median\":%.2f,\"peak_kib\":%ld}\n",
+        all.frameMs.size(), static_cast<long>(over), worst, median, peakKiB());
+    return 0;
+}

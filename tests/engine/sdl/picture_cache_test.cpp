@@ -1,0 +1,251 @@
+// The window's pictures decoded ahead on a worker: drawn exactly as a picture decoded when
+// first drawn, kept within the memory budget over a long walk, decoded before they are needed
+// when forecast, and let go once the scene cannot show them.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/backends/sdl/canvas_painter.hpp"
+#include "tests/engine/sdl/pixels.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+using engine::Color;
+using engine::DrawItem;
+using engine::DrawList;
+using engine::RectF;
+using engine::sdl::CanvasPainter;
+using engine::sdl::kPictureMemoryBudget;
+using engine::sdl::Letterbox;
+using engine::sdl::PictureLoading;
+using engine::sdl::SurfacePtr;
+
+// Writes a PNG below the assets folder: a solid colour, or a pattern of fine stripes and a
+// gradient that any difference in shrinking would show.
+void writePng(const std::filesystem::path& file, int w, int h, Uint32 solid, bool pattern) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(s);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[y * (s->pitch / 4) + x] = pattern ? 0xff000000u | (((x / 3) % 2) ? 0xff0000u : 0u) |
+                                                       (static_cast<Uint32>(y * 255 / h) << 8) |
+                                                       static_cast<Uint32>(x * 255 / w)
+                                                 : solid;
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
+}
+
+DrawItem picture(const std::string& path, RectF rect) {
+    DrawItem i;
+    i.kind = DrawItem::Kind::Picture;
+    i.path = &path;
+    i.rect = rect;
+    return i;
+}
+
+// A painter on a surface of its own, as the window's would be on an output of that size.
+struct Canvas {
+    Canvas(const std::filesystem::path& assets, int w, int h, PictureLoading loading,
+           engine::Log& log, engine::sdl::FontLibrary& fonts)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface.get())),
+          painter(renderer.get(), assets, log, fonts, loading),
+          box(Letterbox::fit(w, h)) {}
+
+    // Prepares the frame until its pictures are there (the worker decodes meanwhile), and
+    // tells whether they were there at the first try.
+    bool prepare(const DrawList& list, const std::vector<std::string>& soon, bool sceneChanged) {
+        const DrawList* lists[] = {&list};
+        bool first = painter.prepare(lists, soon, box, sceneChanged);
+        for (int i = 0; i < 10000 && !painter.prepare(lists, soon, box, false); ++i)
+            SDL_Delay(1);
+        return first;
+    }
+    // Lets the worker finish what was forecast and uploads it, frame by frame.
+    void settle(const DrawList& list, const std::vector<std::string>& soon) {
+        const DrawList* lists[] = {&list};
+        for (int i = 0; i < 10000 && painter.hasWork(); ++i) {
+            painter.prepare(lists, soon, box, false);
+            SDL_Delay(1);
+        }
+    }
+    void frame(const DrawList& list) {
+        painter.clear();
+        painter.draw(list, box);
+        SDL_RenderPresent(renderer.get());
+        painter.endFrame();
+    }
+
+    SurfacePtr surface;
+    engine::sdl::RendererPtr renderer;
+    CanvasPainter painter;
+    Letterbox box;
+};
+
+class PictureCache : public ::testing::Test {
+  protected:
+    support::TempDir dir;
+    engine::Log log;
+    engine::sdl::FontLibrary fonts{log, "English"};
+};
+
+TEST_F(PictureCache, APictureDecodedAheadIsDrawnExactlyAsOneDecodedWhenDrawn) {
+    writePng(dir.path() / "pictures/pattern.png", 1000, 700, 0, true);
+    std::string path = "pictures/pattern.png";
+    DrawList list;
+    list.items = {picture(path, {40, 300, 1000, 700})};
+    list.items.push_back(picture(path, {100, 1200, 500, 350}));
+    list.items.back().preserveAspect = true;
+    list.items.back().rect.w = 800;  // wider than the picture's shape: it keeps its aspect
+    // A window half the canvas' size: both keep the picture at half its size.
+    Canvas now(dir.path(), 540, 960, PictureLoading::WhenDrawn, log, fonts);
+    Canvas ahead(dir.path(), 540, 960, PictureLoading::Ahead, log, fonts);
+    now.frame(list);
+    ahead.prepare(list, {}, true);
+    EXPECT_TRUE(ahead.painter.uploaded(path));
+    ahead.frame(list);
+    EXPECT_EQ(ahead.painter.picturesDecoded(), 1u);
+    EXPECT_EQ(ahead.painter.pictureBytes(), 500u * 350 * 4);
+    EXPECT_EQ(now.painter.pictureBytes(), 500u * 350 * 4);
+    ASSERT_EQ(now.surface->pitch, ahead.surface->pitch);
+    EXPECT_EQ(std::memcmp(now.surface->pixels, ahead.surface->pixels,
+                          static_cast<std::size_t>(now.surface->pitch) * now.surface->h),
+              0);
+    // Not blank: the pattern is there.
+    EXPECT_FALSE(sdltest::near(sdltest::pixel(ahead.surface.get(), 270, 300), {0, 0, 0}));
+    EXPECT_TRUE(log.errors().empty());
+}
+
+// Forty full-canvas pictures, each a little under a quarter of the budget, walked through in
+// order and back, each with the next three forecast: every one is drawn right, the pictures
+// held never pass the budget, and each forecast one is there by the time it is needed.
+TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded) {
+    constexpr int kCount = 40;
+    const int side =
+        static_cast<int>(std::sqrt(static_cast<double>(kPictureMemoryBudget) / 4.4 / 4));
+    const std::size_t bytesEach = static_cast<std::size_t>(side) * side * 4;
+    std::vector<std::string> paths;
+    std::vector<Uint32> colours;
+    for (int i = 0; i < kCount; ++i) {
+        paths.push_back("pictures/walk" + std::to_string(i) + ".png");
+        colours.push_back(0xff000000u | static_cast<Uint32>(i * 6) << 16 |
+                          static_cast<Uint32>(255 - i * 6) << 8 | 0x40u);
+        writePng(dir.path() / paths.back(), side, side, colours.back(), false);
+    }
+    std::vector<int> walk;
+    for (int i = 0; i < kCount; ++i)
+        walk.push_back(i);
+    for (int i = kCount - 2; i >= 0; --i)
+        walk.push_back(i);
+
+    Canvas window(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
+    std::size_t readyAtOnce = 0, peak = 0;
+    for (std::size_t step = 0; step < walk.size(); ++step) {
+        int i = walk[step];
+        DrawList list;
+        list.items = {picture(paths[i], {0, 0, 1080, 1920})};
+        std::vector<std::string> soon;
+        for (std::size_t k = step + 1; k < walk.size() && k <= step + 3; ++k)
+            soon.push_back(paths[walk[k]]);
+        if (window.prepare(list, soon, false)) ++readyAtOnce;
+        window.frame(list);
+        auto c = colours[i];
+        EXPECT_TRUE(sdltest::near(sdltest::pixel(window.surface.get(), 540, 960),
+                                  {static_cast<int>(c >> 16 & 0xff),
+                                   static_cast<int>(c >> 8 & 0xff), static_cast<int>(c & 0xff)}))
+            << "step " << step;
+        window.settle(list, soon);
+        peak = std::max(peak, window.painter.pictureBytes());
+        EXPECT_LE(window.painter.pictureBytes(), kPictureMemoryBudget) << "step " << step;
+    }
+    // Every step but the first found its picture decoded and uploaded ahead.
+    EXPECT_EQ(readyAtOnce, walk.size() - 1);
+    EXPECT_GT(peak, 3 * bytesEach);
+    // Each picture decoded about once on the way there and once on the way back, not anew
+    // every frame.
+    EXPECT_LE(window.painter.picturesDecoded(), walk.size() + 4);
+}
+
+// The room's pictures are indexed, most with one transparent index: shrunk straight from
+// their indexes they come out as the same picture in full colour does (the keyed index as
+// transparent as an alpha of 0), and close to what SDL's own smooth stretch makes of it.
+TEST_F(PictureCache, AnIndexedPictureShrinksAsItsFullColourCopyDoes) {
+    const std::filesystem::path fixtures = std::filesystem::path(RE_FIXTURES_DIR) / "sdl";
+    auto a = engine::sdl::decodePicture(fixtures, "pictures/keyed.png", 0.5f);
+    auto b = engine::sdl::decodePicture(fixtures, "pictures/keyed_rgba.png", 0.5f);
+    ASSERT_TRUE(a.surface && b.surface) << a.error << b.error;
+    ASSERT_EQ(a.surface->w, 60);
+    ASSERT_EQ(a.surface->h, 40);
+    EXPECT_EQ(a.width, 120);
+    EXPECT_EQ(std::memcmp(a.surface->pixels, b.surface->pixels,
+                          static_cast<std::size_t>(a.surface->pitch) * a.surface->h),
+              0);
+    auto at = [](SDL_Surface* s, int x, int y) {
+        return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+    };
+    EXPECT_EQ(at(a.surface.get(), 3, 3) >> 24, 0u);  // the keyed corner
+    EXPECT_EQ(at(a.surface.get(), 30, 30) >> 24, 255u);
+
+    SurfacePtr full(IMG_Load((fixtures / "pictures/keyed_rgba.png").c_str()));
+    ASSERT_TRUE(full);
+    full.reset(SDL_ConvertSurfaceFormat(full.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    SurfacePtr smooth(SDL_CreateRGBSurfaceWithFormat(0, 60, 40, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_EQ(SDL_SoftStretchLinear(full.get(), nullptr, smooth.get(), nullptr), 0);
+    double diff = 0;
+    int n = 0;
+    for (int y = 12; y < 40; ++y)
+        for (int x = 12; x < 60; ++x, ++n)
+            for (int shift : {16, 8, 0})
+                diff += std::abs(static_cast<int>(at(a.surface.get(), x, y) >> shift & 0xff) -
+                                 static_cast<int>(at(smooth.get(), x, y) >> shift & 0xff));
+    EXPECT_LT(diff / (3.0 * n), 4.0);
+}
+
+TEST_F(PictureCache, PicturesTheNewSceneCannotShowGoWhenTheSceneChanges) {
+    for (const char* name : {"a", "b", "c"})
+        writePng(dir.path() / "pictures" / (std::string(name) + ".png"), 200, 200, 0xff336699u,
+                 false);
+    std::string a = "pictures/a.png", b = "pictures/b.png", c = "pictures/c.png";
+    Canvas window(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
+    DrawList first;
+    first.items = {picture(a, {0, 0, 200, 200})};
+    window.prepare(first, {b}, true);
+    window.frame(first);
+    window.settle(first, {b});
+    EXPECT_TRUE(window.painter.uploaded(a));
+    EXPECT_TRUE(window.painter.uploaded(b));
+    // The same scene draws something else: what was shown stays at hand while within budget.
+    DrawList other;
+    other.items = {picture(c, {0, 0, 200, 200})};
+    window.prepare(other, {}, false);
+    window.frame(other);
+    EXPECT_TRUE(window.painter.uploaded(a));
+    // A new scene that shows c only: a and b go.
+    window.prepare(other, {}, true);
+    window.frame(other);
+    EXPECT_FALSE(window.painter.uploaded(a));
+    EXPECT_FALSE(window.painter.uploaded(b));
+    EXPECT_TRUE(window.painter.uploaded(c));
+    EXPECT_EQ(window.painter.pictureBytes(), 200u * 200 * 4);
+}
+
+TEST_F(PictureCache, APictureThatCannotBeDecodedHoldsNoFrameAndIsLoggedOnce) {
+    std::string missing = "pictures/none.png", outside = "../x.png";
+    Canvas window(dir.path(), 540, 960, PictureLoading::Ahead, log, fonts);
+    DrawList list;
+    list.items = {picture(missing, {0, 0, 1080, 1920}), picture(outside, {0, 0, 10, 10})};
+    window.prepare(list, {}, true);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(window.prepare(list, {}, false));
+        window.frame(list);
+    }
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors()[0].find("not drawn"), std::string::npos);
+}
+
+}  // namespace
