@@ -274,12 +274,11 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     };
 
     bool ready = true;
-    for (const std::string* path : needed) {
-        if (auto it = m_pictures.find(*path); it != m_pictures.end())
-            it->second.lastUsed = m_frame;
-        else if (!uploadNow(*path))
-            ready = false;
-    }
+    // Only drawing marks a picture used: what a frame needs is kept by m_keep while it is
+    // prepared, and a picture the screen no longer shows may go at the next frame's end even
+    // when frames were prepared (and not drawn) in between.
+    for (const std::string* path : needed)
+        if (!m_pictures.contains(*path) && !uploadNow(*path)) ready = false;
 
     // What the decoders do next: what this frame lacks, then as much of what may come soon
     // as the budget holds with it.
