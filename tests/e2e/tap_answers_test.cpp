@@ -23,11 +23,15 @@ void openRoom(support::GameHarness& h, const std::string& language = "English") 
 {"do":"wait","seconds":1})");
 }
 
+// What the answer strip says (the room views' or the close-ups'), "" while neither shows.
 std::string strip(support::GameHarness& h) {
-    auto* band = h.engine().findAnyObject("TapCaptionBand");
-    auto* words = h.engine().findAnyObject("TapCaptionText");
-    if (!band || !words || !band->activeInHierarchy()) return "";
-    return words->getComponent<engine::Text>()->text;
+    for (std::string name : {"TapCaption", "TapCaptionCloseUp"}) {
+        auto* band = h.engine().findAnyObject(name + "Band");
+        auto* words = h.engine().findAnyObject(name + "Text");
+        if (band && words && band->activeInHierarchy())
+            return words->getComponent<engine::Text>()->text;
+    }
+    return "";
 }
 
 bool shown(support::GameHarness& h, const char* name) {
@@ -86,6 +90,19 @@ TEST(TapAnswers, TheStringWithoutScissorsIsTooTough) {
     h.frames(1);
     EXPECT_EQ(strip(h), "The string is too tough to tear.");
     EXPECT_EQ(h.effects({"flag", "sound", "move"}), std::vector<std::string>{});
+    // Over the close-up's two-line caption, the strip hides all of it and none of the close
+    // button.
+    auto* band = h.engine().findAnyObject("TapCaptionCloseUpBand");
+    auto* caption = h.engine().findAnyObject("CloseUp_ITEM10_1Caption");
+    auto* close = h.engine().findAnyObject("CloseUp_ITEM10_1Close");
+    ASSERT_TRUE(band && caption && close);
+    engine::RectF b = h.engine().canvasRect(*band), c = h.engine().canvasRect(*caption),
+                  x = h.engine().canvasRect(*close);
+    EXPECT_LE(b.x, c.x + 0.5f);
+    EXPECT_LE(b.y, c.y + 0.5f);
+    EXPECT_GE(b.x + b.w, c.x + c.w - 0.5f);
+    EXPECT_GE(b.y + b.h, c.y + c.h - 0.5f);
+    EXPECT_FALSE(b.intersects(x));
 }
 
 // The keys: the locker and the door stand open in the frame the key leaves the bar, and the

@@ -114,7 +114,9 @@ void attachAnswer(json& spot, const std::string& cellName, const std::string& la
     auto it = answers.find({cellName, label});
     if (it == answers.end()) return;
     it->second.used = true;
-    addComponent(spot, it->second.component);
+    json answer = it->second.component;
+    if (cellName.rfind("CloseUp_", 0) == 0) answer["strip"] = "TapCaptionCloseUp";
+    addComponent(spot, std::move(answer));
     // First of the button's bindings: it judges the flags the tap found.
     for (auto& c : spot["components"])
         if (c.value("type", "") == "Button") {
@@ -130,17 +132,21 @@ void reportUnusedAnswers(const Answers& answers, std::vector<std::string>& error
         if (!a.used) errors.push_back(a.where + ": no such spot");
 }
 
-json captionStrip(double viewTop) {
+json captionStrip(const std::string& name, double viewTop, double width) {
     // Over the caption band along the top of the view (the no-network notice's place, which
-    // is drawn above it), as wide as the view; it takes no taps.
-    json strip = object("TapCaption", 0, viewTop + 45 - kCanvasH / 2, kCanvasW, 90);
+    // is drawn above it), from the view's left edge to where its caption ends (a close-up's
+    // caption keeps clear of the close button), and as tall as a two-line caption's band, so
+    // that no caption shows around it; it takes no taps.
+    const double height = 96;
+    json strip =
+        object(name, width / 2 - kCanvasW / 2, viewTop + height / 2 - kCanvasH / 2, width, height);
     addComponent(strip, json{{"type", "CaptionStrip"},
-                             {"band", "TapCaptionBand"},
-                             {"label", "TapCaptionText"},
+                             {"band", name + "Band"},
+                             {"label", name + "Text"},
                              {"seconds", 2.5}});
-    json band = object("TapCaptionBand", 0, 0, kCanvasW, 90);
+    json band = object(name + "Band", 0, 0, width, height);
     addComponent(band, colourImage(0.1, 0.09, 0.08, 1, false));
-    json words = object("TapCaptionText", 0, 0, 1020, 90);
+    json words = object(name + "Text", 0, 0, width - 60, height);
     json t = text("", 38, "center", true);
     t["color"] = {1, 0.95, 0.8, 1};
     addComponent(words, std::move(t));

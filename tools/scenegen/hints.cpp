@@ -52,7 +52,10 @@ json words(const json& v, const std::string& where, std::vector<std::string>& er
 
 bool addHintSteps(json& window, json& objects, const RoomMap& map,
                   std::vector<std::string>& errors) {
-    if (!map.hints.is_object() || map.hints.empty()) return false;
+    if (!map.hints.is_object() || map.hints.empty()) {
+        errors.push_back("hints.json: missing; the hint window shows its stages");
+        return false;
+    }
     json holder = object("HintStages", 0, 0, 0, 0);
     const json ui = map.hints.contains("ui") ? map.hints["ui"] : json();
     for (auto [key, name] : {std::pair{"more", "HintMoreWords"},

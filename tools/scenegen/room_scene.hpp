@@ -61,7 +61,7 @@ void attachAnswer(json& spot, const std::string& cellName, const std::string& la
                   Answers& answers);
 void reportUnusedAnswers(const Answers& answers, std::vector<std::string>& errors);
 // The strip the answers are said in, over the top of the view area.
-json captionStrip(double viewTop);
+json captionStrip(const std::string& name, double viewTop, double width);
 std::string cellNameOfView(int n);
 
 // Canvas and view geometry.

@@ -294,7 +294,9 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     objects.push_back(std::move(viewport));
     objects.push_back(words.statesObject());
     reportUnusedAnswers(answers, errors);
-    objects.push_back(captionStrip(area[1]));
+    objects.push_back(captionStrip("TapCaption", area[1], area[2]));
+    objects.push_back(
+        captionStrip("TapCaptionCloseUp", area[1], closeRect[0] * area[2] / kCell - 10));
 }
 
 }  // namespace scenegen

@@ -52,21 +52,6 @@ json mv(const std::string& op) {
     return binding(kController, "MovesWindow." + op);
 }
 
-// All hints, numbered, in the order of the puzzle.
-Localized hintList(const RoomMap& map) {
-    Localized all;
-    for (int i = 1;; ++i) {
-        Localized h = localized(map, "hint." + std::to_string(i));
-        if (h.en.empty()) break;
-        std::string n = (i > 1 ? "\n" : "") + std::to_string(i) + ". ";
-        all.en += n + h.en;
-        all.ja += n + h.ja;
-        all.ko += n + h.ko;
-        all.zh += n + h.zh;
-    }
-    return all;
-}
-
 json dialog(const RoomMap& map, const std::string& name, double closedX, const std::string& key,
             json yes, json no) {
     json d = object(name, closedX, 0, kCanvasW, kCanvasH);
@@ -103,9 +88,6 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
         addComponent(moreText, text("", 44, "center", true));
         addChild(more, std::move(moreText));
         addChild(hints, std::move(more));
-    } else {
-        // All the hints, at the caption size a phone can read, take the whole window.
-        addBody(hints, "HintText", hintList(map), 33, 820, 1100, 10);
     }
     addButton(hints, map, "HintCloseButton", -160, 615, "common.close", mv("HintClose"), 440);
     // Beside the close button: the setting that marks every tappable spot (tinted while on).
