@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the contact sheet of the game's art into docs/art/ (small WebP files, committed): every
-# room view, close-up, item, screen and interface picture, and the windows as the game shows them
-# (screenshots of the headless game). Run it whenever the art changes.
+# room view and close-up and the windows as the game shows them (screenshots of the headless game,
+# the views and close-ups also in Japanese), and every item, screen and interface picture as drawn.
+# Run it whenever the art changes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh base
@@ -30,6 +31,29 @@ shot 6-links '{"do":"call","op":"MovesWindow.SNSOpen"}'
 shot 7-credits '{"do":"call","op":"MovesWindow.SNSOpen"}' '{"do":"call","op":"MovesWindow.CreditsOpen"}'
 shot 8-volume '{"do":"call","op":"BgmManager.OpenBgmWindow"}'
 shot 9-spots '{"do":"call","op":"SpotMarks.Toggle"}'
+# Every room view and close-up as the game shows it (its words, the overlays of a new game, the
+# caption band), in one run per language: views/ and closeups/, views-ja/ and closeups-ja/.
+closeups=$(grep -o '"name": *"ITEM[0-9]*_[0-9]*"' assets/rooms/closeups.json | grep -o 'ITEM[0-9_]*')
+every_view() {  # SUFFIX LANGUAGE
+    local views=$shots/views$1 items=$shots/closeups$1 k=0 n v
+    mkdir -p "$views" "$items"
+    { echo "$open_room"
+      for n in $(seq 1 125); do
+          printf -v v '%03d' "$n"
+          echo "{\"do\":\"call\",\"op\":\"Moves.STAGE$v\"}"
+          echo '{"do":"frames","n":2}'
+          echo "{\"do\":\"screenshot\",\"file\":\"$views/view$v.png\"}"
+      done
+      for v in $closeups; do
+          k=$((k + 1))
+          echo "{\"do\":\"call\",\"op\":\"Moves.$v\"}"
+          echo '{"do":"frames","n":2}'
+          printf '{"do":"screenshot","file":"%s/%02d-%s.png"}\n' "$items" "$k" "$v"
+      done; } | build/default/app/roomescape --headless --scene room1 --language "$2" --script - \
+        > /dev/null
+}
+every_view "" English
+every_view -ja Japanese
 # A video advertisement a few seconds in, over the room, in Japanese.
 { echo "$open_room"; echo '{"do":"call","op":"AdVideo.MoviePlay"}'; echo '{"do":"wait","seconds":4}'
   echo "{\"do\":\"screenshot\",\"file\":\"$shots/a-video-ja.png\"}"; } |

@@ -19,7 +19,22 @@ struct Sheet {
     const char* title;
     std::vector<std::string> folders;  // relative to the pictures' folder; "" is the top level
     int tile;                          // the tile's width in pixels
+    // The part of each picture shown (x, y, width, height); a width of 0 shows it whole.
+    int crop[4] = {0, 0, 0, 0};
 };
+
+// Screenshots of the game are 1080 x 1920; the room view with its caption band lies at y 270.
+constexpr int kViewArea[4] = {0, 270, 1080, 1080};
+
+Surface cropped(Surface whole, const int (&crop)[4]) {
+    if (crop[2] <= 0) return whole;
+    Surface part(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, crop[2], crop[3]));
+    cairo_t* cr = cairo_create(part.get());
+    cairo_set_source_surface(cr, whole.get(), -crop[0], -crop[1]);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return part;
+}
 
 std::vector<fs::path> picturesIn(const fs::path& dir) {
     std::vector<fs::path> out;
@@ -49,6 +64,7 @@ bool writeSheet(const Sheet& sheet, const fs::path& root, const fs::path& outDir
             std::fprintf(stderr, "contact sheet: cannot read %s\n", f.string().c_str());
             return false;
         }
+        s = cropped(std::move(s), sheet.crop);
         double w = cairo_image_surface_get_width(s.get()),
                h = cairo_image_surface_get_height(s.get());
         tileH = std::max(tileH, static_cast<int>(tile * std::min(h / w, 2.0)));
@@ -96,18 +112,38 @@ bool writeSheet(const Sheet& sheet, const fs::path& root, const fs::path& outDir
 
 bool writeContactSheets(const fs::path& picturesDir, const fs::path& outDir,
                         const fs::path& screenshotsDir) {
+    // With the game's screenshots of every view and close-up, those sheets show them as the game
+    // does (its words set at run time, the overlays of a new game, the caption band); without, the
+    // pictures as drawn.
+    auto shown = [&](const char* folder) {
+        std::error_code ec;
+        return !screenshotsDir.empty() && fs::is_directory(screenshotsDir / folder, ec);
+    };
+    bool ok = true;
+    for (const char* folder : {"views", "closeups", "views-ja", "closeups-ja"}) {
+        if (!shown(folder)) continue;
+        std::string name = folder, japanese = name.ends_with("-ja") ? " (Japanese)" : "";
+        Sheet sheet{nullptr, nullptr, {folder}, 150, {}};
+        std::copy(std::begin(kViewArea), std::end(kViewArea), sheet.crop);
+        std::string file = name + ".webp",
+                    title = (name.starts_with("views") ? "Room views" : "Close-ups") +
+                            std::string(" as the game shows them") + japanese;
+        sheet.file = file.c_str();
+        sheet.title = title.c_str();
+        ok = writeSheet(sheet, screenshotsDir, outDir) && ok;
+    }
+    const bool views = !shown("views"), closeups = !shown("closeups");
     const Sheet sheets[] = {
-        {"views.webp", "Room views", {"views"}, 150},
+        {views ? "views.webp" : "", "Room views", {"views"}, 150},
         {"overlays.webp", "Pictures over the views", {"overlays"}, 150},
-        {"closeups.webp", "Close-ups", {"closeups"}, 150},
+        {closeups ? "closeups.webp" : "", "Close-ups", {"closeups"}, 150},
         {"items.webp", "Items", {"icons"}, 96},
         {"screens.webp", "Title, its name in each language, splash, endings, game over", {""}, 200},
         {"adverts.webp", "House advertisements: banner squares and full screens", {"ads"}, 200},
         {"interface.webp", "Windows, buttons, arrows, digits", {"ui", "digits"}, 110},
     };
-    bool ok = true;
     for (auto& s : sheets)
-        ok = writeSheet(s, picturesDir, outDir) && ok;
+        if (*s.file) ok = writeSheet(s, picturesDir, outDir) && ok;
     // The windows as the game shows them, from screenshots of the running game.
     if (!screenshotsDir.empty())
         ok = writeSheet(Sheet{"windows.webp", "Windows in the game", {""}, 180}, screenshotsDir,
