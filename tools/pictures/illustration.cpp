@@ -1674,6 +1674,13 @@ bool Illustrator::icon(Canvas& canvas, const std::string& closeup) const {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     double pad = W * 0.12;
+    // A pair (two batteries): the render twice, one behind and beside the other.
+    if (number(art, "count", 1) >= 2) {
+        double side = (W - 2 * pad) * 0.72;
+        bool a = artProp(canvas, art, pad, pad, side, side);
+        bool b = artProp(canvas, art, W - pad - side, H - pad - side, side, side);
+        return a && b;
+    }
     return artProp(canvas, art, pad, pad, W - 2 * pad, H - 2 * pad);
 }
 
