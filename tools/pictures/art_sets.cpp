@@ -214,13 +214,13 @@ Surface recast(cairo_surface_t* image, const std::string& metal) {
         cairo_surface_flush(image);
         return unlit(image);
     }
-    double tone[3];
-    if (metal == "gold")
-        tone[0] = 1.0, tone[1] = 0.76, tone[2] = 0.18;
-    else if (metal == "silver")
-        tone[0] = 0.8, tone[1] = 0.83, tone[2] = 0.88;
-    else
-        return nullptr;
+    if (metal == "gold") return recastIn(image, 1.0, 0.76, 0.18);
+    if (metal == "silver") return recastIn(image, 0.8, 0.83, 0.88);
+    return nullptr;
+}
+
+Surface recastIn(cairo_surface_t* image, double red, double green, double blue) {
+    const double tone[3] = {red, green, blue};
     if (!image || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return nullptr;
     cairo_surface_flush(image);
     int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);

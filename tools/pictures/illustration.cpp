@@ -1531,7 +1531,15 @@ bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, d
     // A thing made of a metal the render is not (a golden duck, a silver key): its own copy,
     // recast in that metal.
     if (std::string metal = textOf(art, "tint"); !metal.empty()) {
-        if (Surface again = recast(img, metal)) {
+        Surface again = recast(img, metal);
+        if (!again && metal[0] == '#') {
+            // A colour of the palette's kind: the render takes its hue, kept bright enough to
+            // show the render's shading.
+            Rgb c = m_palette.get(json(metal), Rgb{0.5, 0.5, 0.5});
+            double top = std::max({c.r, c.g, c.b, 0.01});
+            again = recastIn(img, c.r / top * 0.8, c.g / top * 0.8, c.b / top * 0.8);
+        }
+        if (again) {
             owned = std::move(again);
             img = owned.get();
         }
