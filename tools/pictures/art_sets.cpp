@@ -245,7 +245,7 @@ Surface recastIn(cairo_surface_t* image, double red, double green, double blue) 
                    b = (p & 255) / double(a);
             double l = std::clamp(0.3 * r + 0.59 * g + 0.11 * b, 0.0, 1.0);
             l = 0.25 + 0.85 * l;
-            double shine = std::max(0.0, l - 0.85) / 0.25;
+            double shine = std::min(0.5, std::max(0.0, l - 0.95) / 0.3);
             std::uint32_t c[3];
             for (int i = 0; i < 3; ++i) {
                 double v = std::min(1.0, tone[i] * l) * (1 - shine) + shine;
