@@ -1,8 +1,11 @@
 #include "tools/pictures/art_sets.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include <librsvg/rsvg.h>
@@ -127,6 +130,132 @@ Surface ArtSets::icon(const std::string& name, int size) {
                       std::to_string(w) + " " + std::to_string(h) + "\">" +
                       body->get<std::string>() + "</svg>";
     return rasteriseSvg(svg, size, size);
+}
+
+namespace {
+
+// The lamp switched off: only the largest connected body stays, and its yellow glass turns dark.
+Surface unlit(cairo_surface_t* image) {
+    int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_surface_flush(out.get());
+    const unsigned char* from = cairo_image_surface_get_data(image);
+    unsigned char* to = cairo_image_surface_get_data(out.get());
+    int fromStride = cairo_image_surface_get_stride(image);
+    int toStride = cairo_image_surface_get_stride(out.get());
+    auto at = [&](int x, int y) {
+        return reinterpret_cast<const std::uint32_t*>(from + y * fromStride)[x];
+    };
+    // Label the solid parts; the biggest is the lamp, the rest its rays.
+    std::vector<int> part(static_cast<std::size_t>(w) * h, -1);
+    std::vector<int> sizes;
+    std::vector<int> todo;
+    for (int i = 0; i < w * h; ++i) {
+        if (part[i] >= 0 || (at(i % w, i / w) >> 24) < 24) continue;
+        int id = static_cast<int>(sizes.size());
+        sizes.push_back(0);
+        todo.assign(1, i);
+        part[i] = id;
+        while (!todo.empty()) {
+            int j = todo.back();
+            todo.pop_back();
+            ++sizes[id];
+            int x = j % w, y = j / w;
+            const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+            for (int k = 0; k < 4; ++k) {
+                if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
+                int n = ny[k] * w + nx[k];
+                if (part[n] < 0 && (at(nx[k], ny[k]) >> 24) >= 24) part[n] = id, todo.push_back(n);
+            }
+        }
+    }
+    int body = static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
+    for (int y = 0; y < h; ++y) {
+        auto* dst = reinterpret_cast<std::uint32_t*>(to + y * toStride);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = at(x, y), a = p >> 24;
+            int id = part[static_cast<std::size_t>(y) * w + x];
+            // Faint edge pixels belong to whatever solid part lies next to them.
+            if (id < 0) {
+                for (int d = 1; d <= 2 && id < 0; ++d)
+                    for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
+                        int qx = x + dx, qy = y + dy;
+                        if (qx >= 0 && qy >= 0 && qx < w && qy < h &&
+                            part[static_cast<std::size_t>(qy) * w + qx] >= 0) {
+                            id = part[static_cast<std::size_t>(qy) * w + qx];
+                            break;
+                        }
+                    }
+            }
+            if (a == 0 || id != body) {
+                dst[x] = 0;
+                continue;
+            }
+            double r = ((p >> 16) & 255) / double(a), g = ((p >> 8) & 255) / double(a),
+                   b = (p & 255) / double(a);
+            if (r > 0.7 && g > 0.45 && b < 0.45 && r - b > 0.4) {
+                double l = 0.3 * r + 0.59 * g + 0.11 * b;
+                r = 0.18 * l + 0.08, g = 0.2 * l + 0.08, b = 0.24 * l + 0.1;
+            }
+            auto c = [&](double v) {
+                return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * a + 0.5);
+            };
+            dst[x] = (a << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+        }
+    }
+    cairo_surface_mark_dirty(out.get());
+    return out;
+}
+
+}  // namespace
+
+Surface recast(cairo_surface_t* image, const std::string& metal) {
+    if (metal == "unlit" && image && cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(image);
+        return unlit(image);
+    }
+    if (metal == "gold") return recastIn(image, 1.0, 0.76, 0.18);
+    if (metal == "silver") return recastIn(image, 0.8, 0.83, 0.88);
+    return nullptr;
+}
+
+Surface recastIn(cairo_surface_t* image, double red, double green, double blue) {
+    const double tone[3] = {red, green, blue};
+    if (!image || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return nullptr;
+    cairo_surface_flush(image);
+    int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_surface_flush(out.get());
+    const unsigned char* from = cairo_image_surface_get_data(image);
+    unsigned char* to = cairo_image_surface_get_data(out.get());
+    int fromStride = cairo_image_surface_get_stride(image);
+    int toStride = cairo_image_surface_get_stride(out.get());
+    for (int y = 0; y < h; ++y) {
+        auto* src = reinterpret_cast<const std::uint32_t*>(from + y * fromStride);
+        auto* dst = reinterpret_cast<std::uint32_t*>(to + y * toStride);
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p = src[x], a = p >> 24;
+            if (a == 0) {
+                dst[x] = 0;
+                continue;
+            }
+            // Brightness of the unpremultiplied colour, lifted a little so dark feathers still
+            // read as metal, and the brightest parts turning towards white as a shine.
+            double r = ((p >> 16) & 255) / double(a), g = ((p >> 8) & 255) / double(a),
+                   b = (p & 255) / double(a);
+            double l = std::clamp(0.3 * r + 0.59 * g + 0.11 * b, 0.0, 1.0);
+            l = 0.25 + 0.85 * l;
+            double shine = std::min(0.5, std::max(0.0, l - 0.95) / 0.3);
+            std::uint32_t c[3];
+            for (int i = 0; i < 3; ++i) {
+                double v = std::min(1.0, tone[i] * l) * (1 - shine) + shine;
+                c[i] = static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * a + 0.5);
+            }
+            dst[x] = (a << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
+        }
+    }
+    cairo_surface_mark_dirty(out.get());
+    return out;
 }
 
 }  // namespace pictures

@@ -23,6 +23,12 @@ Surface decodeWebp(const std::filesystem::path& file);
 Surface rasteriseSvg(const std::string& svg, int width, int height);
 // Writes a cairo image as lossy WebP at quality 0..100; false when it cannot be written.
 bool encodeWebp(cairo_surface_t* image, const std::filesystem::path& file, float quality);
+// A copy of an image recast in one metal, "gold" or "silver", by the brightness of each pixel,
+// its highlights kept; or "unlit": a lamp switched off, its rays (the parts that do not touch the
+// lamp's body) gone and its yellow glass dark. Null for any other name.
+Surface recast(cairo_surface_t* image, const std::string& metal);
+// The same recasting in any colour (0..1 each), as gold is.
+Surface recastIn(cairo_surface_t* image, double red, double green, double blue);
 
 class ArtSets final {
   public:

@@ -1108,7 +1108,7 @@ void drawStoneLantern(Canvas& c, double x, double y, double w, double h, Rgb fil
     groundShadow(c, x, y, w, h);
     cairo_t* cr = c.cr();
     double cx = x + w / 2;
-    // Base, post, the fire box with its light, and the wide cap with a knob on top.
+    // Base, post, the fire box, and the wide cap with a knob on top.
     shadedShape(c, x + w * 0.1, y + h * 0.88, w * 0.8, h * 0.12, 4, false, fill, Material::Stone,
                 dice, shade(fill, -0.5), 1.2, false);
     shadedShape(c, cx - w * 0.14, y + h * 0.5, w * 0.28, h * 0.4, 3, false, fill, Material::Stone,
@@ -1117,9 +1117,9 @@ void drawStoneLantern(Canvas& c, double x, double y, double w, double h, Rgb fil
                 dice, shade(fill, -0.5), 1.2, false);
     shadedShape(c, x + w * 0.2, y + h * 0.22, w * 0.6, h * 0.2, 3, false, fill, Material::Stone,
                 dice, shade(fill, -0.5), 1.2, false);
-    glow(cr, cx, y + h * 0.32, w * 0.9, Rgb{1, 0.7, 0.3}, 0.45);
+    // Never lit: the fire box's window is a dark hollow in the stone.
     rounded(cr, cx - w * 0.12, y + h * 0.26, w * 0.24, h * 0.12, 2);
-    fillVertical(cr, y + h * 0.26, y + h * 0.38, Rgb{1, 0.92, 0.6}, Rgb{1, 0.65, 0.25});
+    fillVertical(cr, y + h * 0.26, y + h * 0.38, Rgb{0.05, 0.05, 0.06}, shade(fill, -0.7));
     cairo_new_path(cr);
     poly(cr, {{x, y + h * 0.22},
               {cx - w * 0.1, y + h * 0.08},
@@ -1528,6 +1528,22 @@ bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, d
         box = cairo_image_surface_get_width(r3);
     }
     if (!img) return false;
+    // A thing made of a metal the render is not (a golden duck, a silver key): its own copy,
+    // recast in that metal.
+    if (std::string metal = textOf(art, "tint"); !metal.empty()) {
+        Surface again = recast(img, metal);
+        if (!again && metal[0] == '#') {
+            // A colour of the palette's kind: the render takes its hue, kept bright enough to
+            // show the render's shading.
+            Rgb c = m_palette.get(json(metal), Rgb{0.5, 0.5, 0.5});
+            double top = std::max({c.r, c.g, c.b, 0.01});
+            again = recastIn(img, c.r / top * 0.8, c.g / top * 0.8, c.b / top * 0.8);
+        }
+        if (again) {
+            owned = std::move(again);
+            img = owned.get();
+        }
+    }
     double iw = cairo_image_surface_get_width(img), ih = cairo_image_surface_get_height(img);
     double scale = box / std::max(iw, ih);
     if (scale > 1.001)
@@ -1567,7 +1583,16 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
         const json& listed = member(member(m_art, "props"), textOf(p, "name"));
         static const json kNone;
         const json& art = !inView && member(listed, "views") == true ? kNone : listed;
-        if (art.is_object() && artProp(canvas, art, x, y, w, h)) return;
+        if (art.is_object()) {
+            // A render shown in silver or gold (a key on the key board) takes that metal.
+            if (!art.contains("tint") && (fillName == "silver" || fillName == "gold")) {
+                json metal = art;
+                metal["tint"] = fillName;
+                if (artProp(canvas, metal, x, y, w, h)) return;
+            } else if (artProp(canvas, art, x, y, w, h)) {
+                return;
+            }
+        }
         double radius = isOval ? std::min(w, h) / 2 : std::max(number(p, "r", 6) * f.scale, 3.0);
         Rgb stroke = m_palette.get(member(p, "stroke"), shade(fill, -0.5));
         double lw = p.contains("stroke") ? std::max(3.0, 14 * f.scale) : 1.6;
@@ -1657,6 +1682,13 @@ bool Illustrator::icon(Canvas& canvas, const std::string& closeup) const {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     double pad = W * 0.12;
+    // A pair (two batteries): the render twice, one behind and beside the other.
+    if (number(art, "count", 1) >= 2) {
+        double side = (W - 2 * pad) * 0.72;
+        bool a = artProp(canvas, art, pad, pad, side, side);
+        bool b = artProp(canvas, art, W - pad - side, H - pad - side, side, side);
+        return a && b;
+    }
     return artProp(canvas, art, pad, pad, W - 2 * pad, H - 2 * pad);
 }
 

@@ -432,12 +432,8 @@ Canvas paintedEnding2(ArtSets& sets) {
     }
     // The golden duck, found, shining in the first light.
     glow(cr, 790, 900, 200, Rgb{1, 0.85, 0.3}, 0.6);
-    if (Surface duck = sets.icon("duck", 200)) {
-        cairo_t* dc = cairo_create(duck.get());
-        cairo_set_operator(dc, CAIRO_OPERATOR_ATOP);
-        cairo_set_source_rgba(dc, 1, 0.78, 0.15, 0.45);
-        cairo_paint(dc);
-        cairo_destroy(dc);
+    Surface plain = sets.icon("duck", 200);
+    if (Surface duck = recast(plain.get(), "gold")) {
         cairo_set_source_surface(cr, duck.get(), 690, 780);
         cairo_paint(cr);
     }

@@ -232,6 +232,9 @@ void RoomWords::addPropWords(json& parent, const std::string& prefix, const json
                 r[1] -= (least - r[3]) / 2;
                 r[3] = least;
             }
+            // The words keep a margin inside the thing they are written on.
+            double margin = std::min(r[2] * 0.06, 16 / m_scale);
+            r[0] += margin, r[2] -= 2 * margin;
             addChild(parent, wordsObject(name, r, boxW, boxH, lookUp(label, where), size, ink, true,
                                          "center"));
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tools/pictures/art_sets.hpp"
 #include "tools/pictures/illustration.hpp"
 #include "tools/pictures/scene_art.hpp"
 
@@ -227,6 +229,47 @@ TEST(ColourPatterns, StripesDotsAndHollowLettersShowLightInsideTheLettersWhereSo
         EXPECT_GT(drawn, solidDrawn * 9 / 10) << pattern;
         EXPECT_LT(drawn, solidDrawn * 3 / 2) << pattern;
     }
+}
+
+// A render recast in a metal or switched off: a white body turns gold or grey, keeping its shape;
+// switched off, the rays apart from the lamp's body are gone and its yellow glass is dark.
+TEST(SceneArt, RecastRendersTakeTheirMetalOrGoDark) {
+    auto pixel = [](cairo_surface_t* s, int x, int y) {
+        cairo_surface_flush(s);
+        const unsigned char* d = cairo_image_surface_get_data(s);
+        return reinterpret_cast<const std::uint32_t*>(d + y * cairo_image_surface_get_stride(s))[x];
+    };
+    auto channel = [](std::uint32_t p, int shift) { return static_cast<int>((p >> shift) & 255); };
+    pictures::Surface lamp(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 20));
+    cairo_t* cr = cairo_create(lamp.get());
+    cairo_rectangle(cr, 0, 0, 20, 20);  // the body, white
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 16, 8, 4, 4);  // its glass, yellow, touching the body
+    cairo_set_source_rgb(cr, 1, 0.85, 0.1);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 30, 5, 4, 4);  // a ray, apart
+    cairo_fill(cr);
+    cairo_destroy(cr);
+
+    pictures::Surface gold = pictures::recast(lamp.get(), "gold");
+    ASSERT_TRUE(gold);
+    std::uint32_t g = pixel(gold.get(), 5, 5);
+    EXPECT_GT(channel(g, 16), channel(g, 0) + 60) << "gold is warm";
+    EXPECT_EQ(pixel(gold.get(), 25, 5) >> 24, 0u) << "transparent stays transparent";
+
+    pictures::Surface silver = pictures::recast(lamp.get(), "silver");
+    ASSERT_TRUE(silver);
+    std::uint32_t s = pixel(silver.get(), 17, 9);
+    EXPECT_LT(std::abs(channel(s, 16) - channel(s, 0)), 40) << "silver is grey";
+
+    pictures::Surface off = pictures::recast(lamp.get(), "unlit");
+    ASSERT_TRUE(off);
+    EXPECT_EQ(pixel(off.get(), 31, 6) >> 24, 0u) << "the ray is gone";
+    EXPECT_EQ(pixel(off.get(), 5, 5) >> 24, 255u) << "the body stays";
+    EXPECT_LT(channel(pixel(off.get(), 17, 9), 16), 100) << "the glass is dark";
+
+    EXPECT_FALSE(pictures::recast(lamp.get(), "bronze"));
 }
 
 }  // namespace
