@@ -11,10 +11,18 @@ void CaptionStrip::start() {
     if (auto* b = band.get()) b->setActive(false);
 }
 
-void CaptionStrip::say(const std::string& text) {
+void CaptionStrip::say(const std::string& text, engine::GameObject* from) {
     if (auto* l = label.get()) l->text = text;
     if (auto* b = band.get()) b->setActive(true);
     m_until = engine().time() + seconds;
+    m_from = from ? from->ref() : engine::Ref<engine::GameObject>();
+    if (from) m_fromRect = engine().canvasRect(*from);
+}
+
+void CaptionStrip::hide() {
+    m_until = -1;
+    m_from = {};
+    if (auto* b = band.get()) b->setActive(false);
 }
 
 const std::string& CaptionStrip::shown() const {
@@ -25,9 +33,21 @@ const std::string& CaptionStrip::shown() const {
 }
 
 void CaptionStrip::update() {
-    if (m_until < 0 || engine().time() < m_until) return;
-    m_until = -1;
-    if (auto* b = band.get()) b->setActive(false);
+    if (m_until < 0) return;
+    if (engine().time() >= m_until) {
+        hide();
+        return;
+    }
+    // Words about a spot the player has left would speak of another view.
+    if (m_from) {
+        auto* from = m_from.get();
+        if (!from || !from->activeInHierarchy()) {
+            hide();
+            return;
+        }
+        const engine::RectF now = engine().canvasRect(*from);
+        if (now.x != m_fromRect.x || now.y != m_fromRect.y) hide();
+    }
 }
 
 double CaptionStrip::stillFor() const {
@@ -68,7 +88,7 @@ void TapAnswer::Say() {
     if (language == "Japanese" && !ja.empty()) words = &ja;
     if (language == "Korean" && !ko.empty()) words = &ko;
     if (language == "ChineseTraditional" && !zh.empty()) words = &zh;
-    to->say(*words);
+    to->say(*words, &gameObject());
 }
 
 void CaptionStrip::describe(engine::ClassBuilder<CaptionStrip>& c) {

@@ -20,7 +20,9 @@ class CaptionStrip final : public engine::Component {
     engine::Ref<engine::Text> label;
     float seconds = 2.5f;
 
-    void say(const std::string& text);
+    // Shows the words for `seconds`, or until the spot that said them leaves its place on the
+    // canvas (the player turned or stepped away).
+    void say(const std::string& text, engine::GameObject* from = nullptr);
     const std::string& shown() const;  // the message standing, empty when none
 
     void start() override;
@@ -28,7 +30,10 @@ class CaptionStrip final : public engine::Component {
     double stillFor() const override;
 
   private:
+    void hide();
     double m_until = -1;
+    engine::Ref<engine::GameObject> m_from;
+    engine::RectF m_fromRect;
 };
 
 // On a spot that can do nothing in some states: the words the strip says when it is tapped

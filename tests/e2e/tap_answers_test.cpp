@@ -76,6 +76,22 @@ TEST(TapAnswers, ALockedLockerSaysSoInThePlayersLanguageAndChangesNothing) {
     }
 }
 
+// Words about a spot go with the player: stepping back from the locker takes them away at
+// once, before their time is up, so they never stand over another view.
+TEST(TapAnswers, TheWordsGoWhenThePlayerStepsAwayFromTheSpot) {
+    support::GameHarness h(RE_ASSETS_DIR, "room1");
+    openRoom(h);
+    toLockers(h);
+    h.tap("View030Spot1");
+    h.frames(1);
+    ASSERT_EQ(strip(h), "Locker 3 is locked.");
+    h.frames(30);
+    EXPECT_EQ(strip(h), "Locker 3 is locked.") << "standing there, the words stay their time";
+    h.tap("View030Back");
+    h.frames(2);
+    EXPECT_EQ(strip(h), "");
+}
+
 // The notebook's string without the scissors, in the close-up that opens when it is taken.
 TEST(TapAnswers, TheStringWithoutScissorsIsTooTough) {
     support::GameHarness h(RE_ASSETS_DIR, "room1");
