@@ -59,6 +59,8 @@ void TapAnswer::start() {
                               gameObject().name() + "\": TapAnswer.";
     if (en.empty()) engine().log().error(where + "en: the answer needs its English words");
     m_idle.clear();
+    m_always = idleWhen.empty();  // a remark: the spot never acts
+    if (m_always) return;
     std::string_view all = idleWhen;
     for (int k = 1;; ++k) {
         std::size_t semi = all.find(';');
@@ -78,7 +80,7 @@ void TapAnswer::Say() {
     auto* store = FlagManager::Instance(engine());
     auto* to = strip.get();
     if (!store || !to) return;
-    bool idle = false;
+    bool idle = m_always;
     for (auto& c : m_idle)
         idle = idle || c.holds(store->flags);
     if (!idle) return;

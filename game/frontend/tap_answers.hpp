@@ -45,7 +45,7 @@ class TapAnswer final : public engine::Component {
     static void describe(engine::ClassBuilder<TapAnswer>& c);
 
     // The states in which the spot does nothing: conditions ("115 !12") separated by ";",
-    // any of which.
+    // any of which; empty for a spot that never acts (a remark, said in every state).
     std::string idleWhen;
     std::string en, ja, ko, zh;
     engine::Ref<CaptionStrip> strip;
@@ -55,6 +55,7 @@ class TapAnswer final : public engine::Component {
 
   private:
     std::vector<FlagCondition> m_idle;
+    bool m_always = false;
 };
 
 }  // namespace game

@@ -683,7 +683,12 @@ TapJudge::TapJudge(const json& views, const json& closeups, const json& answers)
                                 at + ": no such spot in the map"});
             continue;
         }
-        json when = a.contains("idleWhen") ? a["idleWhen"] : json();
+        // An answer without idleWhen is a remark, said in every state.
+        if (!a.contains("idleWhen")) {
+            spot->idle.push_back({});
+            continue;
+        }
+        json when = a["idleWhen"];
         for (auto& w : when.is_array() ? when : json::array({when})) {
             Test t;
             if (!w.is_string() || !parseTest(w.get<std::string>(), t))

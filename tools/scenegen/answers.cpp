@@ -72,14 +72,18 @@ Answers readAnswers(const RoomMap& map, std::vector<std::string>& errors) {
             continue;
         }
         where += " (" + cell + " spot \"" + spot->get<std::string>() + "\")";
+        // Without idleWhen the answer is a remark: the spot does nothing in any state and
+        // always says it.
         std::string idle;
         auto when = a.find("idleWhen");
-        bool whenOk = when != a.end() && (when->is_string() || when->is_array());
-        for (auto& w : whenOk ? (when->is_array() ? *when : json::array({*when})) : json::array()) {
+        const bool remark = when == a.end();
+        bool whenOk = remark || when->is_string() || when->is_array();
+        for (auto& w : !remark && whenOk ? (when->is_array() ? *when : json::array({*when}))
+                                         : json::array()) {
             if (!w.is_string() || !isCondition(w.get<std::string>())) whenOk = false;
             if (whenOk) idle += (idle.empty() ? "" : ";") + w.get<std::string>();
         }
-        if (!whenOk || idle.empty()) {
+        if (!whenOk || (idle.empty() && !remark)) {
             errors.push_back(where +
                              ".idleWhen: the flags under which the spot does nothing: "
                              "\"115 !12\" (all of them), or a list of such (any of them)");
