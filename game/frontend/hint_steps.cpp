@@ -1,5 +1,7 @@
 #include "game/frontend/hint_steps.hpp"
 
+#include <algorithm>
+
 #include "engine/engine.hpp"
 #include "game/state/flag_manager.hpp"
 
@@ -74,8 +76,20 @@ void HintSteps::update() {
     int stage = currentStage();
     const std::string& language = engine().system().language;
     if (stage == m_stage && language == m_language) return;
-    if (stage != m_stage) m_shown = 1;  // a new stage starts at its nudge
-    m_stage = stage;
+    if (stage != m_stage) {
+        const bool first = m_stage == -2;
+        m_shown = 1;  // a new stage starts at its nudge
+        if (first && stage >= 0) {
+            // The steps seen of the stage the game continues in.
+            auto& store = engine().store();
+            const int count =
+                static_cast<int>(m_stages[static_cast<std::size_t>(stage)].steps.size());
+            if (store.getInt(kStageKey) == stage + 1)
+                m_shown = std::clamp(store.getInt(kShownKey), 1, count);
+        }
+        m_stage = stage;
+        if (!first) remember();
+    }
     m_language = language;
     m_id = stage >= 0 ? m_stages[static_cast<std::size_t>(stage)].data->id : std::string();
     show();
@@ -86,7 +100,19 @@ void HintSteps::More() {
     int count = static_cast<int>(m_stages[static_cast<std::size_t>(m_stage)].steps.size());
     if (m_shown >= count) return;
     ++m_shown;
+    remember();
     show();
+}
+
+void HintSteps::remember() {
+    auto& store = engine().store();
+    store.setInt(kStageKey, m_stage + 1);
+    store.setInt(kShownKey, m_shown);
+}
+
+void forgetHintSteps(engine::Engine& engine) {
+    engine.store().setInt(HintSteps::kStageKey, 0);
+    engine.store().setInt(HintSteps::kShownKey, 0);
 }
 
 void HintSteps::show() {

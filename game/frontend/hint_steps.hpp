@@ -36,9 +36,16 @@ class HintStage final : public engine::Component {
 // The hint window's contents: the hint of the first stage the player is in, one step at a
 // time. "More" shows the next step, a plainer one, the full answer last; a new stage starts
 // again at its nudge. The stage follows the flags from the frame they change.
+//
+// What the window shows is kept in the store beside the game's flags, so that a continued game
+// shows the steps the player had seen: "hintstage" (the stage's place in `stages`, from 1; 0
+// or missing: none) and "hintshown" (how many of its steps show). A game that starts in that
+// stage shows that many again; in any other stage the keys are rewritten from its nudge.
 class HintSteps final : public engine::Component {
   public:
     static constexpr const char* kClassName = "HintSteps";
+    static constexpr const char* kStageKey = "hintstage";
+    static constexpr const char* kShownKey = "hintshown";
     static void describe(engine::ClassBuilder<HintSteps>& c);
 
     std::vector<engine::Ref<engine::GameObject>> stages;  // objects carrying HintStage
@@ -67,6 +74,7 @@ class HintSteps final : public engine::Component {
     };
     int currentStage() const;
     void show();
+    void remember();
 
     std::vector<Stage> m_stages;
     int m_stage = -2;  // none yet
@@ -74,5 +82,8 @@ class HintSteps final : public engine::Component {
     std::string m_id;
     std::string m_language;
 };
+
+// A new game has seen no hints: the stored steps are forgotten.
+void forgetHintSteps(engine::Engine& engine);
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "game/audio/audio_manager.hpp"
+#include "game/frontend/hint_steps.hpp"
 #include "game/frontend/network_notice.hpp"
 #include "game/frontend/pages.hpp"
 #include "game/state/fade_manager.hpp"
@@ -39,6 +40,7 @@ void MovesTitle::startRoomScene() {
 void MovesTitle::NewScene() {
     if (changeRunning()) return;
     startRoomScene();
+    forgetHintSteps(engine());
     // Gone from here on: a second press starts no second change, and the network check stops.
     engine().destroy(*this);
 }

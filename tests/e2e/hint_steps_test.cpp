@@ -125,3 +125,76 @@ TEST(HintSteps, SpeaksThePlayersLanguage) {
 }
 
 }  // namespace
+
+// How many steps the player had seen is kept with the game: a saved game continued, in the same
+// run or after the game was started again, shows them again; a new game starts at the nudge.
+TEST(HintSteps, ASavedGameContinuesWithTheStepsItHadSeen) {
+    support::TempDir dir;
+    const auto store = dir.path() / "store.db";
+    const std::string toTitle = R"({"do":"tap","object":"MenuButton"}
+{"do":"wait","seconds":1}
+{"do":"tap","object":"MenuTitleButton"}
+{"do":"tap","object":"Title1Yes"}
+{"do":"wait","seconds":5})";
+    const std::string newGame = R"({"do":"tap","object":"NewGameButton"}
+{"do":"wait","seconds":4.5}
+{"do":"tap","object":"StoryCloseButton"}
+{"do":"frames","n":2}
+{"do":"tap","object":"HowtoCloseButton"}
+{"do":"wait","seconds":1})";
+    {
+        support::GameHarness h(RE_ASSETS_DIR, "", store);
+        ASSERT_TRUE(h.started());
+        h.run(R"({"do":"wait","seconds":2.5}
+{"do":"choose","field":"Example.CountryList","index":113}
+{"do":"tap","object":"SelectButton"}
+{"do":"wait","seconds":6.5})" +
+              std::string("\n") + newGame);
+        ASSERT_EQ(h.engine().sceneName(), "room1");
+        h.tap("View001Spot2");  // the bench
+        h.frames(2);
+        h.tap("View004Spot1");  // the notebook
+        h.frames(2);
+        h.tap("CloseUp_ITEM10_1Close");
+        h.frames(2);
+        openHints(h);
+        h.tap("HintMore");
+        EXPECT_EQ(text(h, "HintStep"), "Hint 2 of 3");
+        closeHints(h);
+        h.run(R"({"do":"tap","object":"MenuButton"}
+{"do":"wait","seconds":1}
+{"do":"tap","object":"MenuSave"}
+{"do":"frames","n":2})");
+        h.run(R"({"do":"tap","object":"MenuCloseButton"}
+{"do":"wait","seconds":1})");
+        h.run(toTitle + R"(
+{"do":"tap","object":"ContinueButton"}
+{"do":"wait","seconds":5})");
+        ASSERT_EQ(h.engine().sceneName(), "room1");
+        openHints(h);
+        EXPECT_EQ(hints(h).stageId(), "scissors");
+        EXPECT_EQ(text(h, "HintStep"), "Hint 2 of 3") << "continued in the same run";
+    }
+    {
+        support::GameHarness h(RE_ASSETS_DIR, "", store);
+        ASSERT_TRUE(h.started());
+        h.run(R"({"do":"wait","seconds":10}
+{"do":"tap","object":"ContinueButton"}
+{"do":"wait","seconds":5})");
+        ASSERT_EQ(h.engine().sceneName(), "room1");
+        openHints(h);
+        EXPECT_EQ(hints(h).stageId(), "scissors");
+        EXPECT_EQ(text(h, "HintStep"), "Hint 2 of 3") << "continued after a new start";
+        EXPECT_NE(text(h, "HintText").find("\n\n"), std::string::npos);
+        closeHints(h);
+        h.run(toTitle + "\n" + newGame);
+        openHints(h);
+        EXPECT_EQ(hints(h).stageId(), "notebook");
+        EXPECT_EQ(text(h, "HintStep"), "Hint 1 of 3") << "a new game has seen no hint";
+        h.tap("HintMore");
+        closeHints(h);
+        h.run(toTitle + "\n" + newGame);
+        openHints(h);
+        EXPECT_EQ(text(h, "HintStep"), "Hint 1 of 3") << "nor has the next one, in the same stage";
+    }
+}
