@@ -18,6 +18,24 @@ struct SystemInfo {
     bool fullScreen = false;
 };
 
+// The code of one of the game's four languages, "ja", "ko", "zh" or "en" (for any other), for
+// the engine's language name.
+inline std::string languageCode(const std::string& language) {
+    if (language == "Japanese") return "ja";
+    if (language == "Korean") return "ko";
+    if (language == "ChineseTraditional") return "zh";
+    return "en";
+}
+
+// Of one text's four versions, the one in `language`; the English one where that is empty.
+inline const std::string& inLanguage(const std::string& language, const std::string& en,
+                                     const std::string& ja, const std::string& ko,
+                                     const std::string& zh) {
+    const std::string code = languageCode(language);
+    const std::string& words = code == "ja" ? ja : code == "ko" ? ko : code == "zh" ? zh : en;
+    return words.empty() ? en : words;
+}
+
 // Sound output of a backend. Voices are small handles; 0 means none.
 class AudioOutput {
   public:

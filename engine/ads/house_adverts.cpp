@@ -78,11 +78,4 @@ bool parseHouseAdverts(const json& section, HouseAdverts& out, std::string& why)
     return true;
 }
 
-std::string languageCode(const std::string& language) {
-    if (language == "Japanese") return "ja";
-    if (language == "Korean") return "ko";
-    if (language == "ChineseTraditional") return "zh";
-    return "en";
-}
-
 }  // namespace engine::ads

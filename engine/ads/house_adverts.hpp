@@ -36,8 +36,4 @@ struct HouseAdverts {
 // NAME_full.png. False with `why` naming the field at fault.
 bool parseHouseAdverts(const nlohmann::json& section, HouseAdverts& out, std::string& why);
 
-// The code of one of the game's four languages ("en" for any the game does not speak) for the
-// engine's language name.
-std::string languageCode(const std::string& language);
-
 }  // namespace engine::ads

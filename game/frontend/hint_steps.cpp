@@ -22,10 +22,7 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
 }  // namespace
 
 const std::string& HintWords::in(const std::string& language) const {
-    if (language == "Japanese" && !ja.empty()) return ja;
-    if (language == "Korean" && !ko.empty()) return ko;
-    if (language == "ChineseTraditional" && !zh.empty()) return zh;
-    return en;
+    return engine::inLanguage(language, en, ja, ko, zh);
 }
 
 void HintSteps::start() {

@@ -84,13 +84,7 @@ void TapAnswer::Say() {
     for (auto& c : m_idle)
         idle = idle || c.holds(store->flags);
     if (!idle) return;
-    // The languages the room's texts come in; any other reads English.
-    const std::string& language = engine().system().language;
-    const std::string* words = &en;
-    if (language == "Japanese" && !ja.empty()) words = &ja;
-    if (language == "Korean" && !ko.empty()) words = &ko;
-    if (language == "ChineseTraditional" && !zh.empty()) words = &zh;
-    to->say(*words, &gameObject());
+    to->say(engine::inLanguage(engine().system().language, en, ja, ko, zh), &gameObject());
 }
 
 void CaptionStrip::describe(engine::ClassBuilder<CaptionStrip>& c) {
