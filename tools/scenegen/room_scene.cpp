@@ -40,13 +40,7 @@ void addLocalizedText(json& obj, const RoomMap& map, const std::string& key, int
     Localized t = localized(map, key);
     addComponent(obj, text(t.en, fontSize, align, bold));
     if (t.ja.empty() && t.ko.empty() && t.zh.empty()) return;
-    addComponent(obj, json{{"type", "TextLocalizer"},
-                           {"JapaneseText", t.ja},
-                           {"JapaneseFontSize", 0},
-                           {"koreanText", t.ko},
-                           {"koreanFontSize", 0},
-                           {"ChineseText", t.zh},
-                           {"ChineseFontSize", 0}});
+    addComponent(obj, textLocalizer(t.ja, t.ko, t.zh));
 }
 
 json controllerObject() {

@@ -41,6 +41,12 @@ json text(const std::string& s, int fontSize, const std::string& align, bool bol
     return c;
 }
 
+json textLocalizer(const std::string& ja, const std::string& ko, const std::string& zh) {
+    return json{{"type", "TextLocalizer"}, {"JapaneseText", ja},  {"JapaneseFontSize", 0},
+                {"koreanText", ko},        {"koreanFontSize", 0}, {"ChineseText", zh},
+                {"ChineseFontSize", 0}};
+}
+
 json binding(const std::string& target, const std::string& classAndOp) {
     return json{{"target", target}, {"op", classAndOp}};
 }

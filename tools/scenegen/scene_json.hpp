@@ -19,6 +19,9 @@ json colourImage(double r, double g, double b, double a, bool raycastTarget);
 json button(json onClick);
 json text(const std::string& s, int fontSize, const std::string& align = "center",
           bool bold = false);
+// The TextLocalizer that puts a text object's words in the player's language (the English
+// words are the Text's own).
+json textLocalizer(const std::string& ja, const std::string& ko, const std::string& zh);
 // A binding of a button to an operation: {"target": ..., "op": "Class.Operation"}.
 json binding(const std::string& target, const std::string& classAndOp);
 

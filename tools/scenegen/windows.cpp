@@ -38,13 +38,7 @@ void addBody(json& parent, const std::string& name, const Localized& t, int font
     json body = object(name, 0, y, w, h);
     // Paragraphs as written: the engine breaks them into lines in the player's language.
     addComponent(body, text(t.en, fontSize, "left"));
-    addComponent(body, json{{"type", "TextLocalizer"},
-                            {"JapaneseText", t.ja},
-                            {"JapaneseFontSize", 0},
-                            {"koreanText", t.ko},
-                            {"koreanFontSize", 0},
-                            {"ChineseText", t.zh},
-                            {"ChineseFontSize", 0}});
+    addComponent(body, textLocalizer(t.ja, t.ko, t.zh));
     addChild(parent, std::move(body));
 }
 

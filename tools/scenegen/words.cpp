@@ -131,13 +131,7 @@ nlohmann::json RoomWords::wordsObject(const std::string& name, const double rect
     json c = text(t.en, fontSize, align, bold);
     c["color"] = {colour[0], colour[1], colour[2], 1};
     addComponent(o, std::move(c));
-    addComponent(o, json{{"type", "TextLocalizer"},
-                         {"JapaneseText", t.ja},
-                         {"JapaneseFontSize", 0},
-                         {"koreanText", t.ko},
-                         {"koreanFontSize", 0},
-                         {"ChineseText", t.zh},
-                         {"ChineseFontSize", 0}});
+    addComponent(o, textLocalizer(t.ja, t.ko, t.zh));
     return o;
 }
 
