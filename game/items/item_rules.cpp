@@ -74,10 +74,14 @@ static_assert(countOps(kPickUps) == 15 && countOps(kUses) == 17);
 
 }  // namespace
 
+std::span<const RuleCase> pickUpCases() {
+    return kPickUps;
+}
+
 std::vector<int> pickUpRecords(std::string_view op) {
     std::vector<int> common;
     bool first = true;
-    for (const auto& row : kPickUps) {
+    for (const auto& row : pickUpCases()) {
         if (row.op != op) continue;
         std::vector<int> sets;
         for (const auto& e : row.effects)
@@ -90,10 +94,6 @@ std::vector<int> pickUpRecords(std::string_view op) {
         first = false;
     }
     return common;
-}
-
-std::span<const RuleCase> pickUpCases() {
-    return kPickUps;
 }
 
 std::span<const RuleCase> useCases() {
