@@ -8,18 +8,11 @@
 #include "engine/widgets.hpp"
 #include "game/frontend/hint_steps.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/open_room.hpp"
 
 namespace {
 
-void openRoom(support::GameHarness& h, const std::string& language = "English") {
-    ASSERT_TRUE(h.started());
-    h.run(R"({"do":"set","language":")" + language + R"("}
-{"do":"wait","seconds":2}
-{"do":"tap","x":540,"y":1563}
-{"do":"wait","seconds":1}
-{"do":"tap","x":540,"y":1563}
-{"do":"wait","seconds":1})");
-}
+using support::openRoom;
 
 std::string text(support::GameHarness& h, const char* name) {
     return h.engine().findAnyObject(name)->getComponent<engine::Text>()->text;

@@ -8,20 +8,13 @@
 #include "engine/engine.hpp"
 #include "engine/widgets.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/open_room.hpp"
 
 namespace {
 
 // A new game in the room as a player starts it: the loading cover, then the story and the
 // how-to windows closed by a finger on their close buttons.
-void openRoom(support::GameHarness& h, const std::string& language = "English") {
-    ASSERT_TRUE(h.started());
-    h.run(R"({"do":"set","language":")" + language + R"("}
-{"do":"wait","seconds":2}
-{"do":"tap","x":540,"y":1563}
-{"do":"wait","seconds":1}
-{"do":"tap","x":540,"y":1563}
-{"do":"wait","seconds":1})");
-}
+using support::openRoom;
 
 // What the answer strip says (the room views' or the close-ups'), "" while neither shows.
 std::string strip(support::GameHarness& h) {
