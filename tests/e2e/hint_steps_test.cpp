@@ -31,6 +31,16 @@ void openHints(support::GameHarness& h) {
     h.run(R"({"do":"wait","seconds":1})");
 }
 
+// By finger: the bench, the notebook on it, the notebook's close-up shut again.
+void takeTheNotebook(support::GameHarness& h) {
+    h.tap("View001Spot2");
+    h.frames(2);
+    h.tap("View004Spot1");
+    h.frames(2);
+    h.tap("CloseUp_ITEM10_1Close");
+    h.frames(2);
+}
+
 void closeHints(support::GameHarness& h) {
     h.tap("HintCloseButton");
     h.run(R"({"do":"wait","seconds":1})");
@@ -67,12 +77,7 @@ TEST(HintSteps, TheStageFollowsTheFlagsAndStartsAgainAtItsNudge) {
     openHints(h);
     h.tap("HintMore");
     closeHints(h);
-    h.tap("View001Spot2");  // the bench
-    h.frames(2);
-    h.tap("View004Spot1");  // the notebook
-    h.frames(2);
-    h.tap("CloseUp_ITEM10_1Close");
-    h.frames(2);
+    takeTheNotebook(h);
     ASSERT_TRUE(h.flag(90));
     openHints(h);
     EXPECT_EQ(hints(h).stageId(), "scissors");
@@ -135,6 +140,13 @@ TEST(HintSteps, ASavedGameContinuesWithTheStepsItHadSeen) {
 {"do":"frames","n":2}
 {"do":"tap","object":"HowtoCloseButton"}
 {"do":"wait","seconds":1})";
+    // The room continued in the notebook's next stage, with its second step shown.
+    auto expectSeen = [](support::GameHarness& h, const char* how) {
+        ASSERT_EQ(h.engine().sceneName(), "room1") << how;
+        openHints(h);
+        EXPECT_EQ(hints(h).stageId(), "scissors") << how;
+        EXPECT_EQ(text(h, "HintStep"), "Hint 2 of 3") << how;
+    };
     {
         support::GameHarness h(RE_ASSETS_DIR, "", store);
         ASSERT_TRUE(h.started());
@@ -144,12 +156,7 @@ TEST(HintSteps, ASavedGameContinuesWithTheStepsItHadSeen) {
 {"do":"wait","seconds":6.5})" +
               std::string("\n") + newGame);
         ASSERT_EQ(h.engine().sceneName(), "room1");
-        h.tap("View001Spot2");  // the bench
-        h.frames(2);
-        h.tap("View004Spot1");  // the notebook
-        h.frames(2);
-        h.tap("CloseUp_ITEM10_1Close");
-        h.frames(2);
+        takeTheNotebook(h);
         openHints(h);
         h.tap("HintMore");
         EXPECT_EQ(text(h, "HintStep"), "Hint 2 of 3");
@@ -163,10 +170,7 @@ TEST(HintSteps, ASavedGameContinuesWithTheStepsItHadSeen) {
         h.run(toTitle + R"(
 {"do":"tap","object":"ContinueButton"}
 {"do":"wait","seconds":5})");
-        ASSERT_EQ(h.engine().sceneName(), "room1");
-        openHints(h);
-        EXPECT_EQ(hints(h).stageId(), "scissors");
-        EXPECT_EQ(text(h, "HintStep"), "Hint 2 of 3") << "continued in the same run";
+        expectSeen(h, "continued in the same run");
     }
     {
         support::GameHarness h(RE_ASSETS_DIR, "", store);
@@ -174,10 +178,7 @@ TEST(HintSteps, ASavedGameContinuesWithTheStepsItHadSeen) {
         h.run(R"({"do":"wait","seconds":10}
 {"do":"tap","object":"ContinueButton"}
 {"do":"wait","seconds":5})");
-        ASSERT_EQ(h.engine().sceneName(), "room1");
-        openHints(h);
-        EXPECT_EQ(hints(h).stageId(), "scissors");
-        EXPECT_EQ(text(h, "HintStep"), "Hint 2 of 3") << "continued after a new start";
+        expectSeen(h, "continued after a new start");
         EXPECT_NE(text(h, "HintText").find("\n\n"), std::string::npos);
         closeHints(h);
         h.run(toTitle + "\n" + newGame);
