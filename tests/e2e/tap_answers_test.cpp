@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/widgets.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/open_room.hpp"
+#include "tests/support/room_scene.hpp"
 
 namespace {
 
@@ -165,6 +167,38 @@ TEST(TapAnswers, AKeyOpensItsLockInTheFrameItIsUsed) {
         EXPECT_TRUE(shown(h, c.open)) << c.open << " is not drawn in the frame the key went";
         EXPECT_EQ(strip(h), "") << "a use that acted says nothing";
     }
+}
+
+// A view's point (view units, 2500 a side) as a finger on the canvas finds it.
+std::string tapAt(double x, double y) {
+    return R"({"do":"tap","x":)" + std::to_string(x * 1080 / 2500) + R"(,"y":)" +
+           std::to_string(270 + y * 1080 / 2500) + "}";
+}
+
+// Drawn things that do nothing answer a finger with a remark, in every state, and change
+// nothing; the lobby's door takes a tap on its glass too.
+TEST(TapAnswers, DrawnThingsThatDoNothingRemarkOnThem) {
+    support::GameHarness h(RE_ASSETS_DIR, "room1");
+    openRoom(h, "Japanese");
+    h.tap("View001Left");
+    h.frames(2);
+    const std::vector<std::initializer_list<int>> states{{}, {90, 10, 87, 7, 106, 118}};
+    for (auto flags : states) {
+        h.setFlags(flags);
+        h.frames(1);
+        h.clearTrace();
+        h.run(tapAt(1250, 900));  // the octopus on the noren
+        h.frames(1);
+        EXPECT_EQ(strip(h), "のれんの上で、銭湯のマスコットのタコが笑っている。");
+        EXPECT_EQ(h.effects({"flag", "sound", "move", "audio"}), std::vector<std::string>{});
+    }
+    h.tap("View008Spot1");  // through the noren to the lobby
+    h.frames(2);
+    EXPECT_EQ(strip(h), "") << "the words went with the view";
+    h.clearTrace();
+    h.run(tapAt(1300, 800));  // the upper glass of the door back
+    h.frames(2);
+    EXPECT_EQ(h.effects({"move"}), std::vector<std::string>{support::roomView(8)});
 }
 
 }  // namespace

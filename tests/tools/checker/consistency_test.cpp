@@ -151,6 +151,13 @@ TEST(TapJudge, ASpotThatDoesNothingSaysWhyAndOnlyThen) {
     EXPECT_EQ(found[1].check, "silent-tap");
     EXPECT_EQ(found[1].where, "view 1");
     EXPECT_EQ(found[1].object, "spot \"lamp switch\"");
+    // A remark (no idleWhen) speaks in every state: on a spot that acts, it speaks while acting.
+    found = solveWith(json::parse(R"({"answers": [{"view": 1, "spot": "door",
+        "text": {"en": "A door.", "ja": "扉。", "ko": "문.", "zh": "門。"}}]})"));
+    ASSERT_EQ(found.size(), 2u) << tools::findingsText(found);
+    EXPECT_EQ(found[0].check, "answer-while-acting");
+    EXPECT_EQ(found[0].object, "spot \"door\"");
+    EXPECT_EQ(found[1].check, "silent-tap");
     json unknown = json::parse(R"({"answers": [{"view": 4, "spot": "window", "idleWhen": "!1"},
         {"view": 1, "spot": "lamp switch", "idleWhen": "1x"}]})");
     tools::TapJudge judge(readFixture("views.json"), readFixture("closeups.json"), unknown);

@@ -46,6 +46,16 @@ TEST(AnswersAndHints, TheAnswerIsTheSpotsFirstBindingAndTheWindowGetsItsStages) 
     EXPECT_EQ(button["onClick"][1]["op"], "Moves.Item2use1qiv");
     EXPECT_EQ(answer["idleWhen"], "!115 !12");
     EXPECT_EQ(answer["strip"], "TapCaption");
+    // A remark (no idleWhen) on a spot that does nothing: its answer is all the tap does.
+    const json* octopus = find(scene["objects"], "View008Spot4");
+    ASSERT_TRUE(octopus);
+    json octopusButton, octopusAnswer;
+    for (auto& c : (*octopus)["components"]) {
+        if (c["type"] == "Button") octopusButton = c;
+        if (c["type"] == "TapAnswer") octopusAnswer = c;
+    }
+    EXPECT_EQ(octopusButton["onClick"], json::parse(R"([{"op": "TapAnswer.Say"}])"));
+    EXPECT_EQ(octopusAnswer["idleWhen"], "");
     const json* window = find(scene["objects"], "HintWindow");
     ASSERT_TRUE(window);
     bool steps = false;
