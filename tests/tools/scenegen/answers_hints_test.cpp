@@ -29,33 +29,32 @@ const json* find(const json& list, const std::string& name) {
     return nullptr;
 }
 
+// The component of that type on the named object, null when there is none.
+json component(const json& scene, const std::string& object, const std::string& type) {
+    const json* o = find(scene["objects"], object);
+    EXPECT_TRUE(o) << object;
+    if (o)
+        for (auto& c : (*o)["components"])
+            if (c["type"] == type) return c;
+    return json();
+}
+
 TEST(AnswersAndHints, TheAnswerIsTheSpotsFirstBindingAndTheWindowGetsItsStages) {
     auto map = shippedMap();
     std::vector<std::string> errors;
     json scene = scenegen::buildRoomScene(map, errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    const json* locker = find(scene["objects"], "View030Spot1");
-    ASSERT_TRUE(locker);
-    json button, answer;
-    for (auto& c : (*locker)["components"]) {
-        if (c["type"] == "Button") button = c;
-        if (c["type"] == "TapAnswer") answer = c;
-    }
+    const json button = component(scene, "View030Spot1", "Button");
+    const json answer = component(scene, "View030Spot1", "TapAnswer");
     ASSERT_TRUE(button["onClick"].is_array());
     EXPECT_EQ(button["onClick"][0], json({{"op", "TapAnswer.Say"}}));
     EXPECT_EQ(button["onClick"][1]["op"], "Moves.Item2use1qiv");
     EXPECT_EQ(answer["idleWhen"], "!115 !12");
     EXPECT_EQ(answer["strip"], "TapCaption");
     // A remark (no idleWhen) on a spot that does nothing: its answer is all the tap does.
-    const json* octopus = find(scene["objects"], "View008Spot4");
-    ASSERT_TRUE(octopus);
-    json octopusButton, octopusAnswer;
-    for (auto& c : (*octopus)["components"]) {
-        if (c["type"] == "Button") octopusButton = c;
-        if (c["type"] == "TapAnswer") octopusAnswer = c;
-    }
-    EXPECT_EQ(octopusButton["onClick"], json::parse(R"([{"op": "TapAnswer.Say"}])"));
-    EXPECT_EQ(octopusAnswer["idleWhen"], "");
+    EXPECT_EQ(component(scene, "View008Spot4", "Button")["onClick"],
+              json::parse(R"([{"op": "TapAnswer.Say"}])"));
+    EXPECT_EQ(component(scene, "View008Spot4", "TapAnswer")["idleWhen"], "");
     const json* window = find(scene["objects"], "HintWindow");
     ASSERT_TRUE(window);
     bool steps = false;
