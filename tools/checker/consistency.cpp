@@ -298,6 +298,7 @@ class Checker {
         outsideBoard(c);
         arrowsOverSpots(c);
         narrowSpots(c);
+        silentDrawings(c);
     }
 
   private:
@@ -601,6 +602,29 @@ class Checker {
                     "a finger reaches " + std::to_string(std::lround(part * 100)) +
                         "% of its drawing " + drawing->name + " " + rectText(d) + ", within " +
                         std::to_string(std::lround(w)) + " x " + std::to_string(std::lround(h)));
+        }
+    }
+
+    // A wide view shows the things of a place to be tapped: each thing the map names (or a
+    // writing) needs a spot over the middle of its drawing, even one that only remarks on it.
+    // Close views show one thing up close, their caption speaking of it, and are left out.
+    void silentDrawings(const Cell& c) {
+        if (!c.view || str(*c.data, "kind") != "wide") return;
+        std::vector<Rect> rects;
+        for (auto& s : arrayOf(*c.data, "spots"))
+            if (auto r = rectOf(member(s, "rect"))) rects.push_back(grown(*r));
+        for (auto& p : c.props) {
+            if (!p.named || !p.overlay.empty() || p.box.area() <= 0) continue;
+            const double x = p.box.x + p.box.w / 2, y = p.box.y + p.box.h / 2;
+            bool covered = false;
+            for (auto& r : rects)
+                covered = covered || r.contains(x, y);
+            if (!covered)
+                add("silent-tap", c, p.name,
+                    "drawn " + rectText(p.box) +
+                        " in a wide view, and no spot takes a tap "
+                        "on its middle (" +
+                        p.field + ")");
         }
     }
 

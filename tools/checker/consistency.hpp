@@ -31,7 +31,9 @@ struct Finding {
 //   or a close-up's cloth;
 // - arrow-over-spot: an arrow or a close-up's close button lies over a spot or a writing;
 // - narrow-spot: the part of a spot's drawing that a finger can tap is less than half its
-//   width, height or area (less than 40 per cent).
+//   width, height or area (less than 40 per cent);
+// - silent-tap: a thing a wide view draws and names (or a writing) has no spot over the
+//   middle of its drawing, so a tap on it does nothing and says nothing.
 //
 // The room map's files are read from `roomsDir` (views.json, closeups.json); `reached` is
 // what the solver found with keepStates, watching every overlay named in views.json.

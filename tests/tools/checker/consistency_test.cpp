@@ -94,6 +94,7 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
          {{"arrow-over-spot", "view 4", "spot \"door\""},
           {"arrow-over-spot", "view 4", "text \"EXIT\""}}},
         {"narrow-spot.json", {{"narrow-spot", "view 1", "spot \"door\""}}},
+        {"silent-tap.json", {{"silent-tap", "view 1", "Clock"}}},
     };
     for (auto& c : cases) {
         auto found = check(c.spoiler);
