@@ -182,9 +182,10 @@ TEST(TapAnswers, DrawnThingsThatDoNothingRemarkOnThem) {
     openRoom(h, "Japanese");
     h.tap("View001Left");
     h.frames(2);
-    const std::vector<std::initializer_list<int>> states{{}, {90, 10, 87, 7, 106, 118}};
-    for (auto flags : states) {
-        h.setFlags(flags);
+    const std::vector<std::vector<int>> states{{}, {90, 10, 87, 7, 106, 118}};
+    for (const auto& flags : states) {
+        for (int f : flags)
+            h.flagManager().flags[f] = true;
         h.frames(1);
         h.clearTrace();
         h.run(tapAt(1250, 900));  // the octopus on the noren
