@@ -214,12 +214,14 @@ Surface recast(cairo_surface_t* image, const std::string& metal) {
         cairo_surface_flush(image);
         return unlit(image);
     }
-    if (metal == "gold") return recastIn(image, 1.0, 0.76, 0.18);
+    // All gold: the render's coloured parts (a mallard's green head and brown breast) come out
+    // as bright as its pale ones, where only its shading and dark details stay dark.
+    if (metal == "gold") return recastIn(image, 1.0, 0.76, 0.18, true);
     if (metal == "silver") return recastIn(image, 0.8, 0.83, 0.88);
     return nullptr;
 }
 
-Surface recastIn(cairo_surface_t* image, double red, double green, double blue) {
+Surface recastIn(cairo_surface_t* image, double red, double green, double blue, bool evenColours) {
     const double tone[3] = {red, green, blue};
     if (!image || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return nullptr;
     cairo_surface_flush(image);
@@ -244,6 +246,10 @@ Surface recastIn(cairo_surface_t* image, double red, double green, double blue) 
             double r = ((p >> 16) & 255) / double(a), g = ((p >> 8) & 255) / double(a),
                    b = (p & 255) / double(a);
             double l = std::clamp(0.3 * r + 0.59 * g + 0.11 * b, 0.0, 1.0);
+            if (evenColours) {
+                double chroma = std::max({r, g, b}) - std::min({r, g, b});
+                l += (1 - l) * std::min(1.0, chroma * 4) * 0.8;
+            }
             l = 0.25 + 0.85 * l;
             double shine = std::min(0.5, std::max(0.0, l - 0.95) / 0.3);
             std::uint32_t c[3];
