@@ -652,7 +652,7 @@ void battery(Canvas& c, double x, double y, double w, double h, Rgb wrapper) {
     rounded(cr, x, y, body, h, h * 0.1);
     cairo_clip(cr);
     cairo_rectangle(cr, x, y, body * 0.14, h);
-    roundShade(cr, x, y, body * 0.14, h, Rgb{0.2, 0.2, 0.22}, false);
+    roundShade(cr, x, y, body * 0.14, h, Rgb{0.62, 0.55, 0.78}, false);
     cairo_new_path(cr);
     cairo_rectangle(cr, x + body - body * 0.05, y, body * 0.05, h);
     roundShade(cr, x, y, body, h, kSteel, false);
@@ -845,7 +845,8 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
     } else if (kind == "hangingsign") {
         hangingSign(c, x, y, w, h, fill, dice);
     } else if (kind == "battery") {
-        battery(c, x, y, w, h, fill);
+        // The green of the batteries' icon and of the batteries seen in the rooms.
+        battery(c, x, y, w, h, Rgb{0.62, 0.88, 0.5});
     } else if (kind == "scissors") {
         scissors(c, x, y, w, h);
     } else if (kind == "blade") {
