@@ -10,8 +10,12 @@
 // Or:    pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]
 //   lays every drawn picture (and the screenshots of the game's windows) out on a few sheets
 //   (WebP) for a reviewer; scripts/art-sheet.sh makes the screenshots and runs it.
+// Or:    pictures --sequence-sheets PICTURES_DIR OUT_DIR NAME TITLE PER_SHEET
+//   tiles the PNGs of PICTURES_DIR in name order (a play's screenshots, scripts/walk-sheet.sh)
+//   PER_SHEET to a sheet, OUT_DIR/NAME-1.webp, NAME-2.webp, ...
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -348,10 +352,14 @@ int main(int argc, char** argv) {
     if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--contact-sheet")
         return writeContactSheets(argv[2], argv[3], argc == 5 ? fs::path(argv[4]) : fs::path()) ? 0
                                                                                                 : 1;
+    if (argc == 7 && std::string(argv[1]) == "--sequence-sheets")
+        return writeSequenceSheets(argv[2], argv[3], argv[4], argv[5], std::atoi(argv[6])) ? 0 : 1;
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr,
-                     "usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]\n"
-                     "       pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]\n");
+        std::fprintf(
+            stderr,
+            "usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]\n"
+            "       pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]\n"
+            "       pictures --sequence-sheets PICTURES_DIR OUT_DIR NAME TITLE PER_SHEET\n");
         return 2;
     }
     fs::path rooms = argv[1];
