@@ -1225,6 +1225,41 @@ Material materialOf(const std::string& fill) {
     return Material::Plain;
 }
 
+bool isDrawnKind(const std::string& kind) {
+    static const char* const kFurniture[] = {
+        "door",    "lockers",      "locker",     "bench",  "bath",   "mural", "bamboo",
+        "gate",    "stonelantern", "stonebasin", "chair",  "scale",  "shelf", "wardrobe",
+        "drawers", "counter",      "boiler",     "fridge", "stairs", "safe"};
+    for (const char* k : kFurniture)
+        if (kind == k) return true;
+    const auto& things = paint::thingKinds();
+    return std::find(things.begin(), things.end(), kind) != things.end();
+}
+
+std::vector<std::string> drawnKindProblems(const json& art) {
+    std::vector<std::string> out;
+    const json& props = member(art, "props");
+    if (!props.is_object()) return out;
+    for (auto& [name, entry] : props.items())
+        for (const char* field : {"draw", "closeup", "writing"})
+            if (std::string kind = textOf(entry, field);
+                entry.contains(field) && !isDrawnKind(kind))
+                out.push_back("art.json, prop \"" + name + "\": \"" + field +
+                              "\": no drawn thing \"" + kind + "\"");
+    return out;
+}
+
+std::vector<std::string> drawnKindProblems(const json& props, const std::string& where) {
+    std::vector<std::string> out;
+    if (!props.is_array()) return out;
+    for (std::size_t i = 0; i < props.size(); ++i)
+        if (const json& p = props[i];
+            p.is_object() && p.contains("draw") && !isDrawnKind(textOf(p, "draw")))
+            out.push_back(where + ", prop " + std::to_string(i) + ": \"draw\": no drawn thing \"" +
+                          textOf(p, "draw") + "\"");
+    return out;
+}
+
 std::vector<std::string> labelProblems(const json& props, const std::string& where) {
     std::vector<std::string> out;
     if (!props.is_array()) return out;

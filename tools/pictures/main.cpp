@@ -300,8 +300,9 @@ void drawInterface(ArtSets& sets, Writer& out) {
     out.write(offlineLamp(), "ui/offline.png");
 }
 
-// Props may carry words only where the world has writing; the room map is refused otherwise.
-bool checkLabels(const json& views, const json& closeups) {
+// Props may carry words only where the world has writing, and be drawn only as things the tool
+// draws; the room map is refused otherwise.
+bool checkLabels(const json& views, const json& closeups, const json& art) {
     std::vector<std::string> problems;
     auto add = [&](const std::vector<std::string>& more) {
         problems.insert(problems.end(), more.begin(), more.end());
@@ -310,13 +311,20 @@ bool checkLabels(const json& views, const json& closeups) {
         for (auto& v : list) {
             std::string where = "views.json, view " + member(v, "n").dump();
             add(labelProblems(member(v, "props"), where));
+            add(drawnKindProblems(member(v, "props"), where));
             if (auto& ov = member(v, "overlays"); ov.is_array())
-                for (auto& o : ov)
+                for (auto& o : ov) {
                     add(labelProblems(member(o, "props"), where + ", overlay " + str(o, "name")));
+                    add(drawnKindProblems(member(o, "props"),
+                                          where + ", overlay " + str(o, "name")));
+                }
         }
     if (auto& list = member(closeups, "closeups"); list.is_array())
-        for (auto& c : list)
+        for (auto& c : list) {
             add(labelProblems(member(c, "props"), "closeups.json, close-up " + str(c, "name")));
+            add(drawnKindProblems(member(c, "props"), "closeups.json, close-up " + str(c, "name")));
+        }
+    add(drawnKindProblems(art));
     for (auto& p : problems)
         std::fprintf(stderr, "pictures: %s\n", p.c_str());
     return problems.empty();
@@ -370,7 +378,8 @@ int main(int argc, char** argv) {
     json artList = readJson(rooms / "art.json", ok);
     json texts = readJson(rooms / "texts.json", ok);
     json settings = readJson(rooms / ".." / "settings.json", ok);
-    if (!ok || !checkLabels(views, closeups) || !checkColourClues(views, closeups, artList))
+    if (!ok || !checkLabels(views, closeups, artList) ||
+        !checkColourClues(views, closeups, artList))
         return 1;
     ArtSets sets(argc == 4 ? fs::path(argv[3]) : fs::path());
     Palette palette(member(views, "palette"));

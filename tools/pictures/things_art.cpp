@@ -817,6 +817,14 @@ void bottle(Canvas& c, double x, double y, double w, double h, Rgb fill, bool em
 
 }  // namespace
 
+const std::vector<std::string>& thingKinds() {
+    static const std::vector<std::string> kinds = {
+        "stool",       "stoolbucket",   "toolbox",     "keyboard", "firewood", "umbrellastand",
+        "photo-basin", "photo-founder", "gardenbelow", "lever",    "tag",      "hangingsign",
+        "battery",     "scissors",      "blade",       "fuse",     "bottle"};
+    return kinds;
+}
+
 bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w, double h, Rgb fill,
                Dice& dice) {
     if (kind == "stool") {

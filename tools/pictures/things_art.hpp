@@ -4,6 +4,7 @@
 // signs, and the items seen close: batteries, scissors, a fuse, a milk bottle), drawn in the same
 // rounded, softly shaded style as the rest.
 #include <string>
+#include <vector>
 
 #include "tools/pictures/canvas.hpp"
 #include "tools/pictures/paint.hpp"
@@ -14,6 +15,8 @@ namespace pictures::paint {
 // know. fill is the prop's colour: the bottle's contents (glass, water, warm), the toolbox's paint.
 bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w, double h, Rgb fill,
                Dice& dice);
+// Every kind drawThing draws.
+const std::vector<std::string>& thingKinds();
 // The top of a stone basin, its bowl's drain sealed with a round of wax.
 void waxedBasinTop(cairo_t* cr, double cx, double cy, double rx, double ry);
 
