@@ -725,6 +725,148 @@ void blade(Canvas& c, double x, double y, double w, double h) {
     cairo_fill(cr);
 }
 
+// A cardboard box with a lid, seen from the front and a little above: the lid's top, its rim
+// over the box (where a tape would seal it), and the box below.
+void carton(Canvas& c, double x, double y, double w, double h, Rgb kraft, Dice& dice) {
+    cairo_t* cr = c.cr();
+    floorShadow(cr, x, y + h, w * 1.05, std::max(6.0, h * 0.05));
+    double rim = y + h * 0.45, topH = h * 0.14;
+    shadedShape(c, x + w * 0.02, rim - h * 0.02, w * 0.96, y + h - rim + h * 0.02, 4, false,
+                shade(kraft, -0.08), Material::Paper, dice, shade(kraft, -0.5), 1.5, false);
+    // The lid's shadow on the box, then the lid.
+    cairo_rectangle(cr, x + w * 0.02, rim, w * 0.96, h * 0.05);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+    cairo_fill(cr);
+    poly(
+        cr,
+        {{x + w * 0.03, y + topH}, {x + w * 0.08, y}, {x + w * 0.92, y}, {x + w * 0.97, y + topH}});
+    fillVertical(cr, y, y + topH, shade(kraft, 0.25), shade(kraft, 0.1));
+    cairo_new_path(cr);
+    shadedShape(c, x, y + topH, w, rim - y - topH, 3, false, kraft, Material::Paper, dice,
+                shade(kraft, -0.5), 1.5, false);
+    // The corrugated cut edge along the lid's top and the creases of the box's corners.
+    cairo_set_line_width(cr, 1);
+    for (double cx = x + w * 0.01; cx < x + w; cx += std::max(3.0, w * 0.008)) {
+        cairo_move_to(cr, cx, y + topH);
+        cairo_line_to(cr, cx, y + topH + std::max(2.0, h * 0.012));
+    }
+    source(cr, shade(kraft, -0.45), 0.7);
+    cairo_stroke(cr);
+    for (double cx : {x + w * 0.12, x + w * 0.88}) {
+        cairo_move_to(cr, cx, rim + h * 0.05);
+        cairo_line_to(cr, cx, y + h);
+    }
+    source(cr, shade(kraft, -0.3), 0.5);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+// The same box cut open: the lid gone, the dark inside at its top, two flaps folded out.
+void openCarton(Canvas& c, double x, double y, double w, double h, Rgb kraft, Dice& dice) {
+    cairo_t* cr = c.cr();
+    floorShadow(cr, x, y + h, w * 1.05, std::max(6.0, h * 0.05));
+    double topH = h * 0.14;
+    for (double s : {-1.0, 1.0}) {
+        double edge = s < 0 ? x + w * 0.06 : x + w * 0.94;
+        poly(cr, {{edge, y + topH},
+                  {edge + s * w * 0.1, y + topH * 0.2},
+                  {x + w * 0.5 + s * w * 0.05, y},
+                  {x + w * 0.5, y + topH * 0.3}});
+        fillVertical(cr, y, y + topH, shade(kraft, 0.2), shade(kraft, -0.1));
+        cairo_new_path(cr);
+    }
+    poly(cr, {{x + w * 0.03, y + topH * 1.2},
+              {x + w * 0.08, y + topH * 0.3},
+              {x + w * 0.92, y + topH * 0.3},
+              {x + w * 0.97, y + topH * 1.2}});
+    fillVertical(cr, y, y + topH, Rgb{0.1, 0.08, 0.06}, Rgb{0.25, 0.2, 0.15});
+    cairo_new_path(cr);
+    shadedShape(c, x, y + topH * 1.2, w, h - topH * 1.2, 3, false, kraft, Material::Paper, dice,
+                shade(kraft, -0.5), 1.5, false);
+    cairo_set_line_width(cr, 1.5);
+    for (double cx : {x + w * 0.12, x + w * 0.88}) {
+        cairo_move_to(cr, cx, y + topH * 1.3);
+        cairo_line_to(cr, cx, y + h);
+    }
+    source(cr, shade(kraft, -0.3), 0.5);
+    cairo_stroke(cr);
+}
+
+// A flashlight lying on its side, seen from the side: a ribbed tail cap at the left, the grip,
+// and the wider head at the right where the light comes out.
+void flashlight(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    tableShadow(cr, x, y, w, h);
+    // The colours of the flashlight's icon: a pale lilac body, a dark head.
+    const Rgb body{0.86, 0.84, 0.93};
+    double head = w * 0.22;
+    rounded(cr, x + w * 0.04, y + h * 0.14, w - head - w * 0.02, h * 0.72, h * 0.16);
+    roundShade(cr, x, y + h * 0.14, w, h * 0.72, body, false);
+    outline(cr, Rgb{0.12, 0.13, 0.15}, 1.5);
+    rounded(cr, x, y + h * 0.18, w * 0.08, h * 0.64, h * 0.12);
+    roundShade(cr, x, y + h * 0.18, w * 0.08, h * 0.64, Rgb{0.7, 0.66, 0.82}, false);
+    cairo_new_path(cr);
+    cairo_set_line_width(cr, std::max(1.0, w * 0.004));
+    for (double gx = x + w * 0.62; gx < x + w - head - w * 0.04; gx += w * 0.018) {
+        cairo_move_to(cr, gx, y + h * 0.18);
+        cairo_line_to(cr, gx, y + h * 0.82);
+    }
+    source(cr, Rgb{0.45, 0.42, 0.55}, 0.5);
+    cairo_stroke(cr);
+    poly(cr, {{x + w - head - w * 0.03, y + h * 0.14},
+              {x + w - head * 0.25, y},
+              {x + w, y},
+              {x + w, y + h},
+              {x + w - head * 0.25, y + h},
+              {x + w - head - w * 0.03, y + h * 0.86}});
+    roundShade(cr, x, y, w, h, Rgb{0.25, 0.25, 0.3}, false);
+    outline(cr, Rgb{0.3, 0.32, 0.35}, 1.5);
+}
+
+// The flashlight's glass seen at a slant: a bright reflector ring round a pale lens, unlit.
+void lens(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    oval(cr, x, y, w, h);
+    roundShade(cr, x, y, w, h, kSteel, true);
+    outline(cr, Rgb{0.3, 0.32, 0.35}, 1.5);
+    oval(cr, x + w * 0.14, y + h * 0.12, w * 0.72, h * 0.76);
+    cairo_pattern_t* g = cairo_pattern_create_radial(x + w * 0.4, y + h * 0.35, w * 0.05, x + w / 2,
+                                                     y + h / 2, w * 0.4);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.78, 0.82, 0.86);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.6, 0.66);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_arc(cr, x + w / 2, y + h / 2, std::min(w, h) * 0.08, 0, 2 * kPi);
+    source(cr, Rgb{0.85, 0.78, 0.55});
+    cairo_fill(cr);
+}
+
+// An old electric hot plate: an enamel box, the coiled ring on its top, a dial at the front.
+void hotPlate(Canvas& c, double x, double y, double w, double h, Dice& dice) {
+    cairo_t* cr = c.cr();
+    floorShadow(cr, x, y + h, w * 1.05, std::max(6.0, h * 0.06));
+    const Rgb enamel{0.86, 0.84, 0.78};
+    double top = h * 0.4;
+    poly(cr, {{x, y + top}, {x + w * 0.08, y}, {x + w * 0.92, y}, {x + w, y + top}});
+    fillVertical(cr, y, y + top, shade(enamel, 0.1), shade(enamel, -0.1));
+    outline(cr, shade(enamel, -0.6), 1.5);
+    double cx = x + w / 2, cy = y + top * 0.5;
+    oval(cr, cx - w * 0.3, cy - top * 0.38, w * 0.6, top * 0.76);
+    source(cr, Rgb{0.18, 0.17, 0.17});
+    cairo_fill(cr);
+    cairo_set_line_width(cr, std::max(1.5, top * 0.05));
+    for (double t : {0.85, 0.62, 0.4, 0.18}) {
+        oval(cr, cx - w * 0.3 * t, cy - top * 0.38 * t, w * 0.6 * t, top * 0.76 * t);
+        source(cr, Rgb{0.45, 0.4, 0.38});
+        cairo_stroke(cr);
+    }
+    shadedShape(c, x, y + top, w, h - top, 4, false, enamel, Material::Plain, dice,
+                shade(enamel, -0.6), 1.5, false);
+    knob(cr, x + w * 0.82, y + top + (h - top) * 0.5, std::max(3.0, (h - top) * 0.18));
+}
+
 // A glass cartridge fuse: steel caps at both ends, the thin wire strung through the glass.
 void fuse(Canvas& c, double x, double y, double w, double h) {
     cairo_t* cr = c.cr();
@@ -821,7 +963,8 @@ const std::vector<std::string>& thingKinds() {
     static const std::vector<std::string> kinds = {
         "stool",       "stoolbucket",   "toolbox",     "keyboard", "firewood", "umbrellastand",
         "photo-basin", "photo-founder", "gardenbelow", "lever",    "tag",      "hangingsign",
-        "battery",     "scissors",      "blade",       "fuse",     "bottle"};
+        "battery",     "scissors",      "blade",       "fuse",     "bottle",   "carton",
+        "cartonopen",  "flashlight",    "lens",        "hotplate"};
     return kinds;
 }
 
@@ -859,6 +1002,16 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
         scissors(c, x, y, w, h);
     } else if (kind == "blade") {
         blade(c, x, y, w, h);
+    } else if (kind == "carton") {
+        carton(c, x, y, w, h, fill, dice);
+    } else if (kind == "cartonopen") {
+        openCarton(c, x, y, w, h, fill, dice);
+    } else if (kind == "flashlight") {
+        flashlight(c, x, y, w, h);
+    } else if (kind == "lens") {
+        lens(c, x, y, w, h);
+    } else if (kind == "hotplate") {
+        hotPlate(c, x, y, w, h, dice);
     } else if (kind == "fuse") {
         fuse(c, x, y, w, h);
     } else if (kind == "bottle") {
