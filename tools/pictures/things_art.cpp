@@ -601,21 +601,27 @@ void lever(Canvas& c, double x, double y, double w, double h, Rgb red, Dice& dic
 // A paper tag with a reinforced hole, its string running off to the ring of its key.
 void tag(Canvas& c, double x, double y, double w, double h, Rgb paper, Dice& dice) {
     cairo_t* cr = c.cr();
-    double hole = std::min(w, h) * 0.12;
+    // The hole sits in the top left corner, clear of the writing across the middle.
+    double hole = std::min(w, h) * 0.09, hx = x + hole * 1.8, hy = y + hole * 1.8;
     cairo_set_line_width(cr, std::max(1.5, h * 0.03));
-    cairo_move_to(cr, x + w * 0.08 + hole, y + h / 2);
-    cairo_curve_to(cr, x - w * 0.2, y + h * 0.9, x - w * 0.05, y + h * 1.4, x + w * 0.2,
+    cairo_move_to(cr, hx, hy);
+    cairo_curve_to(cr, x - w * 0.25, y + h * 0.1, x - w * 0.2, y + h * 1.2, x + w * 0.2,
                    y + h * 1.55);
     source(cr, Rgb{0.85, 0.3, 0.2});
     cairo_stroke(cr);
     shadedShape(c, x, y, w, h, h * 0.12, false, paper, Material::Paper, dice, shade(paper, -0.45),
                 1.5);
-    cairo_arc(cr, x + w * 0.08 + hole, y + h / 2, hole * 1.5, 0, 2 * kPi);
+    cairo_arc(cr, hx, hy, hole * 1.5, 0, 2 * kPi);
     source(cr, Rgb{0.9, 0.82, 0.6});
     cairo_fill(cr);
-    cairo_arc(cr, x + w * 0.08 + hole, y + h / 2, hole * 0.7, 0, 2 * kPi);
+    cairo_arc(cr, hx, hy, hole * 0.7, 0, 2 * kPi);
     source(cr, Rgb{0.3, 0.22, 0.15});
     cairo_fill(cr);
+    // The string through the hole, over the tag's edge.
+    cairo_move_to(cr, hx, hy);
+    cairo_line_to(cr, x - w * 0.02, hy + hole * 0.6);
+    source(cr, Rgb{0.85, 0.3, 0.2});
+    cairo_stroke(cr);
 }
 
 // A card hung on a string from two points above it.
