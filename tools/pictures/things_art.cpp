@@ -873,6 +873,46 @@ void hotPlate(Canvas& c, double x, double y, double w, double h, Dice& dice) {
     knob(cr, x + w * 0.82, y + top + (h - top) * 0.5, std::max(3.0, (h - top) * 0.18));
 }
 
+// A fuse's steel end cap seen end on: its rim, the pressed face and the solder dot in the middle.
+void fuseCap(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    tableShadow(cr, x, y, w, h);
+    oval(cr, x, y, w, h);
+    roundShade(cr, x, y, w, h, kSteel, true);
+    outline(cr, Rgb{0.3, 0.32, 0.35}, 2);
+    oval(cr, x + w * 0.1, y + h * 0.1, w * 0.8, h * 0.8);
+    cairo_pattern_t* g = cairo_pattern_create_radial(x + w * 0.38, y + h * 0.35, w * 0.05,
+                                                     x + w / 2, y + h / 2, w * 0.42);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.97, 0.98, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.58, 0.62);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_arc(cr, x + w / 2, y + h / 2, std::min(w, h) * 0.09, 0, 2 * kPi);
+    source(cr, Rgb{0.6, 0.6, 0.58});
+    cairo_fill_preserve(cr);
+    outline(cr, Rgb{0.35, 0.35, 0.35}, 1.5);
+}
+
+// A piece of glass tube seen close, lit from above: what lies inside stays in sight.
+void glassTube(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    tableShadow(cr, x, y, w, h);
+    rounded(cr, x, y, w, h, h * 0.1);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0.55, 0.68, 0.72, 0.8);
+    cairo_pattern_add_color_stop_rgba(g, 0.2, 0.95, 0.98, 1, 0.7);
+    cairo_pattern_add_color_stop_rgba(g, 0.5, 0.8, 0.88, 0.9, 0.35);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.5, 0.62, 0.66, 0.8);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    outline(cr, Rgb{0.4, 0.5, 0.52}, 1.5, 0.6);
+    rounded(cr, x + w * 0.02, y + h * 0.12, w * 0.96, h * 0.08, h * 0.04);
+    source(cr, Rgb{1, 1, 1}, 0.6);
+    cairo_fill(cr);
+}
+
 // A glass cartridge fuse: steel caps at both ends, the thin wire strung through the glass.
 void fuse(Canvas& c, double x, double y, double w, double h) {
     cairo_t* cr = c.cr();
@@ -970,7 +1010,7 @@ const std::vector<std::string>& thingKinds() {
         "stool",       "stoolbucket",   "toolbox",     "keyboard", "firewood", "umbrellastand",
         "photo-basin", "photo-founder", "gardenbelow", "lever",    "tag",      "hangingsign",
         "battery",     "scissors",      "blade",       "fuse",     "bottle",   "carton",
-        "cartonopen",  "flashlight",    "lens",        "hotplate"};
+        "cartonopen",  "flashlight",    "lens",        "hotplate", "fusecap",  "glasstube"};
     return kinds;
 }
 
@@ -1018,6 +1058,10 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
         lens(c, x, y, w, h);
     } else if (kind == "hotplate") {
         hotPlate(c, x, y, w, h, dice);
+    } else if (kind == "fusecap") {
+        fuseCap(c, x, y, w, h);
+    } else if (kind == "glasstube") {
+        glassTube(c, x, y, w, h);
     } else if (kind == "fuse") {
         fuse(c, x, y, w, h);
     } else if (kind == "bottle") {
