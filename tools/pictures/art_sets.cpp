@@ -134,8 +134,24 @@ Surface ArtSets::icon(const std::string& name, int size) {
 
 namespace {
 
-// The lamp switched off: only the largest connected body stays, and its yellow glass turns dark.
-Surface unlit(cairo_surface_t* image) {
+// A pixel of a premultiplied ARGB32 image with its colour unpremultiplied, 0..1 each.
+struct Colour {
+    double r, g, b;
+};
+Colour unpremultiplied(std::uint32_t p, std::uint32_t a) {
+    return {((p >> 16) & 255) / double(a), ((p >> 8) & 255) / double(a), (p & 255) / double(a)};
+}
+std::uint32_t premultiplied(Colour c, std::uint32_t a) {
+    auto channel = [a](double v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * a + 0.5);
+    };
+    return (a << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+}
+
+// A new ARGB32 image the size of `image`, each pixel paint(x, y, p) of the image's pixel p there
+// (premultiplied 0xAARRGGBB). The image must be ARGB32 and flushed.
+template <typename Paint>
+Surface forEachPixel(cairo_surface_t* image, Paint paint) {
     int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
     Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
     cairo_surface_flush(out.get());
@@ -143,6 +159,21 @@ Surface unlit(cairo_surface_t* image) {
     unsigned char* to = cairo_image_surface_get_data(out.get());
     int fromStride = cairo_image_surface_get_stride(image);
     int toStride = cairo_image_surface_get_stride(out.get());
+    for (int y = 0; y < h; ++y) {
+        auto* src = reinterpret_cast<const std::uint32_t*>(from + y * fromStride);
+        auto* dst = reinterpret_cast<std::uint32_t*>(to + y * toStride);
+        for (int x = 0; x < w; ++x)
+            dst[x] = paint(x, y, src[x]);
+    }
+    cairo_surface_mark_dirty(out.get());
+    return out;
+}
+
+// The lamp switched off: only the largest connected body stays, and its yellow glass turns dark.
+Surface unlit(cairo_surface_t* image) {
+    int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const unsigned char* from = cairo_image_surface_get_data(image);
+    int fromStride = cairo_image_surface_get_stride(image);
     auto at = [&](int x, int y) {
         return reinterpret_cast<const std::uint32_t*>(from + y * fromStride)[x];
     };
@@ -170,41 +201,29 @@ Surface unlit(cairo_surface_t* image) {
         }
     }
     int body = static_cast<int>(std::max_element(sizes.begin(), sizes.end()) - sizes.begin());
-    for (int y = 0; y < h; ++y) {
-        auto* dst = reinterpret_cast<std::uint32_t*>(to + y * toStride);
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p = at(x, y), a = p >> 24;
-            int id = part[static_cast<std::size_t>(y) * w + x];
-            // Faint edge pixels belong to whatever solid part lies next to them.
-            if (id < 0) {
-                for (int d = 1; d <= 2 && id < 0; ++d)
-                    for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
-                        int qx = x + dx, qy = y + dy;
-                        if (qx >= 0 && qy >= 0 && qx < w && qy < h &&
-                            part[static_cast<std::size_t>(qy) * w + qx] >= 0) {
-                            id = part[static_cast<std::size_t>(qy) * w + qx];
-                            break;
-                        }
+    return forEachPixel(image, [&](int x, int y, std::uint32_t p) -> std::uint32_t {
+        std::uint32_t a = p >> 24;
+        int id = part[static_cast<std::size_t>(y) * w + x];
+        // Faint edge pixels belong to whatever solid part lies next to them.
+        if (id < 0) {
+            for (int d = 1; d <= 2 && id < 0; ++d)
+                for (auto [dx, dy] : {std::pair{d, 0}, {-d, 0}, {0, d}, {0, -d}}) {
+                    int qx = x + dx, qy = y + dy;
+                    if (qx >= 0 && qy >= 0 && qx < w && qy < h &&
+                        part[static_cast<std::size_t>(qy) * w + qx] >= 0) {
+                        id = part[static_cast<std::size_t>(qy) * w + qx];
+                        break;
                     }
-            }
-            if (a == 0 || id != body) {
-                dst[x] = 0;
-                continue;
-            }
-            double r = ((p >> 16) & 255) / double(a), g = ((p >> 8) & 255) / double(a),
-                   b = (p & 255) / double(a);
-            if (r > 0.7 && g > 0.45 && b < 0.45 && r - b > 0.4) {
-                double l = 0.3 * r + 0.59 * g + 0.11 * b;
-                r = 0.18 * l + 0.08, g = 0.2 * l + 0.08, b = 0.24 * l + 0.1;
-            }
-            auto c = [&](double v) {
-                return static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * a + 0.5);
-            };
-            dst[x] = (a << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+                }
         }
-    }
-    cairo_surface_mark_dirty(out.get());
-    return out;
+        if (a == 0 || id != body) return 0;
+        Colour c = unpremultiplied(p, a);
+        if (c.r > 0.7 && c.g > 0.45 && c.b < 0.45 && c.r - c.b > 0.4) {
+            double l = 0.3 * c.r + 0.59 * c.g + 0.11 * c.b;
+            c = {0.18 * l + 0.08, 0.2 * l + 0.08, 0.24 * l + 0.1};
+        }
+        return premultiplied(c, a);
+    });
 }
 
 }  // namespace
@@ -214,48 +233,33 @@ Surface recast(cairo_surface_t* image, const std::string& metal) {
         cairo_surface_flush(image);
         return unlit(image);
     }
-    if (metal == "gold") return recastIn(image, 1.0, 0.76, 0.18);
+    // All gold: the render's coloured parts (a mallard's green head and brown breast) come out
+    // as bright as its pale ones, where only its shading and dark details stay dark.
+    if (metal == "gold") return recastIn(image, 1.0, 0.76, 0.18, true);
     if (metal == "silver") return recastIn(image, 0.8, 0.83, 0.88);
     return nullptr;
 }
 
-Surface recastIn(cairo_surface_t* image, double red, double green, double blue) {
+Surface recastIn(cairo_surface_t* image, double red, double green, double blue, bool evenColours) {
     const double tone[3] = {red, green, blue};
     if (!image || cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) return nullptr;
     cairo_surface_flush(image);
-    int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-    cairo_surface_flush(out.get());
-    const unsigned char* from = cairo_image_surface_get_data(image);
-    unsigned char* to = cairo_image_surface_get_data(out.get());
-    int fromStride = cairo_image_surface_get_stride(image);
-    int toStride = cairo_image_surface_get_stride(out.get());
-    for (int y = 0; y < h; ++y) {
-        auto* src = reinterpret_cast<const std::uint32_t*>(from + y * fromStride);
-        auto* dst = reinterpret_cast<std::uint32_t*>(to + y * toStride);
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t p = src[x], a = p >> 24;
-            if (a == 0) {
-                dst[x] = 0;
-                continue;
-            }
-            // Brightness of the unpremultiplied colour, lifted a little so dark feathers still
-            // read as metal, and the brightest parts turning towards white as a shine.
-            double r = ((p >> 16) & 255) / double(a), g = ((p >> 8) & 255) / double(a),
-                   b = (p & 255) / double(a);
-            double l = std::clamp(0.3 * r + 0.59 * g + 0.11 * b, 0.0, 1.0);
-            l = 0.25 + 0.85 * l;
-            double shine = std::min(0.5, std::max(0.0, l - 0.95) / 0.3);
-            std::uint32_t c[3];
-            for (int i = 0; i < 3; ++i) {
-                double v = std::min(1.0, tone[i] * l) * (1 - shine) + shine;
-                c[i] = static_cast<std::uint32_t>(std::clamp(v, 0.0, 1.0) * a + 0.5);
-            }
-            dst[x] = (a << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
+    return forEachPixel(image, [&](int, int, std::uint32_t p) -> std::uint32_t {
+        std::uint32_t a = p >> 24;
+        if (a == 0) return 0;
+        // Brightness of the unpremultiplied colour, lifted a little so dark feathers still read
+        // as metal, and the brightest parts turning towards white as a shine.
+        Colour c = unpremultiplied(p, a);
+        double l = std::clamp(0.3 * c.r + 0.59 * c.g + 0.11 * c.b, 0.0, 1.0);
+        if (evenColours) {
+            double chroma = std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+            l += (1 - l) * std::min(1.0, chroma * 4) * 0.8;
         }
-    }
-    cairo_surface_mark_dirty(out.get());
-    return out;
+        l = 0.25 + 0.85 * l;
+        double shine = std::min(0.5, std::max(0.0, l - 0.95) / 0.3);
+        auto toned = [&](int i) { return std::min(1.0, tone[i] * l) * (1 - shine) + shine; };
+        return premultiplied({toned(0), toned(1), toned(2)}, a);
+    });
 }
 
 }  // namespace pictures

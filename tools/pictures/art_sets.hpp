@@ -27,8 +27,10 @@ bool encodeWebp(cairo_surface_t* image, const std::filesystem::path& file, float
 // its highlights kept; or "unlit": a lamp switched off, its rays (the parts that do not touch the
 // lamp's body) gone and its yellow glass dark. Null for any other name.
 Surface recast(cairo_surface_t* image, const std::string& metal);
-// The same recasting in any colour (0..1 each), as gold is.
-Surface recastIn(cairo_surface_t* image, double red, double green, double blue);
+// The same recasting in any colour (0..1 each), as gold is; evenColours lifts coloured parts to
+// the brightness of the pale ones.
+Surface recastIn(cairo_surface_t* image, double red, double green, double blue,
+                 bool evenColours = false);
 
 class ArtSets final {
   public:

@@ -45,12 +45,8 @@ std::vector<fs::path> picturesIn(const fs::path& dir) {
     return out;
 }
 
-bool writeSheet(const Sheet& sheet, const fs::path& root, const fs::path& outDir) {
-    std::vector<fs::path> files;
-    for (auto& f : sheet.folders) {
-        auto more = picturesIn(f.empty() ? root : root / f);
-        files.insert(files.end(), more.begin(), more.end());
-    }
+// One sheet of the given pictures in order, each tile named by its file's name.
+bool writeTiles(const std::vector<fs::path>& files, const Sheet& sheet, const fs::path& outDir) {
     if (files.empty()) return true;
     const int columns = std::min<int>(10, static_cast<int>(files.size()));
     const int tile = sheet.tile, gap = 8, labelH = 18, head = 44;
@@ -108,6 +104,15 @@ bool writeSheet(const Sheet& sheet, const fs::path& root, const fs::path& outDir
     return true;
 }
 
+bool writeSheet(const Sheet& sheet, const fs::path& root, const fs::path& outDir) {
+    std::vector<fs::path> files;
+    for (auto& f : sheet.folders) {
+        auto more = picturesIn(f.empty() ? root : root / f);
+        files.insert(files.end(), more.begin(), more.end());
+    }
+    return writeTiles(files, sheet, outDir);
+}
+
 }  // namespace
 
 bool writeContactSheets(const fs::path& picturesDir, const fs::path& outDir,
@@ -149,6 +154,28 @@ bool writeContactSheets(const fs::path& picturesDir, const fs::path& outDir,
         ok = writeSheet(Sheet{"windows.webp", "Windows in the game", {""}, 180}, screenshotsDir,
                         outDir) &&
              ok;
+    return ok;
+}
+
+bool writeSequenceSheets(const fs::path& dir, const fs::path& outDir, const std::string& name,
+                         const std::string& title, int perSheet) {
+    auto files = picturesIn(dir);
+    if (files.empty() || perSheet < 1) {
+        std::fprintf(stderr, "contact sheet: no pictures in %s\n", dir.string().c_str());
+        return false;
+    }
+    const int sheets = (static_cast<int>(files.size()) + perSheet - 1) / perSheet;
+    bool ok = true;
+    for (int k = 0; k < sheets; ++k) {
+        auto from = files.begin() + k * perSheet;
+        std::vector<fs::path> part(from,
+                                   from + std::min<std::ptrdiff_t>(perSheet, files.end() - from));
+        std::string file = name + "-" + std::to_string(k + 1) + ".webp";
+        std::string heading = title + ", " + std::to_string(k + 1) + " of " +
+                              std::to_string(sheets) + ": " + part.front().stem().string() +
+                              " to " + part.back().stem().string();
+        ok = writeTiles(part, Sheet{file.c_str(), heading.c_str(), {}, 150}, outDir) && ok;
+    }
     return ok;
 }
 

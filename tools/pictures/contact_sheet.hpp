@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 namespace pictures {
 
@@ -12,5 +13,11 @@ namespace pictures {
 bool writeContactSheets(const std::filesystem::path& picturesDir,
                         const std::filesystem::path& outDir,
                         const std::filesystem::path& screenshotsDir = {});
+
+// The PNGs of dir in the order of their names (a play's screenshots, one after each tap), tiled
+// perSheet to a sheet, written as outDir/NAME-1.webp, NAME-2.webp, ... False when dir holds no
+// picture or one cannot be read or written.
+bool writeSequenceSheets(const std::filesystem::path& dir, const std::filesystem::path& outDir,
+                         const std::string& name, const std::string& title, int perSheet);
 
 }  // namespace pictures

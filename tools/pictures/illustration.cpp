@@ -2,6 +2,7 @@
 
 #include "tools/common/map_json.hpp"
 #include "tools/pictures/paint.hpp"
+#include "tools/pictures/things_art.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -560,9 +561,8 @@ void gravel(cairo_t* cr, const Room& r, Rgb floor, Dice& dice) {
     }
 }
 
-// One object's body: its shadow, shaded form, material and outline.
 void shadedShape(Canvas& canvas, double x, double y, double w, double h, double radius, bool isOval,
-                 Rgb fill, Material mat, Dice& dice, Rgb stroke, double lw, bool shadow = true) {
+                 Rgb fill, Material mat, Dice& dice, Rgb stroke, double lw, bool shadow) {
     cairo_t* cr = canvas.cr();
     auto path = [&] {
         if (isOval)
@@ -1135,18 +1135,14 @@ void drawStoneLantern(Canvas& c, double x, double y, double w, double h, Rgb fil
 void drawStoneBasin(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
     cairo_t* cr = c.cr();
     groundShadow(c, x, y, w, h);
-    // A round stone with a bowl cut in its top, full of still water.
+    // A round stone with a bowl cut in its top, its drain sealed with wax.
     shadedShape(c, x, y + h * 0.15, w, h * 0.85, std::min(w, h * 0.85) / 2, true, fill,
                 Material::Stone, dice, shade(fill, -0.5), 1.5, false);
     double bx = x + w * 0.16, by = y + h * 0.2, bw = w * 0.68, bh = h * 0.26;
     oval(cr, bx - 4, by - 3, bw + 8, bh + 6);
     source(cr, shade(fill, -0.45));
     cairo_fill(cr);
-    cairo_save(cr);
-    oval(cr, bx, by, bw, bh);
-    cairo_clip(cr);
-    water(cr, bx, by, bw, bh, Rgb{0.3, 0.5, 0.62}, dice);
-    cairo_restore(cr);
+    waxedBasinTop(cr, bx + bw / 2, by + bh / 2, bw / 2, bh / 2);
 }
 
 void drawObject(Canvas& c, const std::string& kind, double x, double y, double w, double h,
@@ -1189,7 +1185,7 @@ void drawObject(Canvas& c, const std::string& kind, double x, double y, double w
         drawStairs(c, x, y, w, h, fill, dice);
     else if (kind == "safe")
         drawSafe(c, x, y, w, h, fill, dice);
-    else
+    else if (!drawThing(c, kind, x, y, w, h, fill, dice))
         shadedShape(c, x, y, w, h, 6, false, fill, mat, dice, stroke, 1.6);
 }
 
@@ -1227,6 +1223,41 @@ Material materialOf(const std::string& fill) {
     for (auto& [name, m] : table)
         if (fill == name) return m;
     return Material::Plain;
+}
+
+bool isDrawnKind(const std::string& kind) {
+    static const char* const kFurniture[] = {
+        "door",    "lockers",      "locker",     "bench",  "bath",   "mural", "bamboo",
+        "gate",    "stonelantern", "stonebasin", "chair",  "scale",  "shelf", "wardrobe",
+        "drawers", "counter",      "boiler",     "fridge", "stairs", "safe"};
+    for (const char* k : kFurniture)
+        if (kind == k) return true;
+    const auto& things = paint::thingKinds();
+    return std::find(things.begin(), things.end(), kind) != things.end();
+}
+
+std::vector<std::string> drawnKindProblems(const json& art) {
+    std::vector<std::string> out;
+    const json& props = member(art, "props");
+    if (!props.is_object()) return out;
+    for (auto& [name, entry] : props.items())
+        for (const char* field : {"draw", "closeup", "writing"})
+            if (std::string kind = textOf(entry, field);
+                entry.contains(field) && !isDrawnKind(kind))
+                out.push_back("art.json, prop \"" + name + "\": \"" + field +
+                              "\": no drawn thing \"" + kind + "\"");
+    return out;
+}
+
+std::vector<std::string> drawnKindProblems(const json& props, const std::string& where) {
+    std::vector<std::string> out;
+    if (!props.is_array()) return out;
+    for (std::size_t i = 0; i < props.size(); ++i)
+        if (const json& p = props[i];
+            p.is_object() && p.contains("draw") && !isDrawnKind(textOf(p, "draw")))
+            out.push_back(where + ", prop " + std::to_string(i) + ": \"draw\": no drawn thing \"" +
+                          textOf(p, "draw") + "\"");
+    return out;
 }
 
 std::vector<std::string> labelProblems(const json& props, const std::string& where) {
@@ -1579,10 +1610,23 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
     if (isRect || isOval) {
         double x = px(r[0]), y = py(r[1]), w = r[2] * f.scale, h = r[3] * f.scale;
         if (w <= 0 || h <= 0) return;
-        // A prop the art list draws from an art set.
+        // A prop the art list draws from an art set, or as one of the drawn things. Writing
+        // (a tag, a sign) takes only what the list names for writing of that name; a close-up
+        // may draw its thing otherwise than the room views do.
         const json& listed = member(member(m_art, "props"), textOf(p, "name"));
         static const json kNone;
-        const json& art = !inView && member(listed, "views") == true ? kNone : listed;
+        const bool writing = textOf(p, "kind") == "writing";
+        json own;
+        if (std::string kind = textOf(listed, writing  ? "writing"
+                                              : inView ? ""
+                                                       : "closeup");
+            !kind.empty())
+            own = json{{"draw", kind}};
+        // A thing with no name of its own (the board a key hangs on) names what it is drawn as.
+        if (std::string kind = textOf(p, "draw"); !kind.empty()) own = json{{"draw", kind}};
+        const json& art = !own.is_null()                                            ? own
+                          : writing || (!inView && member(listed, "views") == true) ? kNone
+                                                                                    : listed;
         if (art.is_object()) {
             // A render shown in silver or gold (a key on the key board) takes that metal.
             if (!art.contains("tint") && (fillName == "silver" || fillName == "gold")) {

@@ -31,6 +31,14 @@ enum class Material {
 };
 Material materialOf(const std::string& fill);
 
+// Whether the tool draws things of that kind itself (a door, a bath stool, a tag): the kinds an
+// art list's "draw", "closeup" and "writing" and a prop's own "draw" may name.
+bool isDrawnKind(const std::string& kind);
+// Drawn kinds the tool does not know, each named with where it is asked for: in the art list
+// (art: its "props"), or in a props list (props, where says which view or close-up).
+std::vector<std::string> drawnKindProblems(const nlohmann::json& art);
+std::vector<std::string> drawnKindProblems(const nlohmann::json& props, const std::string& where);
+
 // A clue (digits, symbols) must be at least 14 CSS pixels tall on a 390-pixel-wide phone: 39
 // pixels of the 1080-pixel canvas.
 constexpr double kClueCanvasPixels = 14.0 * 1080.0 / 390.0;

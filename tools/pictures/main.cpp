@@ -10,8 +10,12 @@
 // Or:    pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]
 //   lays every drawn picture (and the screenshots of the game's windows) out on a few sheets
 //   (WebP) for a reviewer; scripts/art-sheet.sh makes the screenshots and runs it.
+// Or:    pictures --sequence-sheets PICTURES_DIR OUT_DIR NAME TITLE PER_SHEET
+//   tiles the PNGs of PICTURES_DIR in name order (a play's screenshots, scripts/walk-sheet.sh)
+//   PER_SHEET to a sheet, OUT_DIR/NAME-1.webp, NAME-2.webp, ...
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -296,8 +300,9 @@ void drawInterface(ArtSets& sets, Writer& out) {
     out.write(offlineLamp(), "ui/offline.png");
 }
 
-// Props may carry words only where the world has writing; the room map is refused otherwise.
-bool checkLabels(const json& views, const json& closeups) {
+// Props may carry words only where the world has writing, and be drawn only as things the tool
+// draws; the room map is refused otherwise.
+bool checkLabels(const json& views, const json& closeups, const json& art) {
     std::vector<std::string> problems;
     auto add = [&](const std::vector<std::string>& more) {
         problems.insert(problems.end(), more.begin(), more.end());
@@ -306,13 +311,20 @@ bool checkLabels(const json& views, const json& closeups) {
         for (auto& v : list) {
             std::string where = "views.json, view " + member(v, "n").dump();
             add(labelProblems(member(v, "props"), where));
+            add(drawnKindProblems(member(v, "props"), where));
             if (auto& ov = member(v, "overlays"); ov.is_array())
-                for (auto& o : ov)
+                for (auto& o : ov) {
                     add(labelProblems(member(o, "props"), where + ", overlay " + str(o, "name")));
+                    add(drawnKindProblems(member(o, "props"),
+                                          where + ", overlay " + str(o, "name")));
+                }
         }
     if (auto& list = member(closeups, "closeups"); list.is_array())
-        for (auto& c : list)
+        for (auto& c : list) {
             add(labelProblems(member(c, "props"), "closeups.json, close-up " + str(c, "name")));
+            add(drawnKindProblems(member(c, "props"), "closeups.json, close-up " + str(c, "name")));
+        }
+    add(drawnKindProblems(art));
     for (auto& p : problems)
         std::fprintf(stderr, "pictures: %s\n", p.c_str());
     return problems.empty();
@@ -348,10 +360,14 @@ int main(int argc, char** argv) {
     if ((argc == 4 || argc == 5) && std::string(argv[1]) == "--contact-sheet")
         return writeContactSheets(argv[2], argv[3], argc == 5 ? fs::path(argv[4]) : fs::path()) ? 0
                                                                                                 : 1;
+    if (argc == 7 && std::string(argv[1]) == "--sequence-sheets")
+        return writeSequenceSheets(argv[2], argv[3], argv[4], argv[5], std::atoi(argv[6])) ? 0 : 1;
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr,
-                     "usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]\n"
-                     "       pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]\n");
+        std::fprintf(
+            stderr,
+            "usage: pictures ROOMS_DIR OUT_DIR [ART_SETS_DIR]\n"
+            "       pictures --contact-sheet PICTURES_DIR OUT_DIR [SCREENSHOTS_DIR]\n"
+            "       pictures --sequence-sheets PICTURES_DIR OUT_DIR NAME TITLE PER_SHEET\n");
         return 2;
     }
     fs::path rooms = argv[1];
@@ -362,7 +378,8 @@ int main(int argc, char** argv) {
     json artList = readJson(rooms / "art.json", ok);
     json texts = readJson(rooms / "texts.json", ok);
     json settings = readJson(rooms / ".." / "settings.json", ok);
-    if (!ok || !checkLabels(views, closeups) || !checkColourClues(views, closeups, artList))
+    if (!ok || !checkLabels(views, closeups, artList) ||
+        !checkColourClues(views, closeups, artList))
         return 1;
     ArtSets sets(argc == 4 ? fs::path(argv[3]) : fs::path());
     Palette palette(member(views, "palette"));

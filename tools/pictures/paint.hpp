@@ -8,6 +8,10 @@
 
 #include "tools/pictures/canvas.hpp"
 
+namespace pictures {
+enum class Material;
+}
+
 namespace pictures::paint {
 
 constexpr double kPi = 3.14159265358979;
@@ -42,5 +46,13 @@ void water(cairo_t* cr, double x, double y, double w, double h, Rgb base, Dice& 
 void woodGrain(cairo_t* cr, double x, double y, double w, double h, Rgb base, Dice& dice,
                bool vertical);
 void bambooFence(cairo_t* cr, double x, double y, double w, double h, Dice& dice);
+void wallShadow(cairo_t* cr, double x, double y, double w, double h, double r, double spread);
+// One object's body: its shadow (unless not asked), shaded form, material and outline.
+void shadedShape(Canvas& canvas, double x, double y, double w, double h, double radius, bool isOval,
+                 Rgb fill, Material mat, Dice& dice, Rgb stroke, double lw, bool shadow = true);
+// A brass knob lit from the top left.
+void knob(cairo_t* cr, double cx, double cy, double r);
+// The soft shadow on the floor under a thing standing low in the picture.
+void groundShadow(Canvas& c, double x, double y, double w, double h);
 
 }  // namespace pictures::paint

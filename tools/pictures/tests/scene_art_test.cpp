@@ -18,6 +18,7 @@
 #include "tools/pictures/art_sets.hpp"
 #include "tools/pictures/illustration.hpp"
 #include "tools/pictures/scene_art.hpp"
+#include "tools/pictures/things_art.hpp"
 
 namespace {
 
@@ -270,6 +271,113 @@ TEST(SceneArt, RecastRendersTakeTheirMetalOrGoDark) {
     EXPECT_LT(channel(pixel(off.get(), 17, 9), 16), 100) << "the glass is dark";
 
     EXPECT_FALSE(pictures::recast(lamp.get(), "bronze"));
+
+    // A mallard's green head comes out of gold no darker than its pale body.
+    pictures::Surface duck(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 20, 10));
+    cr = cairo_create(duck.get());
+    cairo_rectangle(cr, 0, 0, 10, 10);
+    cairo_set_source_rgb(cr, 0.3, 0.6, 0.25);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 10, 0, 10, 10);
+    cairo_set_source_rgb(cr, 0.85, 0.83, 0.9);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    pictures::Surface golden = pictures::recast(duck.get(), "gold");
+    ASSERT_TRUE(golden);
+    auto brightness = [&](std::uint32_t p) {
+        return channel(p, 16) + channel(p, 8) + channel(p, 0);
+    };
+    EXPECT_GE(brightness(pixel(golden.get(), 5, 5)), brightness(pixel(golden.get(), 15, 5)));
+}
+
+// Whether two canvases hold the same picture, pixel for pixel.
+bool samePicture(const Canvas& a, const Canvas& b) {
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
+// A props list drawn with an art list, as a view (inView) or a close-up shows it.
+Canvas drawn(const json& art, const json& props, bool inView) {
+    Palette palette(json{{"paper", "#fbf7ec"}, {"door", "#8a5a3a"}});
+    pictures::ArtSets sets{std::filesystem::path()};
+    pictures::Illustrator illustrator(art, palette, sets);
+    Canvas c(120, 120);
+    illustrator.props(c, props, Frame{1, 0, 0}, inView);
+    return c;
+}
+
+TEST(SceneArt, WritingTakesOnlyItsWritingThingAndACloseUpItsOwnThing) {
+    // "Front door" names a door in the rooms and the tag on the front-door key: the tag is
+    // drawn as a tag, never as the door.
+    const json tag = json::array({json{{"rect", {20, 30, 80, 50}},
+                                       {"fill", "paper"},
+                                       {"kind", "writing"},
+                                       {"label", "Front door"},
+                                       {"name", "Front door"}}});
+    const json door =
+        json::array({json{{"rect", {20, 30, 80, 50}}, {"fill", "door"}, {"name", "Front door"}}});
+    const json both = {{"props", {{"Front door", {{"draw", "door"}, {"writing", "tag"}}}}}};
+    const json tagOnly = {{"props", {{"Front door", {{"writing", "tag"}}}}}};
+    const json doorOnly = {{"props", {{"Front door", {{"draw", "door"}}}}}};
+    const json none = json::object();
+    EXPECT_TRUE(samePicture(drawn(both, tag, false), drawn(tagOnly, tag, false)));
+    EXPECT_FALSE(samePicture(drawn(both, tag, false), drawn(none, tag, false)));
+    EXPECT_TRUE(samePicture(drawn(doorOnly, tag, false), drawn(none, tag, false)));
+    EXPECT_TRUE(samePicture(drawn(both, door, true), drawn(doorOnly, door, true)));
+    EXPECT_FALSE(samePicture(drawn(both, door, true), drawn(none, door, true)));
+
+    // A close-up draws the thing its entry names for close-ups; the rooms do not.
+    const json scissors =
+        json::array({json{{"rect", {10, 30, 100, 50}}, {"fill", "paper"}, {"name", "Scissors"}}});
+    const json closeUp = {{"props", {{"Scissors", {{"closeup", "scissors"}, {"views", true}}}}}};
+    EXPECT_FALSE(samePicture(drawn(closeUp, scissors, false), drawn(none, scissors, false)));
+    EXPECT_TRUE(samePicture(drawn(closeUp, scissors, true), drawn(none, scissors, true)));
+
+    // A prop with no name names its drawn thing itself.
+    json board = json::array({json{{"rect", {10, 10, 100, 100}}, {"fill", "paper"}}});
+    Canvas plain = drawn(none, board, true);
+    board[0]["draw"] = "keyboard";
+    EXPECT_FALSE(samePicture(drawn(none, board, true), plain));
+}
+
+TEST(SceneArt, EveryDrawnThingFillsMuchOfItsRectAndAnUnknownKindNothing) {
+    for (const std::string& kind : pictures::paint::thingKinds()) {
+        Canvas c(200, 200);
+        pictures::paint::Dice dice(1);
+        ASSERT_TRUE(pictures::paint::drawThing(c, kind, 50, 50, 100, 100,
+                                               pictures::Rgb{0.8, 0.3, 0.2}, dice))
+            << kind;
+        int painted = 0;
+        for (int y = 50; y < 150; y += 2)
+            for (int x = 50; x < 150; x += 2)
+                painted += (c.pixel(x, y) >> 24) > 0;
+        EXPECT_GT(painted, 2500 / 4) << kind << " leaves most of its rect empty";
+        EXPECT_TRUE(pictures::isDrawnKind(kind)) << kind;
+    }
+    Canvas c(40, 40);
+    pictures::paint::Dice dice(1);
+    EXPECT_FALSE(
+        pictures::paint::drawThing(c, "sofa", 0, 0, 40, 40, pictures::Rgb{0.5, 0.5, 0.5}, dice));
+    EXPECT_EQ(c.pixel(20, 20), 0u);
+}
+
+TEST(RoomMapArt, EveryDrawnKindIsOneTheToolDrawsAndAnUnknownOneIsNamed) {
+    for (auto& problem : pictures::drawnKindProblems(readMap("art.json")))
+        ADD_FAILURE() << problem;
+    for (auto& [where, props] : everyPropsList())
+        for (auto& problem : pictures::drawnKindProblems(props, where))
+            ADD_FAILURE() << problem;
+    const json art = {{"props", {{"Stool", {{"draw", "stool"}}}, {"Tag", {{"writing", "tga"}}}}}};
+    auto problems = pictures::drawnKindProblems(art);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "art.json, prop \"Tag\": \"writing\": no drawn thing \"tga\"");
+    const json props = json::array({json{{"rect", {0, 0, 9, 9}}, {"draw", "keyboard"}},
+                                    json{{"rect", {0, 0, 9, 9}}, {"draw", "key board"}}});
+    problems = pictures::drawnKindProblems(props, "view 78");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "view 78, prop 1: \"draw\": no drawn thing \"key board\"");
 }
 
 }  // namespace
