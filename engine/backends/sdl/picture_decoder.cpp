@@ -29,14 +29,39 @@ std::array<Uint32, 256> paletteColours(SDL_Surface* s) {
     return lut;
 }
 
-// Shrinks an indexed or ARGB8888 picture to w x h: each pixel the average of the source
-// pixels it covers, colours weighted by their opacity so that transparent pixels lend none of
-// their colour to the edges. The source is read once, in rows.
+// A 32-bit picture whose channels are whole bytes in any order, without a colour key: it
+// shrinks straight from its own pixels, without a full-size copy in ARGB first (a window
+// picture of 1170 x 2080 is 9.3 MiB more).
+bool shrinksAsItIs(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s->format;
+    if (f->BytesPerPixel == 1) return true;
+    if (f->BytesPerPixel != 4 || SDL_HasColorKey(const_cast<SDL_Surface*>(s))) return false;
+    auto byteMask = [](Uint32 m) {
+        return m == 0xffu || m == 0xff00u || m == 0xff0000u || m == 0xff000000u;
+    };
+    return byteMask(f->Rmask) && byteMask(f->Gmask) && byteMask(f->Bmask) &&
+           (f->Amask == 0 || byteMask(f->Amask));
+}
+
+// Shrinks an indexed or 32-bit picture (shrinksAsItIs) to w x h in ARGB8888: each pixel the
+// average of the source pixels it covers, colours weighted by their opacity so that
+// transparent pixels lend none of their colour to the edges. The source is read once, in rows.
 SurfacePtr shrink(SDL_Surface* src, int w, int h) {
     SurfacePtr out{SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)};
     if (!out) return out;
-    const bool indexed = src->format->BytesPerPixel == 1;
+    const SDL_PixelFormat* f = src->format;
+    const bool indexed = f->BytesPerPixel == 1;
     const auto lut = indexed ? paletteColours(src) : std::array<Uint32, 256>{};
+    const bool argb = !indexed && f->format == SDL_PIXELFORMAT_ARGB8888;
+    const bool alpha = indexed || f->Amask != 0;
+    const int rs = f->Rshift, gs = f->Gshift, bs = f->Bshift, as = f->Ashift;
+    auto colour = [&](const Uint8* row, int x) -> Uint32 {
+        if (indexed) return lut[row[x]];
+        Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+        if (argb) return p;
+        Uint32 a = alpha ? (p >> as & 0xff) << 24 : 0xff000000u;
+        return a | (p >> rs & 0xff) << 16 | (p >> gs & 0xff) << 8 | (p >> bs & 0xff);
+    };
     std::vector<int> x0(static_cast<std::size_t>(w) + 1);
     for (int x = 0; x <= w; ++x)
         x0[static_cast<std::size_t>(x)] = static_cast<int>(std::int64_t{x} * src->w / w);
@@ -54,7 +79,7 @@ SurfacePtr shrink(SDL_Surface* src, int w, int h) {
                 int end = std::max(x0[static_cast<std::size_t>(x)] + 1,
                                    x0[static_cast<std::size_t>(x) + 1]);
                 for (int sx = x0[static_cast<std::size_t>(x)]; sx < end; ++sx) {
-                    Uint32 c = indexed ? lut[row[sx]] : reinterpret_cast<const Uint32*>(row)[sx];
+                    Uint32 c = colour(row, sx);
                     Uint32 a = c >> 24;
                     acc[0] += a;
                     acc[1] += a * (c >> 16 & 0xff);
@@ -111,9 +136,10 @@ DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::
     int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.width) * scale)));
     int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(out.height) * scale)));
     const bool smaller = scale < 1 && (w < out.width || h < out.height);
-    // An indexed picture shrinks straight from its indexes; any other becomes the renderer's
-    // own format first (a colour key turning into alpha), so that the upload is one copy.
-    if (!(smaller && loaded->format->BytesPerPixel == 1) &&
+    // An indexed or 32-bit picture shrinks straight from its own pixels; any other becomes the
+    // renderer's own format first (a colour key turning into alpha), so that the upload is one
+    // copy.
+    if (!(smaller && shrinksAsItIs(loaded.get())) &&
         loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
         loaded.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         if (!loaded) {
