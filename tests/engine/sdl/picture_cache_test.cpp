@@ -206,6 +206,44 @@ TEST_F(PictureCache, AnIndexedPictureShrinksAsItsFullColourCopyDoes) {
     EXPECT_LT(diff / (3.0 * n), 4.0);
 }
 
+// Read row by row, a PNG shrinks to the very pixels it does when read whole first: every
+// picture of the game (indexed, keyed, with an alpha palette, full colour) and the fixtures.
+TEST_F(PictureCache, APngShrunkAsItIsReadIsThePictureShrunkWhole) {
+    using engine::sdl::decodePicture;
+    using engine::sdl::PictureReading;
+    int pictures = 0;
+    for (const std::filesystem::path& root :
+         {std::filesystem::path(RE_ASSETS_DIR), std::filesystem::path(RE_FIXTURES_DIR) / "sdl"}) {
+        for (auto& e : std::filesystem::recursive_directory_iterator(root / "pictures")) {
+            if (e.path().extension() != ".png") continue;
+            const auto path = std::filesystem::relative(e.path(), root).generic_string();
+            // Every picture at the scale of a 540 x 960 window, every seventh at a smaller one.
+            for (float scale : {0.5f, 0.3125f}) {
+                if (scale != 0.5f && pictures % 7) continue;
+                auto rows = decodePicture(root, path, scale);
+                auto whole = decodePicture(root, path, scale, PictureReading::Whole);
+                if (!whole.surface) {  // a fixture made to be refused: refused either way
+                    EXPECT_FALSE(rows.surface) << path;
+                    EXPECT_EQ(rows.error, whole.error);
+                    continue;
+                }
+                ASSERT_TRUE(rows.surface) << path << ": " << rows.error;
+                ASSERT_EQ(std::tie(rows.width, rows.height, rows.surface->w, rows.surface->h),
+                          std::tie(whole.width, whole.height, whole.surface->w, whole.surface->h))
+                    << path;
+                ASSERT_EQ(rows.surface->pitch, whole.surface->pitch);
+                EXPECT_EQ(
+                    std::memcmp(rows.surface->pixels, whole.surface->pixels,
+                                static_cast<std::size_t>(rows.surface->pitch) * rows.surface->h),
+                    0)
+                    << path << " at " << scale;
+            }
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 200);
+}
+
 TEST_F(PictureCache, PicturesTheNewSceneCannotShowGoWhenTheSceneChanges) {
     for (const char* name : {"a", "b", "c"})
         writePng(dir.path() / "pictures" / (std::string(name) + ".png"), 200, 200, 0xff336699u,
