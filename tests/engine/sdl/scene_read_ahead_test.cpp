@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "engine/backends/headless/headless_platform.hpp"
 #include "engine/backends/sdl/scene_read_ahead.hpp"
@@ -134,24 +135,26 @@ TEST(SceneReadAhead, AReadForAnotherSceneOrOtherSurvivorsIsNotUsed) {
     EXPECT_TRUE(ahead.take("title", known));
 }
 
+// A read-ahead that tells which scenes were asked for and which loads found theirs read.
+struct Counting final : engine::SceneReadAhead {
+    explicit Counting(const engine::Registry& registry) : inner(registry) {}
+    void begin(const std::string& name, const std::filesystem::path& path,
+               std::vector<KnownObject> known) override {
+        begun.push_back(name);
+        inner.begin(name, path, std::move(known));
+    }
+    std::optional<CheckedScene> take(const std::string& name,
+                                     const std::vector<KnownObject>& known) override {
+        auto read = inner.take(name, known);
+        if (read) used.push_back(name);
+        return read;
+    }
+    ThreadedSceneReadAhead inner;
+    std::vector<std::string> begun, used;
+};
+
 // The game's fader asks for the next scene as its darkening begins, and the load finds it read.
 TEST(SceneReadAhead, TheFadeFromTheSplashReadsTheConsentSceneAhead) {
-    struct Counting final : engine::SceneReadAhead {
-        explicit Counting(const engine::Registry& registry) : inner(registry) {}
-        void begin(const std::string& name, const std::filesystem::path& path,
-                   std::vector<KnownObject> known) override {
-            begun.push_back(name);
-            inner.begin(name, path, std::move(known));
-        }
-        std::optional<CheckedScene> take(const std::string& name,
-                                         const std::vector<KnownObject>& known) override {
-            auto read = inner.take(name, known);
-            if (read) used.push_back(name);
-            return read;
-        }
-        ThreadedSceneReadAhead inner;
-        std::vector<std::string> begun, used;
-    };
     Game game(kAssets, false);
     auto counting = std::make_unique<Counting>(game.registry);
     Counting& seen = *counting;
@@ -163,6 +166,31 @@ TEST(SceneReadAhead, TheFadeFromTheSplashReadsTheConsentSceneAhead) {
     EXPECT_EQ(seen.used, std::vector<std::string>{"gdpr"});
     EXPECT_TRUE(game.log.errors().empty());
 }
+
+// Over both walkthroughs every scene the game changes to is read ahead and found read at its
+// load, and the trace is the one a game reading each scene as it loads writes.
+class ReadAheadOverWalkthrough : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ReadAheadOverWalkthrough, EverySceneIsFoundReadAndTheTraceStays) {
+    std::ifstream in(std::string(RE_FIXTURES_DIR) + "/../walkthroughs/" + GetParam() + ".jsonl");
+    const std::string script{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(script.size(), 1000u);
+    support::GameHarness plain(kAssets.string()), ahead(kAssets.string());
+    ASSERT_TRUE(plain.started() && ahead.started());
+    auto counting = std::make_unique<Counting>(ahead.engine().registry());
+    Counting& seen = *counting;
+    ahead.engine().setSceneReadAhead(std::move(counting));
+    plain.run(script);
+    ahead.run(script);
+    const std::vector<std::string> scenes{"gdpr", "title", "room1", GetParam()};
+    EXPECT_EQ(seen.begun, scenes);
+    EXPECT_EQ(seen.used, scenes);
+    EXPECT_EQ(ahead.engine().sceneName(), GetParam());
+    EXPECT_EQ(plain.effects(), ahead.effects());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEndings, ReadAheadOverWalkthrough,
+                         ::testing::Values("ending1", "ending2"));
 
 // Scene files of a fixture: a keeper that survives, and scenes that refer to it or are broken.
 class RefusedAhead : public ::testing::Test {
