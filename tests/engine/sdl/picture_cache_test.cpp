@@ -214,7 +214,9 @@ TEST_F(PictureCache, APngShrunkAsItIsReadIsThePictureShrunkWhole) {
     int pictures = 0;
     for (const std::filesystem::path& root :
          {std::filesystem::path(RE_ASSETS_DIR), std::filesystem::path(RE_FIXTURES_DIR) / "sdl"}) {
-        for (auto& e : std::filesystem::recursive_directory_iterator(root / "pictures")) {
+        // The country flags are linked in from the system's package.
+        for (auto& e : std::filesystem::recursive_directory_iterator(
+                 root / "pictures", std::filesystem::directory_options::follow_directory_symlink)) {
             if (e.path().extension() != ".png") continue;
             const auto path = std::filesystem::relative(e.path(), root).generic_string();
             // Every picture at the scale of a 540 x 960 window, every seventh at a smaller one.
