@@ -246,6 +246,40 @@ TEST_F(PictureCache, APngShrunkAsItIsReadIsThePictureShrunkWhole) {
     EXPECT_GT(pictures, 200);
 }
 
+// A frame held for its pictures sets its texts meanwhile: the frame drawn once the pictures
+// are in shapes none, and shows the same pixels as a frame that set them as it drew.
+TEST_F(PictureCache, AFrameWaitingForItsPicturesSetsItsTextsMeanwhile) {
+    writePng(dir.path() / "pictures" / "big.png", 1080, 1920, 0, true);
+    std::string big = "pictures/big.png", words = "Words set ahead", more = "And more";
+    auto label = [](const std::string& text, float y) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Text;
+        i.text = &text;
+        i.rect = {100, y, 800, 120};
+        i.fontSize = 60;
+        i.color = Color{1, 1, 1, 1};
+        return i;
+    };
+    DrawList list;
+    list.items = {picture(big, {0, 0, 1080, 1920}), label(words, 200), label(more, 400)};
+    Canvas ahead(dir.path(), 540, 960, PictureLoading::Ahead, log, fonts);
+    const DrawList* lists[] = {&list};
+    // Asked for the first time, the picture cannot be there yet: the frame waits.
+    EXPECT_FALSE(ahead.painter.prepare(lists, {}, ahead.box, true));
+    EXPECT_EQ(ahead.painter.textsShaped(), 2u);
+    ahead.prepare(list, {}, false);
+    ahead.frame(list);
+    EXPECT_EQ(ahead.painter.textsShaped(), 2u);
+
+    Canvas now(dir.path(), 540, 960, PictureLoading::WhenDrawn, log, fonts);
+    now.prepare(list, {}, true);
+    now.frame(list);
+    EXPECT_EQ(now.painter.textsShaped(), 2u);
+    EXPECT_EQ(std::memcmp(ahead.surface->pixels, now.surface->pixels,
+                          static_cast<std::size_t>(now.surface->pitch) * now.surface->h),
+              0);
+}
+
 TEST_F(PictureCache, PicturesTheNewSceneCannotShowGoWhenTheSceneChanges) {
     for (const char* name : {"a", "b", "c"})
         writePng(dir.path() / "pictures" / (std::string(name) + ".png"), 200, 200, 0xff336699u,
