@@ -9,7 +9,8 @@
 #  - the yardsticks: the bare SDL2 window (bench/bare/bare_window.cpp) and the same with one
 #    CJK font and one PNG drawn (bench/bare/font_and_png.cpp);
 #  - all of it for this tree and for an earlier revision (default 8586ad3, the last before
-#    pictures were decoded ahead), built apart with the same replay driver.
+#    pictures were decoded ahead), built apart with the same replay driver (REVISION ff86207:
+#    the last before scene files were read ahead).
 # Runs are interleaved; medians of RUNS are printed, with the load average (the machine may be
 # shared).
 #
@@ -38,11 +39,16 @@ if [ -z "${BASE:-}" ] && { [ ! -x "$old/bench/frames/replay_frames" ] ||
     git archive "$rev" | tar -x -C build/frames-base/src
     # The same driver, built against the earlier window.
     cp -r bench/frames build/frames-base/src/bench/
-    echo 'add_subdirectory(frames)' >> build/frames-base/src/bench/CMakeLists.txt
+    grep -q '^add_subdirectory(frames)' build/frames-base/src/bench/CMakeLists.txt ||
+        echo 'add_subdirectory(frames)' >> build/frames-base/src/bench/CMakeLists.txt
     cmake -S build/frames-base/src -B "$old" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DRE_BUILD_TESTS=OFF >/dev/null
     cmake --build "$old" -j 6 --target replay_frames roomescape >/dev/null
     echo "$rev" > build/frames-base/rev
+elif [ -z "${BASE:-}" ]; then
+    # The driver of this tree, should it have changed since the earlier revision was built.
+    cp -r bench/frames build/frames-base/src/bench/
+    cmake --build "$old" -j 6 --target replay_frames >/dev/null
 fi
 font=$(sed -n 's/^RE_FONT_FILE:FILEPATH=//p' $new/CMakeCache.txt)
 png=$assets/pictures/views/view001.png
@@ -63,9 +69,9 @@ room() {
     start "$1/app/roomescape" --assets "$assets" --store "$out/store.sqlite3" \
         --language English --window 540x960 --scene room1
 }
-replay() {  # frames over worst median peak
+replay() {  # frames over worst median peak, then over and worst after each game's first frame
     "$1/bench/frames/replay_frames" "$assets" 540x960 "${walks[@]}" 2>/dev/null |
-        sed -n 's/.*"script":"all","frames":\([0-9]*\),"over":\([0-9]*\),"worst":\([0-9.]*\),"median":\([0-9.]*\),"peak_kib":\([0-9]*\).*/\1 \2 \3 \4 \5/p'
+        sed -n 's/.*"script":"all","frames":\([0-9]*\),"over":\([0-9]*\),"worst":\([0-9.]*\),"median":\([0-9.]*\),"peak_kib":\([0-9]*\),"over_after_first":\([0-9]*\),"worst_after_first":\([0-9.]*\).*/\1 \2 \3 \4 \5 \6 \7/p'
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
@@ -93,14 +99,16 @@ for n in bare fontpng room_new room_old; do
     printf "%-30s %14.1f %12.1f   first frame %.2fx font-and-PNG\n" "$label" "$(col $n 1)" \
         "$(echo "$(col $n 3) / 1024" | bc -l)" "$(echo "$(col $n 1) / $fp_ms" | bc -l)"
 done
-printf "\n%-30s %8s %8s %10s %10s %10s\n" "both walkthroughs" "frames" ">16.7ms" "worst ms" \
-    "median ms" "peak MiB"
+printf "\n%-30s %8s %8s %10s %10s %10s %12s %12s\n" "both walkthroughs" "frames" ">16.7ms" \
+    "worst ms" "median ms" "peak MiB" ">16.7ms (a)" "worst ms (a)"
 for n in walk_new walk_old; do
     label=$([ $n = walk_new ] && echo "game (this tree)" || echo "game ($rev)")
-    printf "%-30s %8s %8s %10s %10s %10.1f   peak %.2fx font-and-PNG\n" "$label" "$(col $n 1)" \
-        "$(col $n 2)" "$(col $n 3)" "$(col $n 4)" "$(echo "$(col $n 5) / 1024" | bc -l)" \
+    printf "%-30s %8s %8s %10s %10s %10.1f %12s %12s   peak %.2fx font-and-PNG\n" "$label" \
+        "$(col $n 1)" "$(col $n 2)" "$(col $n 3)" "$(col $n 4)" \
+        "$(echo "$(col $n 5) / 1024" | bc -l)" "$(col $n 6)" "$(col $n 7)" \
         "$(echo "$(col $n 5) / $fp_peak" | bc -l)"
 done
+echo "(a): after the first frame of each game, which waits for nothing on screen (the start)"
 echo
 echo "runs (frames over worst median peakKiB):"
 for n in walk_new walk_old; do echo "  $n: $(tr '\n' ';' < "$out/$n")"; done

@@ -64,9 +64,28 @@ void Engine::loadScene(const std::string& name) {
     m_requestedScene = name;
 }
 
+void Engine::expectScene(const std::string& name) {
+    if (m_readAhead) m_readAhead->begin(name, scenePath(name), SceneBuilder::survivors(*this));
+}
+
+void Engine::setSceneReadAhead(std::unique_ptr<SceneReadAhead> readAhead) {
+    m_readAhead = std::move(readAhead);
+}
+
 bool Engine::loadSceneNow(const std::string& name) {
-    // Everything is checked before anything of the current scene goes away.
-    auto scene = SceneBuilder::parse(*this, scenePath(name), name);
+    // Everything is checked before anything of the current scene goes away: read ahead when it
+    // was, against the same survivors, else now.
+    std::optional<SceneDesc> scene;
+    std::optional<CheckedScene> ahead;
+    if (m_readAhead) ahead = m_readAhead->take(name, SceneBuilder::survivors(*this));
+    if (ahead) {
+        for (auto& e : ahead->errors)
+            m_log.error(e);
+        scene = std::move(ahead->scene);
+        ahead.reset();
+    } else {
+        scene = SceneBuilder::parse(*this, scenePath(name), name);
+    }
     if (!scene) return false;
     for (auto& o : m_objects)
         if (o->alive() && !o->m_parent && !o->m_survives) markDestroyed(*o);

@@ -22,6 +22,7 @@ namespace engine {
 
 class Button;
 class PointerPath;
+class SceneReadAhead;
 class Settings;
 
 struct EngineConfig {
@@ -63,6 +64,13 @@ class Engine final {
     // Tries the held-back change again, as the end of a frame would.
     void retrySceneChange();
     std::filesystem::path scenePath(const std::string& name) const;
+    // A change to this scene will likely be asked for soon (a fade towards it has begun): with a
+    // read-ahead, its file is read and checked meanwhile, away from the frame. Nothing the game
+    // sees changes: the load finds what it would have found reading the file then.
+    void expectScene(const std::string& name);
+    // Hands the engine a read-ahead (the window's runs on a thread); without one, expectScene()
+    // does nothing and every scene is read when it loads (the headless runner, tests).
+    void setSceneReadAhead(std::unique_ptr<SceneReadAhead> readAhead);
 
     // The first active object of that name, or nothing.
     GameObject* findObject(std::string_view name) const;
@@ -268,6 +276,7 @@ class Engine final {
     bool m_sceneWaiting = false;
     std::function<bool(const std::string& name)> m_sceneReady;
     std::function<bool()> m_sceneChangeGate;
+    std::unique_ptr<SceneReadAhead> m_readAhead;
 
     double m_time = 0;
     float m_deltaTime = 0;

@@ -484,28 +484,37 @@ std::optional<SceneDesc> SceneBuilder::check(const Registry& registry, const jso
     return scene;
 }
 
-std::optional<SceneDesc> SceneBuilder::parse(Engine& engine, const std::filesystem::path& path,
-                                             const std::string& name) {
+CheckedScene SceneBuilder::read(const Registry& registry, const std::filesystem::path& path,
+                                const std::string& name, const std::vector<KnownObject>& known) {
+    CheckedScene out;
     std::string file = path.filename().string();
     auto parent = path.parent_path().filename().string();
     if (!parent.empty()) file = parent + "/" + file;
-    const auto text = readFileBytes(path);
-    if (!text) {
-        engine.log().error(file + ": cannot read the scene \"" + name + "\"");
-        return std::nullopt;
+    std::optional<json> doc;
+    {
+        const auto text = readFileBytes(path);
+        if (!text) {
+            out.errors.push_back(file + ": cannot read the scene \"" + name + "\"");
+            return out;
+        }
+        std::string why;
+        doc = parseJsonText(*text, why);
+        if (!doc) {
+            out.errors.push_back(file + ": not valid JSON: " + why);
+            return out;
+        }
     }
-    std::string why;
-    auto doc = parseJsonText(*text, why);
-    if (!doc) {
-        engine.log().error(file + ": not valid JSON: " + why);
-        return std::nullopt;
-    }
-    std::vector<std::string> errors;
-    auto scene = check(engine.registry(), *doc, file, survivors(engine), errors);
-    for (auto& e : errors)
+    out.scene = check(registry, *doc, file, known, out.errors);
+    if (out.scene) out.scene->name = name;
+    return out;
+}
+
+std::optional<SceneDesc> SceneBuilder::parse(Engine& engine, const std::filesystem::path& path,
+                                             const std::string& name) {
+    auto checked = read(engine.registry(), path, name, survivors(engine));
+    for (auto& e : checked.errors)
         engine.log().error(e);
-    if (scene) scene->name = name;
-    return scene;
+    return std::move(checked.scene);
 }
 
 std::vector<KnownObject> SceneBuilder::survivors(const Engine& engine) {

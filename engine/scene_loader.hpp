@@ -22,6 +22,7 @@ inline constexpr int kMaxObjectNesting = 64;
 struct KnownObject {
     std::string name;
     std::vector<std::string> classes;
+    friend bool operator==(const KnownObject&, const KnownObject&) = default;
 };
 
 // A scene file, checked and ready to be made. Making it never fails.
@@ -47,6 +48,31 @@ struct SceneDesc {
     std::vector<ObjectDesc> objects;
 };
 
+// A scene file read and checked: the scene, or the lines that refuse it, in the order a load
+// logs them.
+struct CheckedScene {
+    std::optional<SceneDesc> scene;
+    std::vector<std::string> errors;
+};
+
+// Reads and checks the file of a scene that is about to be loaded away from the frame (the
+// window does it on a thread of its own while the scene before fades out), so that the load
+// only makes the objects. A backend that reads ahead hands one to the engine; without one every
+// scene is read when it loads.
+class SceneReadAhead {
+  public:
+    virtual ~SceneReadAhead() = default;
+    // Starts reading the scene's file, checked against the objects that survive now. Called on
+    // the frame thread; the registry is only read meanwhile.
+    virtual void begin(const std::string& name, const std::filesystem::path& path,
+                       std::vector<KnownObject> known) = 0;
+    // What the read begun for this scene found, once it is done (waiting for it if need be);
+    // nothing when none was begun for it or it was checked against other survivors than
+    // `known`, and the scene is then read at once. What it gives back is let go.
+    virtual std::optional<CheckedScene> take(const std::string& name,
+                                             const std::vector<KnownObject>& known) = 0;
+};
+
 // Reads scene files in two phases: the whole file is parsed and checked first (every class,
 // field, value, object reference and bound operation), then the objects are made, their
 // references resolved, and only then are they woken.
@@ -58,6 +84,10 @@ class SceneBuilder final {
                                           const std::string& file,
                                           const std::vector<KnownObject>& known,
                                           std::vector<std::string>& errors);
+    // Reads and checks a scene file. Touches nothing but the file and the registry, so that it
+    // may run on any thread.
+    static CheckedScene read(const Registry& registry, const std::filesystem::path& path,
+                             const std::string& name, const std::vector<KnownObject>& known);
     // Reads and checks a scene file for the engine; problems go to its log.
     static std::optional<SceneDesc> parse(Engine& engine, const std::filesystem::path& path,
                                           const std::string& name);

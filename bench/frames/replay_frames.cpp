@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(storeDir);
 
     Totals all;
+    std::vector<std::size_t> firsts;  // where each script's frames begin in all
     for (int s = 3; s < argc; ++s) {
         std::filesystem::remove_all(storeDir / "store.sqlite3");
         engine::Log log;
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
         };
         std::fprintf(stderr, "replay_frames: %s: %ld frames held for their pictures\n", argv[s],
                      held(*app));
+        if (!one.frameMs.empty()) firsts.push_back(all.frameMs.size());
         all.frameMs.insert(all.frameMs.end(), one.frameMs.begin(), one.frameMs.end());
         app.reset();
     }
@@ -219,12 +221,22 @@ int main(int argc, char** argv) {
         std::count_if(all.frameMs.begin(), all.frameMs.end(), [](double ms) { return ms > kLate; });
     double worst =
         all.frameMs.empty() ? 0 : *std::max_element(all.frameMs.begin(), all.frameMs.end());
+    // The first frame of each game waits for nothing that was on screen: the start, which
+    // bench/frames.sh measures apart. The frames after it, for what a player sees move.
+    long overAfter = 0;
+    double worstAfter = 0;
+    for (std::size_t i = 0; i < all.frameMs.size(); ++i) {
+        if (std::find(firsts.begin(), firsts.end(), i) != firsts.end()) continue;
+        overAfter += all.frameMs[i] > kLate;
+        worstAfter = std::max(worstAfter, all.frameMs[i]);
+    }
     std::vector<double> sorted = all.frameMs;
     std::sort(sorted.begin(), sorted.end());
     double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
     std::printf(
         "{\"script\":\"all\",\"frames\":%zu,\"over\":%ld,\"worst\":%.2f,"
-        "\"median\":%.2f,\"peak_kib\":%ld}\n",
-        all.frameMs.size(), static_cast<long>(over), worst, median, peakKiB());
+        "\"median\":%.2f,\"peak_kib\":%ld,\"over_after_first\":%ld,\"worst_after_first\":%.2f}\n",
+        all.frameMs.size(), static_cast<long>(over), worst, median, peakKiB(), overAfter,
+        worstAfter);
     return 0;
 }

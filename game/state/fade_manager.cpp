@@ -45,6 +45,8 @@ engine::Routine FadeManager::TransScene(std::string scene, float interval) {
         co_return;
     }
     isFading = true;
+    // The scene's file can be read while this one darkens.
+    engine().expectScene(scene);
     float time = 0;
     while (time <= interval) {
         fadeAlpha = lerp(0, 1, fraction(time, interval));

@@ -15,6 +15,9 @@ namespace engine::sdl {
 namespace {
 // Texts and code-made textures not drawn for this many frames are freed.
 constexpr std::uint64_t kKeepFrames = 120;
+// How long a frame that waits for its pictures may spend setting its texts meanwhile (the
+// room's first frame has a dozen, 6-7 ms).
+constexpr double kTextsAheadSeconds = 0.006;
 
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -325,6 +328,10 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
         ready = true;
     }
 
+    // The frame waits anyway: its texts are set meanwhile, so that the frame finally drawn
+    // (the first of a scene, say) has only its pictures' uploads left to do.
+    if (!ready) setTextsAhead(lists, box);
+
     if (sceneChanged) {
         // What the scene before showed and this one does not soon show goes at once.
         std::erase_if(m_pictures, [&](const auto& e) {
@@ -340,6 +347,25 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     }
     evictPictures();
     return ready;
+}
+
+void CanvasPainter::setTextsAhead(std::span<const DrawList* const> lists, const Letterbox& box) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const auto budget = static_cast<Uint64>(static_cast<double>(SDL_GetPerformanceFrequency()) *
+                                            kTextsAheadSeconds);
+    for (const DrawList* list : lists)
+        for (const DrawItem& item : list->items) {
+            if (item.kind != DrawItem::Kind::Text || !item.text || item.text->empty() ||
+                item.color.a <= 0 || item.fontSize <= 0)
+                continue;
+            const float scale = item.screenSpace ? 1.f : box.scale;
+            if (scale <= 0) continue;
+            // As drawText() lays it out and keys it: the frame drawn finds it made.
+            const text::TextLayout& layout = m_layouts.get(
+                *item.text, text::TextBox{item.rect.w, item.rect.h, item.fontSize, item.bold});
+            text(item, layout, scale);
+            if (SDL_GetPerformanceCounter() - start > budget) return;
+        }
 }
 
 bool CanvasPainter::hasWork() const {

@@ -94,6 +94,7 @@ class CanvasPainter final {
     void drawPicture(const DrawItem& item, const RectF& dst);
     void drawText(const DrawItem& item, const RectF& dst, float scale);
     void evictPictures();
+    void setTextsAhead(std::span<const DrawList* const> lists, const Letterbox& box);
     void setScale(const Letterbox& box);
     Cached& keep(const std::string& path, DecodedPicture decoded);
     std::size_t estimate(const std::string& path);

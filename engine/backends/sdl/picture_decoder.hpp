@@ -37,11 +37,15 @@ struct DecodedPicture {
     }
 };
 
+// How a picture drawn smaller than it is made is read: a PNG row by row, each row shrunk as it
+// comes (never whole at its own size), or whole first (tests compare the two).
+enum class PictureReading { Rows, Whole };
+
 // Decodes a picture of the game's data: refuses paths outside the assets folder and files
 // whose header is out of bounds, then decodes and shrinks it. The same pixels whichever thread
-// runs it.
+// runs it, and whichever way it is read.
 DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::string& path,
-                             float scale);
+                             float scale, PictureReading reading = PictureReading::Rows);
 
 // Decodes pictures on worker threads, most wanted first. The frame thread says each frame what
 // it wants and collects what is done; nothing it draws depends on when a worker finishes,

@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/backends/sdl/scene_read_ahead.hpp"
 #include "engine/backends/sdl/system_probe.hpp"
 #include "engine/frame_signature.hpp"
 #include "engine/store/async_store.hpp"
@@ -201,6 +202,7 @@ bool SdlApp::start(std::string& error) {
     openStore();
     m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_log,
                                         EngineConfig{m_options.assetsDir, m_options.firstScene});
+    m_engine->setSceneReadAhead(std::make_unique<ThreadedSceneReadAhead>(m_registry));
     m_pointer = std::make_unique<PointerInput>(*m_engine, m_dropdown);
     m_pointer->setRecorder(m_recorder.get());
     m_engine->setScreenSize(static_cast<float>(m_box.outputWidth),

@@ -206,6 +206,81 @@ TEST_F(PictureCache, AnIndexedPictureShrinksAsItsFullColourCopyDoes) {
     EXPECT_LT(diff / (3.0 * n), 4.0);
 }
 
+// Read row by row, a PNG shrinks to the very pixels it does when read whole first: every
+// picture of the game (indexed, keyed, with an alpha palette, full colour) and the fixtures.
+TEST_F(PictureCache, APngShrunkAsItIsReadIsThePictureShrunkWhole) {
+    using engine::sdl::decodePicture;
+    using engine::sdl::PictureReading;
+    int pictures = 0;
+    for (const std::filesystem::path& root :
+         {std::filesystem::path(RE_ASSETS_DIR), std::filesystem::path(RE_FIXTURES_DIR) / "sdl"}) {
+        // The country flags are linked in from the system's package.
+        for (auto& e : std::filesystem::recursive_directory_iterator(
+                 root / "pictures", std::filesystem::directory_options::follow_directory_symlink)) {
+            if (e.path().extension() != ".png") continue;
+            const auto path = std::filesystem::relative(e.path(), root).generic_string();
+            // Every picture at the scale of a 540 x 960 window, every seventh at a smaller one.
+            for (float scale : {0.5f, 0.3125f}) {
+                if (scale != 0.5f && pictures % 7) continue;
+                auto rows = decodePicture(root, path, scale);
+                auto whole = decodePicture(root, path, scale, PictureReading::Whole);
+                if (!whole.surface) {  // a fixture made to be refused: refused either way
+                    EXPECT_FALSE(rows.surface) << path;
+                    EXPECT_EQ(rows.error, whole.error);
+                    continue;
+                }
+                ASSERT_TRUE(rows.surface) << path << ": " << rows.error;
+                ASSERT_EQ(std::tie(rows.width, rows.height, rows.surface->w, rows.surface->h),
+                          std::tie(whole.width, whole.height, whole.surface->w, whole.surface->h))
+                    << path;
+                ASSERT_EQ(rows.surface->pitch, whole.surface->pitch);
+                EXPECT_EQ(
+                    std::memcmp(rows.surface->pixels, whole.surface->pixels,
+                                static_cast<std::size_t>(rows.surface->pitch) * rows.surface->h),
+                    0)
+                    << path << " at " << scale;
+            }
+            ++pictures;
+        }
+    }
+    EXPECT_GT(pictures, 200);
+}
+
+// A frame held for its pictures sets its texts meanwhile: the frame drawn once the pictures
+// are in shapes none, and shows the same pixels as a frame that set them as it drew.
+TEST_F(PictureCache, AFrameWaitingForItsPicturesSetsItsTextsMeanwhile) {
+    writePng(dir.path() / "pictures" / "big.png", 1080, 1920, 0, true);
+    // One text: a held frame sets at least one whatever its time allows.
+    std::string big = "pictures/big.png", words = "Words set ahead";
+    auto label = [](const std::string& text, float y) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Text;
+        i.text = &text;
+        i.rect = {100, y, 800, 120};
+        i.fontSize = 60;
+        i.color = Color{1, 1, 1, 1};
+        return i;
+    };
+    DrawList list;
+    list.items = {picture(big, {0, 0, 1080, 1920}), label(words, 200)};
+    Canvas ahead(dir.path(), 540, 960, PictureLoading::Ahead, log, fonts);
+    const DrawList* lists[] = {&list};
+    // Asked for the first time, the picture cannot be there yet: the frame waits.
+    EXPECT_FALSE(ahead.painter.prepare(lists, {}, ahead.box, true));
+    EXPECT_EQ(ahead.painter.textsShaped(), 1u);
+    ahead.prepare(list, {}, false);
+    ahead.frame(list);
+    EXPECT_EQ(ahead.painter.textsShaped(), 1u);
+
+    Canvas now(dir.path(), 540, 960, PictureLoading::WhenDrawn, log, fonts);
+    now.prepare(list, {}, true);
+    now.frame(list);
+    EXPECT_EQ(now.painter.textsShaped(), 1u);
+    EXPECT_EQ(std::memcmp(ahead.surface->pixels, now.surface->pixels,
+                          static_cast<std::size_t>(now.surface->pitch) * now.surface->h),
+              0);
+}
+
 TEST_F(PictureCache, PicturesTheNewSceneCannotShowGoWhenTheSceneChanges) {
     for (const char* name : {"a", "b", "c"})
         writePng(dir.path() / "pictures" / (std::string(name) + ".png"), 200, 200, 0xff336699u,
