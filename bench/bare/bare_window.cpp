@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         want.freq = 22050;
         want.format = AUDIO_F32SYS;
         want.channels = 1;
-        want.samples = 512;
+        want.samples = 1024;
         want.callback = silence;
         sound = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
         if (sound != 0) SDL_PauseAudioDevice(sound, 0);
