@@ -26,6 +26,9 @@ class FontLibrary final {
     SurfacePtr render(const std::vector<std::string>& lines, int pixelSize, float lineHeight,
                       bool bold, int align);
     text::FaceGroup faceGroup() const { return m_faceGroup; }
+    // Opens the regular face now instead of at the first text (before the first frame, on
+    // another thread than the one that draws it). False without a font.
+    bool openRegular() { return font(false) != nullptr; }
 
     // Where the regular face is looked for: RE_FONT, then the places Debian puts it, then the
     // file the build found.

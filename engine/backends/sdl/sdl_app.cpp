@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <future>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "engine/backends/sdl/frame_pictures.hpp"
 #include "engine/backends/sdl/system_probe.hpp"
 #include "engine/frame_signature.hpp"
 #include "engine/store/async_store.hpp"
@@ -118,7 +122,10 @@ bool SdlApp::openWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(m_window.get(), 180, 320);
+    return true;
+}
 
+bool SdlApp::openRenderer(std::string& error) {
     if (!m_options.softwareRenderer)
         m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -142,9 +149,6 @@ bool SdlApp::openWindow(std::string& error) {
     int display = SDL_GetWindowDisplayIndex(m_window.get());
     if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
         m_period = 1.0 / std::clamp(mode.refresh_rate, 30, 240);
-    m_platform.attachWindow(m_window.get());
-    m_platform.system().fullScreen = m_options.fullScreen;
-    updateLetterbox();
     return true;
 }
 
@@ -183,10 +187,69 @@ bool SdlApp::start(std::string& error) {
         m_recorder = Recorder::create(*m_options.record, error);
         if (!m_recorder) return false;
     }
-    if (!openWindow(error)) return false;
     fillSystemInfo();
+    m_platform.system().fullScreen = m_options.fullScreen;
     m_audio.open();
-    m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
+    // Opening the window takes the longest; meanwhile another thread opens the store, makes
+    // the engine, loads the first scene (and the named one) and decodes what the first frame
+    // shows. Only it touches the game until it is joined; this thread makes the window and
+    // its renderer, touching nothing of the game.
+    std::promise<std::optional<Letterbox>> output;
+    bool loaded = false;
+    std::vector<std::pair<std::string, DecodedPicture>> firstPictures;
+    std::exception_ptr failure;
+    std::thread making([&, box = output.get_future()]() mutable {
+        try {
+            openStore();
+            m_engine =
+                std::make_unique<Engine>(m_registry, m_platform, *m_store, m_log,
+                                         EngineConfig{m_options.assetsDir, m_options.firstScene});
+            m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
+            m_fonts->openRegular();
+            // The first scene starts (reading what the store holds) before a named one
+            // replaces it. The scene's starts run here, before the first frame as ever, so
+            // that what they show is decoded with the rest.
+            loaded = m_engine->startFirstScene();
+            if (loaded && !m_options.scene.empty()) {
+                m_engine->runPendingStarts();
+                loaded = m_engine->loadSceneNow(m_options.scene);
+            }
+            if (loaded) m_engine->runPendingStarts();
+            if (auto fit = box.get(); fit && loaded) {
+                m_engine->setScreenSize(static_cast<float>(fit->outputWidth),
+                                        static_cast<float>(fit->outputHeight));
+                DrawList first;
+                m_engine->render(first);
+                firstPictures = decodeFramePictures(m_options.assetsDir, first,
+                                                    CanvasPainter::pictureScale(*fit));
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    bool windowOpen = openWindow(error);
+    std::optional<Letterbox> expected;
+    if (windowOpen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(m_window.get(), &w, &h);
+        expected = Letterbox::fit(w, h);
+    }
+    output.set_value(expected);
+    windowOpen = windowOpen && openRenderer(error);
+    making.join();
+    if (failure) std::rethrow_exception(failure);
+    if (!windowOpen) return false;
+    if (!loaded) {
+        error = "the first scene could not be loaded (the log above says why)";
+        return false;
+    }
+    m_platform.attachWindow(m_window.get());
+    // A scene start may have asked to leave full screen before there was a window.
+    if (m_platform.system().fullScreen != m_options.fullScreen)
+        m_platform.setFullScreen(m_platform.system().fullScreen);
+    updateLetterbox();
+    m_engine->setScreenSize(static_cast<float>(m_box.outputWidth),
+                            static_cast<float>(m_box.outputHeight));
     // Pictures are decoded on worker threads; each one done wakes the loop to upload it.
     static const Uint32 pictureDone = SDL_RegisterEvents(1);
     m_pictureEvent = pictureDone;
@@ -198,23 +261,9 @@ bool SdlApp::start(std::string& error) {
                                                     e.type = pictureDone;
                                                     SDL_PushEvent(&e);
                                                 });
-    openStore();
-    m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_log,
-                                        EngineConfig{m_options.assetsDir, m_options.firstScene});
+    m_painter->adopt(std::move(firstPictures));
     m_pointer = std::make_unique<PointerInput>(*m_engine, m_dropdown);
     m_pointer->setRecorder(m_recorder.get());
-    m_engine->setScreenSize(static_cast<float>(m_box.outputWidth),
-                            static_cast<float>(m_box.outputHeight));
-    // The first scene starts (reading what the store holds) before a named one replaces it.
-    bool started = m_engine->startFirstScene();
-    if (started && !m_options.scene.empty()) {
-        m_engine->runPendingStarts();
-        started = m_engine->loadSceneNow(m_options.scene);
-    }
-    if (!started) {
-        error = "the first scene could not be loaded (the log above says why)";
-        return false;
-    }
     double now = seconds();
     m_nextFrame = now;
     m_nextNetworkCheck = now + kNetworkCheckInterval;

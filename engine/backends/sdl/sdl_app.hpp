@@ -98,6 +98,7 @@ class SdlApp final {
 
   private:
     bool openWindow(std::string& error);
+    bool openRenderer(std::string& error);
     void openStore();
     void fillSystemInfo();
     void handle(const SDL_Event& event);

@@ -1,0 +1,35 @@
+#include "engine/backends/sdl/frame_pictures.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <unordered_set>
+
+namespace engine::sdl {
+
+std::vector<std::pair<std::string, DecodedPicture>> decodeFramePictures(
+    const std::filesystem::path& assetsDir, const DrawList& list, float scale) {
+    std::vector<std::pair<std::string, DecodedPicture>> out;
+    std::unordered_set<std::string_view> seen;
+    // What the painter draws: a picture wholly transparent is skipped there too.
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Picture && item.path && !item.path->empty() &&
+            item.color.a > 0 && seen.insert(*item.path).second)
+            out.emplace_back(*item.path, DecodedPicture{});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < out.size(); i = next++)
+            out[i].second = decodePicture(assetsDir, out[i].first, scale);
+    };
+    // As many threads as the window's decoders and the frame thread together.
+    const std::size_t helpers = std::min<std::size_t>(kDecodeThreads, out.size() / 2);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (auto& t : threads)
+        t.join();
+    return out;
+}
+
+}  // namespace engine::sdl
