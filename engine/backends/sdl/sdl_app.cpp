@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <exception>
 #include <future>
+#include <string_view>
 #include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -25,6 +26,19 @@ constexpr double kPausedWait = 0.5;            // how long a paused game sleeps 
 // Frames in a row that change nothing before the loop sleeps: what a frame changed (a flag,
 // the network) may show only on the next one or two, through the components that follow it.
 constexpr int kQuietFramesBeforeSleep = 3;
+
+// Whether leaving takes everything down piece by piece: a leak check must see it all freed.
+bool fullTeardown() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    const char* wanted = std::getenv("RE_FULL_TEARDOWN");
+    return wanted && std::string_view(wanted) == "1";
+}
 
 // A window of the canvas' shape that fills most of the display's usable height.
 void fittingWindowSize(int& width, int& height) {
@@ -73,6 +87,8 @@ SdlApp::~SdlApp() {
 }
 
 void SdlApp::leaveNow() {
+    // The destructor then finishes the record, the save and the sound as well.
+    if (fullTeardown()) return;
     if (m_recorder) m_recorder->finish();
     if (m_store) m_store->flush();
     m_audio.silence();

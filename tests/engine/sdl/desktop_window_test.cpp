@@ -280,9 +280,13 @@ TEST(DesktopExecutable, StartsShowsAFrameAndEndsOrSaysThereIsNoDisplay) {
 
     support::VirtualDisplay display;
     if (!display.ok()) GTEST_SKIP() << "Xvfb is not installed";
-    out = run("SDL_AUDIODRIVER=dummy " + base, status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("first frame shown"), std::string::npos) << out;
+    // Leaving at once, and taking everything down first as a leak check wants it.
+    for (const char* teardown : {"0", "1"}) {
+        out = run(std::string("SDL_AUDIODRIVER=dummy RE_FULL_TEARDOWN=") + teardown + " " + base,
+                  status);
+        EXPECT_EQ(status, 0) << teardown << ": " << out;
+        EXPECT_NE(out.find("first frame shown"), std::string::npos) << out;
+    }
 }
 
 }  // namespace
