@@ -453,6 +453,11 @@ void SdlApp::drawFrame() {
                       ms, m_rendererName.c_str(), m_audio.silent() ? ", no sound" : "");
         m_log.info(line);
         if (m_options.quitAfter >= 0) m_quitAt = seconds() + m_options.quitAfter;
+#if defined(__GLIBC__)
+        // What the threads that made the game freed (the scene files' parse, above all) stays
+        // in their own heaps unless handed back: some 3 MiB. Under a millisecond, once.
+        malloc_trim(0);
+#endif
     }
 }
 
