@@ -25,7 +25,11 @@ std::vector<std::pair<std::string, DecodedPicture>> decodeFramePictures(
     const std::size_t helpers = std::min<std::size_t>(kDecodeThreads, out.size() / 2);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
+        threads.emplace_back([&] {
+            work();
+            // What SDL keeps for each thread (its error text) goes with the thread.
+            SDL_TLSCleanup();
+        });
     work();
     for (auto& t : threads)
         t.join();

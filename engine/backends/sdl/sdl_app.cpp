@@ -242,6 +242,8 @@ bool SdlApp::start(std::string& error) {
         } catch (...) {
             failure = std::current_exception();
         }
+        // What SDL keeps for each thread (its error text) goes with the thread.
+        SDL_TLSCleanup();
     });
     bool windowOpen = openWindow(error);
     std::optional<Letterbox> expected;
