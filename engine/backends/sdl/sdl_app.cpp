@@ -102,7 +102,7 @@ double SdlApp::seconds() const {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-bool SdlApp::openWindow(std::string& error) {
+void SdlApp::setHints() {
     // Room pictures are drawn smaller than they are made; smoothing keeps them clean.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Fingers are handled as fingers; mouse events made from them would tap twice.
@@ -110,6 +110,9 @@ bool SdlApp::openWindow(std::string& error) {
     // A windowed game must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "roomescape");
+}
+
+bool SdlApp::openWindow(std::string& error) {
     auto noDisplay = [&](const std::string& why) {
         error = "no display to open the window on (" + why +
                 "); on a machine without one run it under Xvfb: xvfb-run -s \"-screen 0 "
@@ -203,6 +206,8 @@ bool SdlApp::start(std::string& error) {
         m_recorder = Recorder::create(*m_options.record, error);
         if (!m_recorder) return false;
     }
+    // SDL's hints are set before another thread may read them.
+    setHints();
     fillSystemInfo();
     m_platform.system().fullScreen = m_options.fullScreen;
     m_audio.open();

@@ -100,6 +100,7 @@ class SdlApp final {
     bool screenshot(const std::filesystem::path& file, std::string& error);
 
   private:
+    void setHints();
     bool openWindow(std::string& error);
     bool openRenderer(std::string& error);
     void openStore();
