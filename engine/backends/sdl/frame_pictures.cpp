@@ -1,5 +1,7 @@
 #include "engine/backends/sdl/frame_pictures.hpp"
 
+#include "engine/backends/sdl/canvas_painter.hpp"
+
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -34,6 +36,23 @@ std::vector<std::pair<std::string, DecodedPicture>> decodeFramePictures(
     for (auto& t : threads)
         t.join();
     return out;
+}
+
+void shapeFrameTexts(const std::filesystem::path& assetsDir, Log& log, FontLibrary& fonts,
+                     const DrawList& list, const Letterbox& box) {
+    DrawList texts;
+    for (const DrawItem& item : list.items)
+        if (item.kind == DrawItem::Kind::Text) texts.items.push_back(item);
+    if (texts.items.empty()) return;
+    SurfacePtr nowhere(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr renderer(nowhere ? SDL_CreateSoftwareRenderer(nowhere.get()) : nullptr);
+    if (!renderer) return;
+    fonts.keepRendered(true);
+    {
+        CanvasPainter painter(renderer.get(), assetsDir, log, fonts);
+        painter.draw(texts, box);
+    }
+    fonts.keepRendered(false);
 }
 
 }  // namespace engine::sdl

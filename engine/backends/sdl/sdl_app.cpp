@@ -243,6 +243,7 @@ bool SdlApp::start(std::string& error) {
                 m_engine->render(first);
                 firstPictures = decodeFramePictures(m_options.assetsDir, first,
                                                     CanvasPainter::pictureScale(*fit));
+                shapeFrameTexts(m_options.assetsDir, m_log, *m_fonts, first, *fit);
             }
         } catch (...) {
             failure = std::current_exception();
@@ -460,6 +461,8 @@ void SdlApp::drawFrame() {
                       ms, m_rendererName.c_str(), m_audio.silent() ? ", no sound" : "");
         m_log.info(line);
         if (m_options.quitAfter >= 0) m_quitAt = seconds() + m_options.quitAfter;
+        // Texts shaped ahead that the first frame did not draw after all.
+        m_fonts->forgetKept();
 #if defined(__GLIBC__)
         // What the threads that made the game freed (the scene files' parse, above all) stays
         // in their own heaps unless handed back: some 3 MiB. Under a millisecond, once.

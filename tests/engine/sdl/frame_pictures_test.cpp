@@ -139,4 +139,41 @@ TEST_F(FramePictures, HandedToThePainterTheyDrawAsPicturesDecodedWhenDrawn) {
     EXPECT_TRUE(log.errors().empty());
 }
 
+// The first frame's texts shaped before the window's painter exists: that painter takes each
+// of them instead of shaping it again, and draws the same pixels as one that shapes its own.
+TEST_F(FramePictures, TextsShapedAheadAreTakenAndDrawnAsTextsShapedWhenDrawn) {
+    std::string title = "Å é ç · Привет · 脱出", note = "two lines\nof words", unseen = "later";
+    auto text = [](const std::string& words, RectF rect, int size, bool bold, int align) {
+        DrawItem i;
+        i.kind = DrawItem::Kind::Text;
+        i.text = &words;
+        i.rect = rect;
+        i.fontSize = size;
+        i.bold = bold;
+        i.align = align;
+        return i;
+    };
+    DrawList texts;
+    texts.items = {text(title, {40, 100, 1000, 160}, 80, true, 1),
+                   text(note, {40, 400, 1000, 300}, 60, false, 0)};
+    engine::sdl::FontLibrary aheadFonts{log, "English"};
+    Canvas now(dir.path(), 540, 960, PictureLoading::WhenDrawn, log, fonts);
+    Canvas first(dir.path(), 540, 960, PictureLoading::Ahead, log, aheadFonts);
+    engine::sdl::shapeFrameTexts(dir.path(), log, aheadFonts, texts, first.box);
+    ASSERT_EQ(aheadFonts.keptTexts(), 2u);
+    now.frame(texts);
+    first.frame(texts);
+    EXPECT_EQ(aheadFonts.keptTexts(), 0u);
+    EXPECT_TRUE(first.samePixels(now));
+    EXPECT_EQ(first.painter.textsShaped(), now.painter.textsShaped());
+    // Shaped for a frame that is not drawn after all: kept until let go of.
+    DrawList other;
+    other.items = {text(unseen, {0, 0, 500, 100}, 40, false, 1)};
+    engine::sdl::shapeFrameTexts(dir.path(), log, aheadFonts, other, first.box);
+    EXPECT_EQ(aheadFonts.keptTexts(), 1u);
+    aheadFonts.forgetKept();
+    EXPECT_EQ(aheadFonts.keptTexts(), 0u);
+    EXPECT_TRUE(log.errors().empty());
+}
+
 }  // namespace
