@@ -26,6 +26,7 @@ int runDesktop(Options& o) {
     }
     app.run();
     app.leaveNow();
+    return 0;
 }
 
 }  // namespace app

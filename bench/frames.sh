@@ -53,11 +53,8 @@ fi
 font=$(sed -n 's/^RE_FONT_FILE:FILEPATH=//p' $new/CMakeCache.txt)
 png=$assets/pictures/views/view001.png
 
-exec 3> "$out/display"
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$out/display")"
+. bench/xvfb.sh
+start_xvfb
 export SDL_AUDIODRIVER=dummy
 
 walks=(tests/walkthroughs/ending1.jsonl tests/walkthroughs/ending2.jsonl)

@@ -45,12 +45,8 @@ fi
 old=$yard_bin/app/roomescape
 assets=build/default/assets
 
-# A display of our own.
-exec 3> "$out/display"
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$out/display")"
+. bench/xvfb.sh
+start_xvfb
 export SDL_AUDIODRIVER=dummy
 tck=$(getconf CLK_TCK)
 

@@ -27,11 +27,8 @@ cleanup() {
 trap cleanup EXIT
 cmake --build --preset default -j 6 --target roomescape bare_window >/dev/null
 
-exec 3> "$out/display"
-Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$out/display")"
+. bench/xvfb.sh
+start_xvfb
 export SDL_AUDIODRIVER=${SOUND:-dummy}
 optional='SDL2_mixer|fluidsynth|modplug|FLAC|mpg123|opusfile|opus\.|jack|sndfile|instpatch|readline|gomp|mp3lame|vorbisenc'
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <tuple>
 
@@ -222,10 +223,19 @@ std::size_t CanvasPainter::estimate(const std::string& path) {
     return static_cast<std::size_t>(static_cast<double>(it->second) * m_scale * m_scale * 4);
 }
 
-void CanvasPainter::setScale(const Letterbox& box) {
+float CanvasPainter::pictureScale(const Letterbox& box) {
     // In steps of a sixteenth, so that a window dragged wider does not decode everything anew
     // at each pixel.
-    float s = std::min(1.f, std::ceil(box.scale * 16) / 16);
+    return std::min(1.f, std::ceil(box.scale * 16) / 16);
+}
+
+void CanvasPainter::adopt(std::vector<std::pair<std::string, DecodedPicture>> decoded) {
+    for (auto& d : decoded)
+        m_adopted.push_back(std::move(d));
+}
+
+void CanvasPainter::setScale(const Letterbox& box) {
+    float s = pictureScale(box);
     if (s == m_scale || s <= 0) return;
     if (m_scale > 0) {
         std::erase_if(m_pictures, [](const auto& e) { return e.second.texture != nullptr; });
@@ -241,7 +251,10 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
                             bool sceneChanged, bool helpDecoding) {
     setScale(box);
     if (!m_decoder) return true;
-    for (auto& [path, d] : m_decoder->takeDone()) {
+    auto done = m_decoder->takeDone();
+    std::move(m_adopted.begin(), m_adopted.end(), std::back_inserter(done));
+    m_adopted.clear();
+    for (auto& [path, d] : done) {
         if (d.scale != m_scale || m_pictures.contains(path) || m_waiting.contains(path)) continue;
         m_waitingBytes += d.bytes();
         m_waiting.emplace(std::move(path), std::move(d));

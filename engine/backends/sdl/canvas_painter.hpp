@@ -53,6 +53,12 @@ class CanvasPainter final {
     // thread decodes what the frame lacks beside the workers, and the frame is ready.
     bool prepare(std::span<const DrawList* const> lists, const std::vector<std::string>& soon,
                  const Letterbox& box, bool sceneChanged, bool helpDecoding = false);
+    // Pictures decoded elsewhere before the painter was made (the first frame's, while the
+    // window opened): the next prepare() takes them in as the decoders' own, those at its
+    // scale only.
+    void adopt(std::vector<std::pair<std::string, DecodedPicture>> decoded);
+    // The share of their own size at which pictures are kept for that output.
+    static float pictureScale(const Letterbox& box);
     // Pictures the last prepared frame keeps for soon are still being decoded or wait for
     // their upload.
     bool hasWork() const;
@@ -112,6 +118,7 @@ class CanvasPainter final {
     std::unordered_set<std::string> m_keep;  // what the last prepared frame draws or may soon
     std::unordered_map<std::string, std::size_t> m_sizes;  // pixels of a picture, by header
     std::unique_ptr<PictureDecoder> m_decoder;             // Ahead only
+    std::vector<std::pair<std::string, DecodedPicture>> m_adopted;
     std::size_t m_decodedHere = 0;
     float m_scale = 0;  // of the pictures' own size that is kept; 0 before the first frame
     std::unordered_map<std::string, Cached> m_texts;

@@ -90,6 +90,25 @@ TTF_Font* FontLibrary::font(bool bold) {
 
 SurfacePtr FontLibrary::render(const std::vector<std::string>& lines, int pixelSize,
                                float lineHeight, bool bold, int align) {
+    if (m_kept.empty() && !m_keeping) return shape(lines, pixelSize, lineHeight, bold, align);
+    Rendered key{lines, pixelSize, lineHeight, bold, align};
+    auto kept =
+        std::find_if(m_kept.begin(), m_kept.end(), [&](const auto& k) { return k.first == key; });
+    if (kept != m_kept.end()) {
+        SurfacePtr s = std::move(kept->second);
+        m_kept.erase(kept);
+        return s;
+    }
+    SurfacePtr s = shape(lines, pixelSize, lineHeight, bold, align);
+    if (!m_keeping || !s) return s;
+    // The caller gets a copy; the text itself waits for the one who draws it for good.
+    SurfacePtr copy(SDL_DuplicateSurface(s.get()));
+    m_kept.emplace_back(std::move(key), std::move(s));
+    return copy;
+}
+
+SurfacePtr FontLibrary::shape(const std::vector<std::string>& lines, int pixelSize,
+                              float lineHeight, bool bold, int align) {
     if (lines.empty() || pixelSize <= 0) return nullptr;
     TTF_Font* f = font(bold);
     if (!f) return nullptr;

@@ -45,7 +45,9 @@ bool MixerAudio::open() {
     want.freq = kMixRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 512;  // 23 ms
+    // 46 ms a buffer: an effect still starts within about one buffer of its tap, and a still
+    // screen with music wakes the audio thread 22 times a second instead of 43.
+    want.samples = 1024;
     want.callback = &MixerAudio::fill;
     want.userdata = this;
     SDL_AudioSpec have{};

@@ -4,10 +4,15 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <future>
+#include <string_view>
+#include <thread>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
+#include "engine/backends/sdl/frame_pictures.hpp"
 #include "engine/backends/sdl/scene_read_ahead.hpp"
 #include "engine/backends/sdl/system_probe.hpp"
 #include "engine/frame_signature.hpp"
@@ -22,6 +27,19 @@ constexpr double kPausedWait = 0.5;            // how long a paused game sleeps 
 // Frames in a row that change nothing before the loop sleeps: what a frame changed (a flag,
 // the network) may show only on the next one or two, through the components that follow it.
 constexpr int kQuietFramesBeforeSleep = 3;
+
+// Whether leaving takes everything down piece by piece: a leak check must see it all freed.
+bool fullTeardown() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    const char* wanted = std::getenv("RE_FULL_TEARDOWN");
+    return wanted && std::string_view(wanted) == "1";
+}
 
 // A window of the canvas' shape that fills most of the display's usable height.
 void fittingWindowSize(int& width, int& height) {
@@ -70,6 +88,8 @@ SdlApp::~SdlApp() {
 }
 
 void SdlApp::leaveNow() {
+    // The destructor then finishes the record, the save and the sound as well.
+    if (fullTeardown()) return;
     if (m_recorder) m_recorder->finish();
     if (m_store) m_store->flush();
     m_audio.silence();
@@ -83,7 +103,7 @@ double SdlApp::seconds() const {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-bool SdlApp::openWindow(std::string& error) {
+void SdlApp::setHints() {
     // Room pictures are drawn smaller than they are made; smoothing keeps them clean.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Fingers are handled as fingers; mouse events made from them would tap twice.
@@ -91,6 +111,9 @@ bool SdlApp::openWindow(std::string& error) {
     // A windowed game must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "roomescape");
+}
+
+bool SdlApp::openWindow(std::string& error) {
     auto noDisplay = [&](const std::string& why) {
         error = "no display to open the window on (" + why +
                 "); on a machine without one run it under Xvfb: xvfb-run -s \"-screen 0 "
@@ -119,7 +142,10 @@ bool SdlApp::openWindow(std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(m_window.get(), 180, 320);
+    return true;
+}
 
+bool SdlApp::openRenderer(std::string& error) {
     if (!m_options.softwareRenderer)
         m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
@@ -143,9 +169,6 @@ bool SdlApp::openWindow(std::string& error) {
     int display = SDL_GetWindowDisplayIndex(m_window.get());
     if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
         m_period = 1.0 / std::clamp(mode.refresh_rate, 30, 240);
-    m_platform.attachWindow(m_window.get());
-    m_platform.system().fullScreen = m_options.fullScreen;
-    updateLetterbox();
     return true;
 }
 
@@ -184,10 +207,75 @@ bool SdlApp::start(std::string& error) {
         m_recorder = Recorder::create(*m_options.record, error);
         if (!m_recorder) return false;
     }
-    if (!openWindow(error)) return false;
+    // SDL's hints are set before another thread may read them.
+    setHints();
     fillSystemInfo();
+    m_platform.system().fullScreen = m_options.fullScreen;
     m_audio.open();
-    m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
+    // Opening the window takes the longest; meanwhile another thread opens the store, makes
+    // the engine, loads the first scene (and the named one) and decodes what the first frame
+    // shows. Only it touches the game until it is joined; this thread makes the window and
+    // its renderer, touching nothing of the game.
+    std::promise<std::optional<Letterbox>> output;
+    bool loaded = false;
+    std::vector<std::pair<std::string, DecodedPicture>> firstPictures;
+    std::exception_ptr failure;
+    std::thread making([&, box = output.get_future()]() mutable {
+        try {
+            openStore();
+            m_engine =
+                std::make_unique<Engine>(m_registry, m_platform, *m_store, m_log,
+                                         EngineConfig{m_options.assetsDir, m_options.firstScene});
+            m_engine->setSceneReadAhead(std::make_unique<ThreadedSceneReadAhead>(m_registry));
+            m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
+            m_fonts->openRegular();
+            // The first scene starts (reading what the store holds) before a named one
+            // replaces it. The scene's starts run here, before the first frame as ever, so
+            // that what they show is decoded with the rest.
+            loaded = m_engine->startFirstScene();
+            if (loaded && !m_options.scene.empty()) {
+                m_engine->runPendingStarts();
+                loaded = m_engine->loadSceneNow(m_options.scene);
+            }
+            if (loaded) m_engine->runPendingStarts();
+            if (auto fit = box.get(); fit && loaded) {
+                m_engine->setScreenSize(static_cast<float>(fit->outputWidth),
+                                        static_cast<float>(fit->outputHeight));
+                DrawList first;
+                m_engine->render(first);
+                firstPictures = decodeFramePictures(m_options.assetsDir, first,
+                                                    CanvasPainter::pictureScale(*fit));
+                shapeFrameTexts(m_options.assetsDir, m_log, *m_fonts, first, *fit);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        // What SDL keeps for each thread (its error text) goes with the thread.
+        SDL_TLSCleanup();
+    });
+    bool windowOpen = openWindow(error);
+    std::optional<Letterbox> expected;
+    if (windowOpen) {
+        int w = 0, h = 0;
+        SDL_GetWindowSizeInPixels(m_window.get(), &w, &h);
+        expected = Letterbox::fit(w, h);
+    }
+    output.set_value(expected);
+    windowOpen = windowOpen && openRenderer(error);
+    making.join();
+    if (failure) std::rethrow_exception(failure);
+    if (!windowOpen) return false;
+    if (!loaded) {
+        error = "the first scene could not be loaded (the log above says why)";
+        return false;
+    }
+    m_platform.attachWindow(m_window.get());
+    // A scene start may have asked to leave full screen before there was a window.
+    if (m_platform.system().fullScreen != m_options.fullScreen)
+        m_platform.setFullScreen(m_platform.system().fullScreen);
+    updateLetterbox();
+    m_engine->setScreenSize(static_cast<float>(m_box.outputWidth),
+                            static_cast<float>(m_box.outputHeight));
     // Pictures are decoded on worker threads; each one done wakes the loop to upload it.
     static const Uint32 pictureDone = SDL_RegisterEvents(1);
     m_pictureEvent = pictureDone;
@@ -199,24 +287,9 @@ bool SdlApp::start(std::string& error) {
                                                     e.type = pictureDone;
                                                     SDL_PushEvent(&e);
                                                 });
-    openStore();
-    m_engine = std::make_unique<Engine>(m_registry, m_platform, *m_store, m_log,
-                                        EngineConfig{m_options.assetsDir, m_options.firstScene});
-    m_engine->setSceneReadAhead(std::make_unique<ThreadedSceneReadAhead>(m_registry));
+    m_painter->adopt(std::move(firstPictures));
     m_pointer = std::make_unique<PointerInput>(*m_engine, m_dropdown);
     m_pointer->setRecorder(m_recorder.get());
-    m_engine->setScreenSize(static_cast<float>(m_box.outputWidth),
-                            static_cast<float>(m_box.outputHeight));
-    // The first scene starts (reading what the store holds) before a named one replaces it.
-    bool started = m_engine->startFirstScene();
-    if (started && !m_options.scene.empty()) {
-        m_engine->runPendingStarts();
-        started = m_engine->loadSceneNow(m_options.scene);
-    }
-    if (!started) {
-        error = "the first scene could not be loaded (the log above says why)";
-        return false;
-    }
     double now = seconds();
     m_nextFrame = now;
     m_nextNetworkCheck = now + kNetworkCheckInterval;
@@ -390,6 +463,13 @@ void SdlApp::drawFrame() {
                       ms, m_rendererName.c_str(), m_audio.silent() ? ", no sound" : "");
         m_log.info(line);
         if (m_options.quitAfter >= 0) m_quitAt = seconds() + m_options.quitAfter;
+        // Texts shaped ahead that the first frame did not draw after all.
+        m_fonts->forgetKept();
+#if defined(__GLIBC__)
+        // What the threads that made the game freed (the scene files' parse, above all) stays
+        // in their own heaps unless handed back: some 3 MiB. Under a millisecond, once.
+        malloc_trim(0);
+#endif
     }
 }
 

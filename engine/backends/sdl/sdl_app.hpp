@@ -66,8 +66,11 @@ class SdlApp final {
     // Leaves the process at once once the loop ended: the play's record is finished and the
     // last save durable, the sound stops and the window goes, and then the process ends
     // without taking everything down piece by piece (joining the sound thread alone costs a
-    // buffer's length). Does not return. For the game's own main; tests destroy the app.
-    [[noreturn]] void leaveNow();
+    // buffer's length). For the game's own main; tests destroy the app. Returns only where
+    // everything is to be taken down piece by piece after all, for the caller to destroy the
+    // app: in sanitizer builds, whose leak check runs at the end, and with RE_FULL_TEARDOWN=1
+    // in the environment.
+    void leaveNow();
 
     Engine& engine() { return *m_engine; }
     SDL_Window* window() const { return m_window.get(); }
@@ -97,7 +100,9 @@ class SdlApp final {
     bool screenshot(const std::filesystem::path& file, std::string& error);
 
   private:
+    void setHints();
     bool openWindow(std::string& error);
+    bool openRenderer(std::string& error);
     void openStore();
     void fillSystemInfo();
     void handle(const SDL_Event& event);

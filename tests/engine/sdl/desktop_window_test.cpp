@@ -257,6 +257,33 @@ TEST_F(DesktopWindow, AQuitEndsTheLoopAndThePlayReplaysHeadless) {
     EXPECT_NEAR(slid[0], 0.25f, 0.002f);  // the click lands on a whole window point
 }
 
+// The scene's starts run while the window is still being made: a start that leaves full
+// screen, as the game does on some phones, finds no window yet, and the window that then
+// opens in full screen still leaves it.
+TEST_F(DesktopWindow, AStartThatLeavesFullScreenBeforeTheWindowIsThereStillLeavesIt) {
+    for (const char* device : {"Google Pixel 3 XL", "Desktop PC"}) {
+        SCOPED_TRACE(device);
+        engine::sdl::DesktopOptions o;
+        o.assetsDir = std::filesystem::path(RE_FIXTURES_DIR) / "sdl";
+        o.scene = "leave_full";
+        o.store = dir.path() / "store.sqlite3";
+        o.device = device;
+        o.fullScreen = true;
+        o.windowWidth = 600;
+        o.windowHeight = 900;
+        app = std::make_unique<SdlApp>(registry, o, log);
+        std::string error;
+        ASSERT_TRUE(app->start(error)) << error;
+        frames(2);
+        const bool leaves = std::string(device) != "Desktop PC";
+        EXPECT_EQ((SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                      SDL_WINDOW_FULLSCREEN_DESKTOP,
+                  !leaves);
+        EXPECT_EQ(app->platform().system().fullScreen, !leaves);
+        app.reset();
+    }
+}
+
 // The executable itself: it opens its window, shows a frame and ends when told; without a
 // display it says so.
 TEST(DesktopExecutable, StartsShowsAFrameAndEndsOrSaysThereIsNoDisplay) {
@@ -280,9 +307,13 @@ TEST(DesktopExecutable, StartsShowsAFrameAndEndsOrSaysThereIsNoDisplay) {
 
     support::VirtualDisplay display;
     if (!display.ok()) GTEST_SKIP() << "Xvfb is not installed";
-    out = run("SDL_AUDIODRIVER=dummy " + base, status);
-    EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("first frame shown"), std::string::npos) << out;
+    // Leaving at once, and taking everything down first as a leak check wants it.
+    for (const char* teardown : {"0", "1"}) {
+        out = run(std::string("SDL_AUDIODRIVER=dummy RE_FULL_TEARDOWN=") + teardown + " " + base,
+                  status);
+        EXPECT_EQ(status, 0) << teardown << ": " << out;
+        EXPECT_NE(out.find("first frame shown"), std::string::npos) << out;
+    }
 }
 
 }  // namespace
