@@ -1,11 +1,11 @@
 #include "engine/backends/sdl/frame_pictures.hpp"
 
-#include "engine/backends/sdl/canvas_painter.hpp"
-
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <unordered_set>
+
+#include "engine/backends/sdl/canvas_painter.hpp"
 
 namespace engine::sdl {
 

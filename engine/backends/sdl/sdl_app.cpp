@@ -213,9 +213,9 @@ bool SdlApp::start(std::string& error) {
     m_platform.system().fullScreen = m_options.fullScreen;
     m_audio.open();
     // Opening the window takes the longest; meanwhile another thread opens the store, makes
-    // the engine, loads the first scene (and the named one) and decodes what the first frame
-    // shows. Only it touches the game until it is joined; this thread makes the window and
-    // its renderer, touching nothing of the game.
+    // the engine, loads the first scene (and the named one), decodes the pictures the first
+    // frame shows and shapes its texts. Only it touches the game until it is joined; this
+    // thread makes the window and its renderer, touching nothing of the game.
     std::promise<std::optional<Letterbox>> output;
     bool loaded = false;
     std::vector<std::pair<std::string, DecodedPicture>> firstPictures;
