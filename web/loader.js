@@ -69,8 +69,11 @@ function showProgress() {
   // Unchanged text is left alone (a new text would be painted again).
   if (!loading.classList.contains('failed') && loadingText.textContent !== text) loadingText.textContent = text;
   const fraction = progress.total > 0 ? Math.min(1, progress.done / progress.total) : 0;
-  loadingBar.style.width = (fraction * 100).toFixed(1) + '%';
-  loadingBar.parentElement.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
+  // Drawn by the compositor: the page is not laid out again as the bar grows.
+  const scale = 'scaleX(' + fraction.toFixed(3) + ')';
+  if (loadingBar.style.transform !== scale) loadingBar.style.transform = scale;
+  const now = String(Math.round(fraction * 100));
+  if (loadingBar.parentElement.getAttribute('aria-valuenow') !== now) loadingBar.parentElement.setAttribute('aria-valuenow', now);
 }
 progress.onChange = showProgress;
 
@@ -374,8 +377,9 @@ function resize() {
   const dpr = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(window.innerWidth * dpr));
   const h = Math.max(1, Math.round(window.innerHeight * dpr));
-  canvas.style.width = window.innerWidth + 'px';
-  canvas.style.height = window.innerHeight + 'px';
+  // Only a change touches the page's layout.
+  if (canvas.style.width !== window.innerWidth + 'px') canvas.style.width = window.innerWidth + 'px';
+  if (canvas.style.height !== window.innerHeight + 'px') canvas.style.height = window.innerHeight + 'px';
   if (canvas.width !== w) canvas.width = w;
   if (canvas.height !== h) canvas.height = h;
   if (api.started) Module._re_web_resize(w, h);
@@ -543,15 +547,18 @@ window.Module = {
   onAbort: (what) => fail('The game stopped: ' + what),
   instantiateWasm(imports, receive) {
     wasm
-      .then((module) => WebAssembly.instantiate(module, imports))
+      .then((module) => nextTask().then(() => WebAssembly.instantiate(module, imports)))
       .then((instance) => receive(instance), (e) => fail('The game could not be loaded: ' + e.message));
     return {};
   },
   onRuntimeInitialized: () => runtimeReady(),
 };
 
+// The game starts in a task of its own, apart from the compile's end and the code's own start.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 Promise.all([firstScene, runtime])
-  .then(([scene]) => {
+  .then(([scene]) => nextTask().then(() => scene))
+  .then((scene) => {
     if (!putFile(manifest.scenes[scene.name].file, scene.data)) throw new Error('the first scene could not be stored');
     for (const f of [...scene.files, ...(textPending || [])]) {
       if (!putFile(f.file, f.data)) log(true, f.file + ' could not be stored');
@@ -569,6 +576,7 @@ Promise.all([firstScene, runtime])
   .catch((e) => fail('The game could not be loaded: ' + e.message));
 
 resize();
+setTimeout(painter.warm, 0);
 const script = document.createElement('script');
 script.src = 'roomescape.js';
 // The service worker keeps the game for playing offline; it fetches its files once the first
