@@ -107,12 +107,27 @@ function putFile(path, bytes) {
   return ok === 1;
 }
 
+// The player's language as the game names it (told by the game as it starts): a picture
+// that shows only in other languages is never fetched. Before the game has said, every
+// picture counts.
+let playerLanguage = null;
+function setLanguage(language) {
+  playerLanguage = language;
+  painter.setLanguage(language);
+}
+function shownToPlayer(p) {
+  if (playerLanguage === null) return true;
+  if (Array.isArray(p.languages)) return p.languages.includes(playerLanguage);
+  if (Array.isArray(p.otherThan)) return !p.otherThan.includes(playerLanguage);
+  return true;
+}
+
 // A scene's file, with the pictures of its first view decoded (the others stream in behind
 // it, nearest first, from loadRest). urgent: the player waits for it now.
 function loadScene(name, urgent) {
   const scene = manifest.scenes[name];
   const url = assetUrl(scene.file);
-  const first = (scene.pictures || []).filter((p) => p.first);
+  const first = (scene.pictures || []).filter((p) => p.first && shownToPlayer(p));
   if (urgent) {
     waitFor(url, scene.bytes);
     for (const p of first) if (assetUrl(p.path)) waitFor(assetUrl(p.path), p.bytes);
@@ -154,7 +169,7 @@ function textFiles(urgent) {
 let textPending = null;
 function loadRest(name) {
   const scene = manifest.scenes[name];
-  for (const p of scene.pictures || []) if (!p.first) painter.loadPicture(p.path, false);
+  for (const p of scene.pictures || []) if (!p.first && shownToPlayer(p)) painter.loadPicture(p.path, false);
 }
 
 // The scenes that may come next: their files and first views, fetched behind what shows.
@@ -537,7 +552,7 @@ window.Module = {
     drawPicture: painter.drawPicture,
     drawText: painter.drawText,
     drawRect: painter.drawRect,
-    setLanguage: painter.setLanguage,
+    setLanguage,
     openChoices,
   },
   canvas,
@@ -567,6 +582,8 @@ Promise.all([firstScene, runtime])
     scenes.set(scene.name, 'ready');
     Module.callMain([]);
     api.started = true;
+    // The first frame in the next task, apart from the scene's start.
+    setTimeout(() => Module._re_web_frame(performance.now()), 0);
     started.add(scene.name);
     sceneStarted(scene.name);
     stopWaiting();

@@ -204,6 +204,31 @@ test('the walkthrough to the first ending plays by touch in the browser', async 
   await context.close();
 });
 
+// A picture that shows in one language only is never fetched for a player of another.
+test('the title\'s name is fetched in the player\'s language only, and that is the one it shows', async () => {
+  // [browser language, the name picture the title shows]; zh-CN has no name of its own.
+  const cases = [['en-US', 'en'], ['ja-JP', 'ja'], ['ko-KR', 'ko'], ['zh-TW', 'zh'], ['zh-CN', 'en']];
+  for (const [locale, code] of cases) {
+    const context = await browser.newContext({ ...PHONE, locale });
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(server.url);
+    // The consent screen fetches the title ahead; then the title itself.
+    await waitScene(page, 'gdpr');
+    await page.waitForFunction(() => window.roomescape.requested.some((u) => /scenes\/title\./.test(u)));
+    await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'title' }));
+    await waitScene(page, 'title');
+    assert.equal((await object(page, 'TitleName')).picture, `pictures/title_name_${code}.png`, locale);
+    await page.waitForFunction((c) => window.roomescape.pictures().decoded.includes(`pictures/title_name_${c}.png`), code);
+    const names = (await page.evaluate(() => window.roomescape.requested))
+      .map((u) => /title_name_([a-z]+)\./.exec(u)).filter(Boolean).map((m) => m[1]);
+    assert.deepEqual(names, [code], `${locale}: ${names}`);
+    assert.deepEqual((await dump(page)).errors, [], locale);
+    assert.deepEqual(problems, [], locale);
+    await context.close();
+  }
+});
+
 // Turned on its side or on a tablet the portrait game is letterboxed: the banners lie in the
 // bars and the canvas's free strips, or are not drawn, and never over a control; a press where
 // the player sees no game (a bar, a banner) reaches nothing.

@@ -66,9 +66,9 @@ bool WebApp::start() {
     m_started = true;
     m_shownScene = m_engine->sceneName();
     // The browser calls the frame at its display rate; main() returns and the page lives on.
+    // The first frame comes in a task of its own (the page asks for it at once, not at the
+    // display's next frame), so that the scene's start and its drawing are not one long task.
     re_js_loop(1, 0);
-    // The first frame now, not at the display's next one.
-    frame(emscripten_get_now());
     return true;
 }
 
@@ -88,22 +88,25 @@ void WebApp::frame(double nowMs) {
         }
     }
     if (m_holding) {
-        // The scene's first view draws pictures still on their way: no time passes (its fade
-        // waits too), until a frame has them all.
+        // A new scene's frame as it stands. While it draws pictures still on their way no time
+        // passes (its fade waits too), until a frame has them all.
+        draw();
         if (re_js_view_waiting() != 0) {
             m_needsRedraw = true;
-            draw();
             return;
         }
         m_holding = false;
     }
     m_engine->tick(dt);
     if (m_engine->sceneName() != m_shownScene) {
+        // The new scene is drawn from the next frame on: its loading and its first drawing
+        // are each a task of their own.
         m_shownScene = m_engine->sceneName();
         m_holding = true;
         m_needsRedraw = true;
+    } else {
+        draw();
     }
-    draw();
     if (m_platform.quitRequested() || m_engine->quitRequested()) {
         re_js_loop(0, 0);
         m_started = false;
