@@ -45,8 +45,10 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     entry.promise = fetchBytes(url, { urgent })
       .then((data) => {
         entry.blob = new Blob([data], { type });
-        // Decoded when first drawn (its view slides in), unless a scene waits for it.
+        // Decoded when first drawn (its view slides in), unless a scene waits for it or the
+        // game forecasts it.
         if (urgent || entry.wanted) return decode(entry, path);
+        if (soon.has(path)) decodeAhead();
         return undefined;
       })
       .catch((e) => {
@@ -85,14 +87,48 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
       img.src = src;
     });
   }
-  // Frees the decoded pictures drawn longest ago, never one that the canvas shows now (the
-  // last frame drawn).
+  // What the scene may show next, likeliest first (the game's forecast): path -> rank.
+  let soon = new Map();
+  // Decoded ahead since the last forecast: each at most once, so that what the budget cannot
+  // hold is not decoded and freed over and over.
+  let aheadTried = new Set();
+  let aheadBusy = false;
+  function forecast(paths) {
+    soon = new Map();
+    for (const p of Array.isArray(paths) ? paths : []) if (typeof p === 'string' && !soon.has(p)) soon.set(p, soon.size);
+    aheadTried = new Set();
+    decodeAhead();
+  }
+  // One picture at a time, the likeliest first, while the budget has room; only what is here
+  // already (the scene's pictures stream in behind what shows, nearest first).
+  function decodeAhead() {
+    if (aheadBusy) return;
+    for (const path of soon.keys()) {
+      if (decodedPixels >= DECODED_PIXEL_BUDGET) return;
+      const e = pictures.get(path);
+      if (!e || !e.blob || e.image || aheadTried.has(path)) continue;
+      aheadTried.add(path);
+      aheadBusy = true;
+      decode(e, path).finally(() => {
+        aheadBusy = false;
+        decodeAhead();
+      });
+      return;
+    }
+  }
+  // Frees decoded pictures until the budget holds them, never one that the canvas shows now
+  // (the last frame drawn): first what no forecast names, drawn longest ago first, then the
+  // forecast's least likely.
   function evict() {
     if (decodedPixels <= DECODED_PIXEL_BUDGET) return;
-    const decoded = [...pictures.values()].filter((e) => e.image && e.blob);
-    decoded.sort((p, q) => p.lastDrawn - q.lastDrawn);
-    for (const e of decoded) {
-      if (decodedPixels <= DECODED_PIXEL_BUDGET || e.lastDrawn >= frame - 1) break;
+    const decoded = [...pictures.entries()].filter(([, e]) => e.image && e.blob && e.lastDrawn < frame - 1);
+    const order = ([path, e]) => (soon.has(path) ? [1, -soon.get(path)] : [0, e.lastDrawn]);
+    decoded.sort((p, q) => {
+      const [a, b] = [order(p), order(q)];
+      return a[0] - b[0] || a[1] - b[1];
+    });
+    for (const [, e] of decoded) {
+      if (decodedPixels <= DECODED_PIXEL_BUDGET) break;
       decodedPixels -= e.image.width * e.image.height + (e.tintPixels || 0);
       if (e.image.close) e.image.close();
       e.image = null;
@@ -111,7 +147,8 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
       if (e.tints) tints += e.tints.size;
     }
     return {
-      tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: DECODED_PIXEL_BUDGET, failed };
+      tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: DECODED_PIXEL_BUDGET, failed,
+      soon: [...soon.keys()], framesMissing };
   }
 
   const box = { scale: 1, x: 0, y: 0 };
@@ -154,8 +191,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     enterCanvas();
   }
   let drawnFrames = 0;
+  // Frames drawn without a picture that was not decoded yet (a hole where it belongs).
+  let framesMissing = 0;
   function frameEnd() {
     enterScreen();
+    if (missing.length > 0) framesMissing += 1;
     frame += 1;
     // Pictures that went out of sight are freed at once when over the budget.
     evict();
@@ -300,7 +340,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   }
   return {
     loadPicture, preparePicture, pictureStats, frameBegin, frameEnd, drawPicture, drawText, drawRect,
-    setLanguage, measureLine, warm,
+    setLanguage, measureLine, warm, forecast,
     missingPaths: () => missing,
     framesDrawn: () => drawnFrames,
   };

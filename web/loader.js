@@ -549,6 +549,7 @@ window.Module = {
     audioPlaying: sound.playing,
     frameBegin: painter.frameBegin,
     frameEnd: painter.frameEnd,
+    forecast: painter.forecast,
     drawPicture: painter.drawPicture,
     drawText: painter.drawText,
     drawRect: painter.drawRect,

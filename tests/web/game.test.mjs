@@ -229,6 +229,37 @@ test('the title\'s name is fetched in the player\'s language only, and that is t
   }
 });
 
+// The room forecasts what the next tap may show; the page decodes that ahead within its
+// budget, so a step to the next view draws it whole from its first frame.
+test('the views the room forecasts are decoded before the tap that shows them', async () => {
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  await page.goto(server.url);
+  await waitScene(page, 'gdpr');
+  await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
+  await waitScene(page, 'room1', 60000);
+  await tapObject(page, 'StoryCloseButton');
+  await tapObject(page, 'HowtoCloseButton');
+  // The first view's middle leads to view 11, the forecast's likeliest.
+  const next = (await object(page, 'View011')).picture;
+  assert.ok(next, 'view 11 has a picture');
+  await page.waitForFunction((p) => window.roomescape.pictures().soon.includes(p), next);
+  // Decoded ahead, and the budget still holds.
+  await page.waitForFunction((p) => window.roomescape.pictures().decoded.includes(p), next, { timeout: 20000 });
+  const before = await page.evaluate(() => window.roomescape.pictures());
+  assert.ok(before.decodedPixels <= before.budget, `${before.decodedPixels} > ${before.budget}`);
+  await tapObject(page, 'View001Spot1');
+  await page.waitForFunction(() => window.roomescape.command({ do: 'object', name: 'View011' }).rect[0] === 0);
+  await page.waitForTimeout(300);
+  const after = await page.evaluate(() => window.roomescape.pictures());
+  assert.equal(after.framesMissing, before.framesMissing, 'a frame of the next view lacked a picture');
+  assert.ok(after.decoded.includes(next));
+  assert.deepEqual((await dump(page)).errors, []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 // Turned on its side or on a tablet the portrait game is letterboxed: the banners lie in the
 // bars and the canvas's free strips, or are not drawn, and never over a control; a press where
 // the player sees no game (a bar, a banner) reaches nothing.

@@ -164,6 +164,14 @@ void WebApp::draw() {
         }
     }
     re_js_frame_end();
+    // The page decodes ahead what the scene may show next (likeliest first), as the desktop
+    // does, so that the next view's first frame does not wait for a decoder.
+    m_soon.clear();
+    m_engine->forecastPictures(m_soon);
+    if (m_soon != m_toldSoon) {
+        m_toldSoon = m_soon;
+        re_js_forecast(nlohmann::json(m_soon).dump().c_str());
+    }
 }
 
 text::LayoutCache& WebApp::layouts() {
