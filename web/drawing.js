@@ -35,7 +35,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   // size the screen shows it, never larger than its file: a phone that shows the game smaller
   // holds no pixels it cannot show.
   const SCREENS_KEPT = 4;
-  const budget = () => Math.max(2e6, SCREENS_KEPT * CANVAS_W * CANVAS_H * Math.min(1, box.scale) ** 2);
+  const budget = () => Math.round(Math.max(2e6, SCREENS_KEPT * CANVAS_W * CANVAS_H * Math.min(1, box.scale) ** 2));
   const pictures = new Map(); // path -> {blob, size, image, scale, need, decoding, promise, lastDrawn}
   let decodedPixels = 0;
   let frame = 0;

@@ -260,6 +260,32 @@ test('the views the room forecasts are decoded before the tap that shows them', 
   await context.close();
 });
 
+// A picture is decoded at the size the screen shows it (never above its file's), so a phone
+// that shows the game smaller keeps fewer pixels, and a sharp one keeps them all.
+test('room views are decoded at the size the screen shows them, within four screens of pixels', async () => {
+  // [device pixels per CSS pixel, canvas pixels per game unit (390 x 844 CSS pixels)]
+  for (const [dpr, scale] of [[2, 780 / 1080], [3, 1]]) {
+    const context = await browser.newContext({ ...PHONE, deviceScaleFactor: dpr, locale: 'en-US' });
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(server.url);
+    await waitScene(page, 'gdpr');
+    await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
+    await waitScene(page, 'room1', 60000);
+    const view = (await object(page, 'View001')).picture;
+    await page.waitForFunction((p) => window.roomescape.pictures().decoded.includes(p), view);
+    const stats = await page.evaluate(() => window.roomescape.pictures());
+    // The view is 1080 game units wide and its file 1080 pixels.
+    const [w, h] = stats.sizes[view];
+    assert.ok(w >= Math.floor(1080 * scale) && w <= Math.ceil(1080 * Math.min(1, scale * 17 / 16)), `dpr ${dpr}: ${w} x ${h}`);
+    assert.equal(h, w, `dpr ${dpr}: the view keeps its shape`);
+    assert.equal(stats.budget, Math.round(4 * 1080 * 1920 * Math.min(1, scale) ** 2), `dpr ${dpr}`);
+    assert.ok(stats.decodedPixels <= stats.budget, `dpr ${dpr}: ${stats.decodedPixels} > ${stats.budget}`);
+    assert.deepEqual(problems, [], `dpr ${dpr}`);
+    await context.close();
+  }
+});
+
 // Turned on its side or on a tablet the portrait game is letterboxed: the banners lie in the
 // bars and the canvas's free strips, or are not drawn, and never over a control; a press where
 // the player sees no game (a bar, a banner) reaches nothing.
