@@ -369,16 +369,15 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   }
 
   // What the first frame would otherwise do first, done while the code is still on its way:
-  // the canvas's pixels made, and the game's faces (regular and bold) found and opened.
+  // the canvas's pixels made, and the game's regular face found and opened (the first scene
+  // sets its words in it).
   function warm() {
     if (drawnFrames > 0) return;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, canvas.width, canvas.height);
-    for (const bold of [false, true]) {
-      ctx.font = (bold ? 'bold ' : '') + '32px ' + font;
-      ctx.fillText('Aa\u3042\u4e00', 0, 0);
-    }
+    ctx.font = '32px ' + font;
+    ctx.fillText('Aa', 0, 0);
   }
 
   // Fetches a picture and decodes it, for a scene that waits for it.
