@@ -88,25 +88,22 @@ void WebApp::frame(double nowMs) {
         }
     }
     if (m_holding) {
-        // A new scene's frame as it stands. While it draws pictures still on their way no time
-        // passes (its fade waits too), until a frame has them all.
-        draw();
+        // The scene's first view draws pictures still on their way: no time passes (its fade
+        // waits too), until a frame has them all.
         if (re_js_view_waiting() != 0) {
             m_needsRedraw = true;
+            draw();
             return;
         }
         m_holding = false;
     }
     m_engine->tick(dt);
     if (m_engine->sceneName() != m_shownScene) {
-        // The new scene is drawn from the next frame on: its loading and its first drawing
-        // are each a task of their own.
         m_shownScene = m_engine->sceneName();
         m_holding = true;
         m_needsRedraw = true;
-    } else {
-        draw();
     }
+    draw();
     if (m_platform.quitRequested() || m_engine->quitRequested()) {
         re_js_loop(0, 0);
         m_started = false;
