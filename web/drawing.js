@@ -8,15 +8,35 @@ const CANVAS_H = 1920;
 // From one line's centre to the next, in ems: the engine's layout uses the same.
 const LINE_SPACING = 1.25;
 
+// The width and height a picture's file holds (PNG, WebP), read from its first bytes, or null.
+export function pictureSize(b) {
+  const tag = (at) => String.fromCharCode(b[at], b[at + 1], b[at + 2], b[at + 3]);
+  const be32 = (at) => ((b[at] << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3]) >>> 0;
+  if (b.length >= 24 && b[0] === 0x89 && tag(1) === 'PNG\r') return { w: be32(16), h: be32(20) };
+  if (b.length < 30 || tag(0) !== 'RIFF' || tag(8) !== 'WEBP') return null;
+  const chunk = tag(12);
+  if (chunk === 'VP8 ') return { w: (b[26] | (b[27] << 8)) & 0x3fff, h: (b[28] | (b[29] << 8)) & 0x3fff };
+  if (chunk === 'VP8L') {
+    const bits = (b[21] | (b[22] << 8) | (b[23] << 16) | (b[24] << 24)) >>> 0;
+    return { w: (bits & 0x3fff) + 1, h: ((bits >>> 14) & 0x3fff) + 1 };
+  }
+  if (chunk === 'VP8X') return { w: 1 + (b[24] | (b[25] << 8) | (b[26] << 16)), h: 1 + (b[27] | (b[28] << 8) | (b[29] << 16)) };
+  return null;
+}
+
 export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   const ctx = canvas.getContext('2d', { alpha: false });
 
   // Pictures stay as their fetched files; decoded, they are many times larger, so only the
   // recently drawn ones stay decoded (a phone has little memory for 125 room views): at most
-  // 8 million pixels (32 MB, four full-screen views; their tinted copies included), the ones
-  // drawn longest ago freed first, never one on the canvas now.
-  const DECODED_PIXEL_BUDGET = 8 * 1024 * 1024;
-  const pictures = new Map(); // path -> {blob, image, decoding, promise, lastDrawn}
+  // four full screens' pixels at the screen's own resolution (8.3 million pixels, 32 MB, where
+  // the screen shows the game at its full 1080 x 1920; their tinted copies included), the ones
+  // drawn longest ago freed first, never one on the canvas now. A picture is decoded at the
+  // size the screen shows it, never larger than its file: a phone that shows the game smaller
+  // holds no pixels it cannot show.
+  const SCREENS_KEPT = 4;
+  const budget = () => Math.round(Math.max(2e6, SCREENS_KEPT * CANVAS_W * CANVAS_H * Math.min(1, box.scale) ** 2));
+  const pictures = new Map(); // path -> {blob, size, image, scale, need, decoding, promise, lastDrawn}
   let decodedPixels = 0;
   let frame = 0;
   let failed = 0;
@@ -33,7 +53,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
       }
       return entry.promise;
     }
-    entry = { blob: null, image: null, decoding: null, promise: null, lastDrawn: frame };
+    entry = { blob: null, size: null, image: null, scale: 1, need: 0, decoding: null, promise: null, lastDrawn: frame };
     pictures.set(path, entry);
     const url = assetUrl(path);
     if (!url) {
@@ -45,8 +65,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     entry.promise = fetchBytes(url, { urgent })
       .then((data) => {
         entry.blob = new Blob([data], { type });
-        // Decoded when first drawn (its view slides in), unless a scene waits for it.
+        entry.size = pictureSize(data);
+        // Decoded when first drawn (its view slides in), unless a scene waits for it or the
+        // game forecasts it.
         if (urgent || entry.wanted) return decode(entry, path);
+        if (soon.has(path)) decodeAhead();
         return undefined;
       })
       .catch((e) => {
@@ -58,12 +81,28 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
       });
     return entry.promise;
   }
-  function decode(entry, path) {
-    if (entry.image) return Promise.resolve();
+  // The share of its file's pixels that a picture is decoded at: what the screen shows of it
+  // where it was drawn (in sixteenths, rounded up), or, not drawn yet, as drawn one to one in
+  // the game's units.
+  function scaleFor(entry) {
+    const shown = entry.need > 0 ? entry.need : Math.min(1, box.scale);
+    return Math.min(1, Math.ceil(shown * 16 - 1e-6) / 16);
+  }
+  function decode(entry, path, sharper = false) {
+    if (entry.image && !sharper) return Promise.resolve();
     if (!entry.decoding) {
-      entry.decoding = decodeBlob(entry.blob)
+      const scale = scaleFor(entry);
+      entry.decoding = decodeBlob(entry.blob, entry.size, scale)
         .then((image) => {
+          if (entry.image) {
+            // A sharper copy for a picture now shown larger: the old one goes.
+            decodedPixels -= entry.image.width * entry.image.height + (entry.tintPixels || 0);
+            if (entry.image.close) entry.image.close();
+            entry.tints = null;
+            entry.tintPixels = 0;
+          }
           entry.image = image;
+          entry.scale = entry.size ? scale : 1;
           // Decoded ahead, not drawn yet: the first to go when room is needed.
           if (!entry.wanted) entry.lastDrawn = -1;
           decodedPixels += image.width * image.height;
@@ -75,7 +114,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     }
     return entry.decoding;
   }
-  function decodeBlob(blob) {
+  function decodeBlob(blob, size, scale) {
+    if (window.createImageBitmap && size && scale < 1) {
+      return createImageBitmap(blob, { resizeWidth: Math.max(1, Math.ceil(size.w * scale)),
+        resizeHeight: Math.max(1, Math.ceil(size.h * scale)), resizeQuality: 'high' });
+    }
     if (window.createImageBitmap) return createImageBitmap(blob);
     return new Promise((resolve, reject) => {
       const img = new Image();
@@ -85,14 +128,48 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
       img.src = src;
     });
   }
-  // Frees the decoded pictures drawn longest ago, never one that the canvas shows now (the
-  // last frame drawn).
+  // What the scene may show next, likeliest first (the game's forecast): path -> rank.
+  let soon = new Map();
+  // Decoded ahead since the last forecast: each at most once, so that what the budget cannot
+  // hold is not decoded and freed over and over.
+  let aheadTried = new Set();
+  let aheadBusy = false;
+  function forecast(paths) {
+    soon = new Map();
+    for (const p of Array.isArray(paths) ? paths : []) if (typeof p === 'string' && !soon.has(p)) soon.set(p, soon.size);
+    aheadTried = new Set();
+    decodeAhead();
+  }
+  // One picture at a time, the likeliest first, while the budget has room; only what is here
+  // already (the scene's pictures stream in behind what shows, nearest first).
+  function decodeAhead() {
+    if (aheadBusy) return;
+    for (const path of soon.keys()) {
+      if (decodedPixels >= budget()) return;
+      const e = pictures.get(path);
+      if (!e || !e.blob || e.image || aheadTried.has(path)) continue;
+      aheadTried.add(path);
+      aheadBusy = true;
+      decode(e, path).finally(() => {
+        aheadBusy = false;
+        decodeAhead();
+      });
+      return;
+    }
+  }
+  // Frees decoded pictures until the budget holds them, never one that the canvas shows now
+  // (the last frame drawn): first what no forecast names, drawn longest ago first, then the
+  // forecast's least likely.
   function evict() {
-    if (decodedPixels <= DECODED_PIXEL_BUDGET) return;
-    const decoded = [...pictures.values()].filter((e) => e.image && e.blob);
-    decoded.sort((p, q) => p.lastDrawn - q.lastDrawn);
-    for (const e of decoded) {
-      if (decodedPixels <= DECODED_PIXEL_BUDGET || e.lastDrawn >= frame - 1) break;
+    if (decodedPixels <= budget()) return;
+    const decoded = [...pictures.entries()].filter(([, e]) => e.image && e.blob && e.lastDrawn < frame - 1);
+    const order = ([path, e]) => (soon.has(path) ? [1, -soon.get(path)] : [0, e.lastDrawn]);
+    decoded.sort((p, q) => {
+      const [a, b] = [order(p), order(q)];
+      return a[0] - b[0] || a[1] - b[1];
+    });
+    for (const [, e] of decoded) {
+      if (decodedPixels <= budget()) break;
       decodedPixels -= e.image.width * e.image.height + (e.tintPixels || 0);
       if (e.image.close) e.image.close();
       e.image = null;
@@ -105,13 +182,18 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   // Which pictures are decoded and how many pixels they hold (the browser test reads it).
   function pictureStats() {
     const decoded = [];
+    const sizes = {};
     let tints = 0;
     for (const [path, e] of pictures) {
-      if (e.image) decoded.push(path);
+      if (e.image) {
+        decoded.push(path);
+        sizes[path] = [e.image.width, e.image.height];
+      }
       if (e.tints) tints += e.tints.size;
     }
     return {
-      tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: DECODED_PIXEL_BUDGET, failed };
+      tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: budget(), failed,
+      soon: [...soon.keys()], framesMissing, sizes };
   }
 
   const box = { scale: 1, x: 0, y: 0 };
@@ -154,8 +236,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     enterCanvas();
   }
   let drawnFrames = 0;
+  // Frames drawn without a picture that was not decoded yet (a hole where it belongs).
+  let framesMissing = 0;
   function frameEnd() {
     enterScreen();
+    if (missing.length > 0) framesMissing += 1;
     frame += 1;
     // Pictures that went out of sight are freed at once when over the budget.
     evict();
@@ -169,6 +254,12 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     }
     entry.lastDrawn = frame;
     entry.wanted = true;
+    if (entry.size && entry.size.w > 0 && entry.size.h > 0) {
+      // How many of the screen's pixels each of the file's pixels covers here.
+      const px = screen ? 1 : box.scale;
+      entry.need = Math.max(entry.need, Math.min(1, Math.max((w * px) / entry.size.w, (h * px) / entry.size.h)));
+      if (entry.image && scaleFor(entry) > entry.scale + 1e-6) decode(entry, path, true);
+    }
     if (!entry.image) {
       // Freed to make room, or not fetched yet: decoded for a later frame.
       if (a > 0) missing.push(path);
@@ -277,6 +368,18 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     return width;
   }
 
+  // What the first frame would otherwise do first, done while the code is still on its way:
+  // the canvas's pixels made, and the game's regular face found and opened (the first scene
+  // sets its words in it).
+  function warm() {
+    if (drawnFrames > 0) return;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.font = '32px ' + font;
+    ctx.fillText('Aa', 0, 0);
+  }
+
   // Fetches a picture and decodes it, for a scene that waits for it.
   function preparePicture(path, urgent) {
     const p = loadPicture(path, urgent);
@@ -287,7 +390,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   }
   return {
     loadPicture, preparePicture, pictureStats, frameBegin, frameEnd, drawPicture, drawText, drawRect,
-    setLanguage, measureLine,
+    setLanguage, measureLine, warm, forecast,
     missingPaths: () => missing,
     framesDrawn: () => drawnFrames,
   };

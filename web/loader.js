@@ -69,8 +69,11 @@ function showProgress() {
   // Unchanged text is left alone (a new text would be painted again).
   if (!loading.classList.contains('failed') && loadingText.textContent !== text) loadingText.textContent = text;
   const fraction = progress.total > 0 ? Math.min(1, progress.done / progress.total) : 0;
-  loadingBar.style.width = (fraction * 100).toFixed(1) + '%';
-  loadingBar.parentElement.setAttribute('aria-valuenow', String(Math.round(fraction * 100)));
+  // Drawn by the compositor: the page is not laid out again as the bar grows.
+  const scale = 'scaleX(' + fraction.toFixed(3) + ')';
+  if (loadingBar.style.transform !== scale) loadingBar.style.transform = scale;
+  const now = String(Math.round(fraction * 100));
+  if (loadingBar.parentElement.getAttribute('aria-valuenow') !== now) loadingBar.parentElement.setAttribute('aria-valuenow', now);
 }
 progress.onChange = showProgress;
 
@@ -104,12 +107,27 @@ function putFile(path, bytes) {
   return ok === 1;
 }
 
+// The player's language as the game names it (told by the game as it starts): a picture
+// that shows only in other languages is never fetched. Before the game has said, every
+// picture counts.
+let playerLanguage = null;
+function setLanguage(language) {
+  playerLanguage = language;
+  painter.setLanguage(language);
+}
+function shownToPlayer(p) {
+  if (playerLanguage === null) return true;
+  if (Array.isArray(p.languages)) return p.languages.includes(playerLanguage);
+  if (Array.isArray(p.otherThan)) return !p.otherThan.includes(playerLanguage);
+  return true;
+}
+
 // A scene's file, with the pictures of its first view decoded (the others stream in behind
 // it, nearest first, from loadRest). urgent: the player waits for it now.
 function loadScene(name, urgent) {
   const scene = manifest.scenes[name];
   const url = assetUrl(scene.file);
-  const first = (scene.pictures || []).filter((p) => p.first);
+  const first = (scene.pictures || []).filter((p) => p.first && shownToPlayer(p));
   if (urgent) {
     waitFor(url, scene.bytes);
     for (const p of first) if (assetUrl(p.path)) waitFor(assetUrl(p.path), p.bytes);
@@ -151,7 +169,7 @@ function textFiles(urgent) {
 let textPending = null;
 function loadRest(name) {
   const scene = manifest.scenes[name];
-  for (const p of scene.pictures || []) if (!p.first) painter.loadPicture(p.path, false);
+  for (const p of scene.pictures || []) if (!p.first && shownToPlayer(p)) painter.loadPicture(p.path, false);
 }
 
 // The scenes that may come next: their files and first views, fetched behind what shows.
@@ -374,8 +392,9 @@ function resize() {
   const dpr = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(window.innerWidth * dpr));
   const h = Math.max(1, Math.round(window.innerHeight * dpr));
-  canvas.style.width = window.innerWidth + 'px';
-  canvas.style.height = window.innerHeight + 'px';
+  // Only a change touches the page's layout.
+  if (canvas.style.width !== window.innerWidth + 'px') canvas.style.width = window.innerWidth + 'px';
+  if (canvas.style.height !== window.innerHeight + 'px') canvas.style.height = window.innerHeight + 'px';
   if (canvas.width !== w) canvas.width = w;
   if (canvas.height !== h) canvas.height = h;
   if (api.started) Module._re_web_resize(w, h);
@@ -530,10 +549,11 @@ window.Module = {
     audioPlaying: sound.playing,
     frameBegin: painter.frameBegin,
     frameEnd: painter.frameEnd,
+    forecast: painter.forecast,
     drawPicture: painter.drawPicture,
     drawText: painter.drawText,
     drawRect: painter.drawRect,
-    setLanguage: painter.setLanguage,
+    setLanguage,
     openChoices,
   },
   canvas,
@@ -543,15 +563,18 @@ window.Module = {
   onAbort: (what) => fail('The game stopped: ' + what),
   instantiateWasm(imports, receive) {
     wasm
-      .then((module) => WebAssembly.instantiate(module, imports))
+      .then((module) => nextTask().then(() => WebAssembly.instantiate(module, imports)))
       .then((instance) => receive(instance), (e) => fail('The game could not be loaded: ' + e.message));
     return {};
   },
   onRuntimeInitialized: () => runtimeReady(),
 };
 
+// The game starts in a task of its own, apart from the compile's end and the code's own start.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 Promise.all([firstScene, runtime])
-  .then(([scene]) => {
+  .then(([scene]) => nextTask().then(() => scene))
+  .then((scene) => {
     if (!putFile(manifest.scenes[scene.name].file, scene.data)) throw new Error('the first scene could not be stored');
     for (const f of [...scene.files, ...(textPending || [])]) {
       if (!putFile(f.file, f.data)) log(true, f.file + ' could not be stored');
@@ -560,6 +583,8 @@ Promise.all([firstScene, runtime])
     scenes.set(scene.name, 'ready');
     Module.callMain([]);
     api.started = true;
+    // The first frame in the next task, apart from the scene's start.
+    setTimeout(() => Module._re_web_frame(performance.now()), 0);
     started.add(scene.name);
     sceneStarted(scene.name);
     stopWaiting();
@@ -569,6 +594,7 @@ Promise.all([firstScene, runtime])
   .catch((e) => fail('The game could not be loaded: ' + e.message));
 
 resize();
+setTimeout(painter.warm, 0);
 const script = document.createElement('script');
 script.src = 'roomescape.js';
 // The service worker keeps the game for playing offline; it fetches its files once the first

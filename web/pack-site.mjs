@@ -215,6 +215,12 @@ if (args['text-tables']) {
   manifest.textFiles.push({ file: 'text/tables.bin', bytes: data.length });
 }
 const TEXT_COMPONENTS = new Set(['Text', 'Dropdown']);
+// Components that swap an object's picture for one in the player's language (the engine's
+// language names), as the game's PictureLocalizer does as its scene starts: only the
+// picture of the player's language is ever shown, so the page fetches only that one.
+const LOCALIZED_PICTURES = {
+  PictureLocalizer: { JapanesePicture: 'Japanese', koreanPicture: 'Korean', ChinesePicture: 'ChineseTraditional' },
+};
 
 // Where an object lies on the canvas as the scene starts (centre-relative positions, y down,
 // a uniform scale per object), and whether it and all its parents are shown.
@@ -239,6 +245,10 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
     console.error(`pack-site: ${rel} is not valid JSON (${e.message})`);
   }
   const seen = new Map(); // picture -> {distance, first}
+  // Pictures shown in some languages only: picture -> {languages} or {otherThan}; a picture
+  // also named where no language decides is shown for every language.
+  const byLanguage = new Map();
+  const forAll = new Set();
   const sounds = new Set();
   const strings = (v, out) => {
     if (typeof v === 'string') out.push(v);
@@ -265,11 +275,32 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
     for (const o of objects) {
       if (!o || typeof o !== 'object') continue;
       const at = place(o, parent);
+      const components = Array.isArray(o.components) ? o.components : [];
+      const localized = new Set();
+      for (const c of components) {
+        const fields = c && LOCALIZED_PICTURES[c.type];
+        if (!fields) continue;
+        const named = [];
+        for (const [field, language] of Object.entries(fields)) {
+          if (typeof c[field] !== 'string' || c[field] === '') continue;
+          byLanguage.set(c[field], { languages: [...(byLanguage.get(c[field])?.languages || []), language] });
+          localized.add(c[field]);
+          named.push(language);
+        }
+        const image = components.find((x) => x && x.type === 'Image' && typeof x.picture === 'string');
+        if (image && named.length && !localized.has(image.picture)) {
+          byLanguage.set(image.picture, { otherThan: named });
+          localized.add(image.picture);
+        }
+      }
       // The object's own picture is where the object is; pictures that its components
       // swap in later (a lock's digits, an item's close-up) count as near it.
       const texts = [];
       strings(o.components, texts);
-      for (const t of texts) note(t, at);
+      for (const t of texts) {
+        note(t, at);
+        if (!localized.has(t)) forAll.add(t);
+      }
       visit(o.children, at);
     }
   };
@@ -281,7 +312,10 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
   }
   entry.pictures = [...seen.entries()]
     .sort(([, a], [, b]) => (a.first !== b.first ? (a.first ? -1 : 1) : a.distance - b.distance))
-    .map(([p, s]) => ({ path: p, bytes: sizeOf(p), ...(s.first ? { first: true } : {}) }));
+    .map(([p, s]) => ({
+      path: p, bytes: sizeOf(p), ...(s.first ? { first: true } : {}),
+      ...(byLanguage.has(p) && !forAll.has(p) ? byLanguage.get(p) : {}),
+    }));
   entry.sounds = [...sounds].map((p) => ({ path: p, bytes: sizeOf(p) }));
   const types = [];
   const collect = (v) => {

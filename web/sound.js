@@ -8,60 +8,84 @@ export function createSound(log) {
   const clips = new Map(); // path -> Promise<AudioBuffer>
   const voices = new Map(); // voice -> {loop, gain, source, stopped}
 
+  // Made at the player's first touch, not before: a context costs the page tens of
+  // milliseconds to make, and the browser would keep one made earlier silent until then.
   function context() {
-    if (!audio) {
+    if (!audio && gestured) {
       const AC = window.AudioContext || window.webkitAudioContext;
       if (!AC) return null;
       audio = new AC();
     }
     return audio;
   }
-  // Fetched in the queue behind the pictures, unless it is to play now.
-  function clip(path, urgent = true) {
-    let promise = clips.get(path);
+  // A clip's file, fetched in the queue behind the pictures unless it is to play now; kept
+  // as it came until the clip is first played.
+  const files = new Map(); // path -> Promise<Uint8Array>
+  function file(path, urgent) {
+    const url = assetUrl(path);
+    if (!url) return Promise.reject(new Error('no sound for "' + path + '"'));
+    let promise = files.get(path);
     if (promise) {
-      const url = assetUrl(path);
-      if (urgent && url) fetchBytes(url, { urgent: true }).catch(() => {});
+      if (urgent) fetchBytes(url, { urgent: true }).catch(() => {});
       return promise;
     }
-    const url = assetUrl(path);
+    promise = fetchBytes(url, { urgent });
+    promise.catch(() => files.delete(path));
+    files.set(path, promise);
+    return promise;
+  }
+  // Decoded by the browser's own decoder when first played.
+  function clip(path) {
+    let promise = clips.get(path);
+    if (promise) return promise;
     const ac = context();
-    if (!url || !ac) return Promise.reject(new Error('no sound for "' + path + '"'));
-    promise = fetchBytes(url, { urgent })
+    if (!ac) return Promise.reject(new Error('no sound for "' + path + '"'));
+    promise = file(path, true)
       .then((bytes) => bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
       .then((data) => new Promise((resolve, reject) => ac.decodeAudioData(data, resolve, reject)));
-    promise.catch(() => clips.delete(path));
+    promise.then(() => files.delete(path), () => clips.delete(path));
     clips.set(path, promise);
     return promise;
+  }
+  function start(voice, v, path) {
+    const ac = context();
+    clip(path).then(
+      (buffer) => {
+        if (v.stopped) return;
+        v.gain = ac.createGain();
+        v.gain.gain.value = v.volume;
+        v.source = ac.createBufferSource();
+        v.source.buffer = buffer;
+        v.source.loop = v.loop;
+        v.source.connect(v.gain).connect(ac.destination);
+        v.source.onended = () => { if (!v.loop) voices.delete(voice); };
+        v.source.start();
+      },
+      (e) => {
+        log(true, 'sound "' + path + '" could not be played: ' + e.message);
+        voices.delete(voice);
+      });
   }
 
   return {
     // A scene's clips, fetched behind everything the player waits for.
     prefetch(paths) {
-      paths.forEach((p) => clip(p, false).catch(() => {}));
+      paths.forEach((p) => file(p, false).catch(() => {}));
     },
     play(voice, path, loop, volume) {
-      const ac = context();
+      if (!window.AudioContext && !window.webkitAudioContext) return;
       // A one-shot asked for before the player first touched the page would burst out late.
-      if (!ac || (!loop && !gestured)) return;
-      const v = { loop, volume, gain: null, source: null, stopped: false };
+      if (!loop && !gestured) return;
+      const v = { loop, volume, gain: null, source: null, stopped: false, path: null };
       voices.set(voice, v);
-      clip(path).then(
-        (buffer) => {
-          if (v.stopped) return;
-          v.gain = ac.createGain();
-          v.gain.gain.value = v.volume;
-          v.source = ac.createBufferSource();
-          v.source.buffer = buffer;
-          v.source.loop = loop;
-          v.source.connect(v.gain).connect(ac.destination);
-          v.source.onended = () => { if (!v.loop) voices.delete(voice); };
-          v.source.start();
-        },
-        (e) => {
-          log(true, 'sound "' + path + '" could not be played: ' + e.message);
-          voices.delete(voice);
-        });
+      // Music asked for before the first touch starts with it (the browser would hold it
+      // silent until then all the same).
+      if (!gestured) {
+        v.path = path;
+        file(path, true).catch(() => {});
+        return;
+      }
+      start(voice, v, path);
     },
     stop(voice) {
       const v = voices.get(voice);
@@ -79,9 +103,15 @@ export function createSound(log) {
     // A voice plays from its start until it ends or is stopped, waiting for its clip included.
     playing: (voice) => voices.has(voice),
     gesture() {
+      const first = !gestured;
       gestured = true;
       const ac = context();
       if (ac && ac.state === 'suspended' && !document.hidden) ac.resume().catch(() => {});
+      if (!first || !ac) return;
+      for (const [voice, v] of voices) {
+        if (v.path && !v.stopped) start(voice, v, v.path);
+        v.path = null;
+      }
     },
     setHidden(hidden) {
       if (!audio) return;

@@ -204,6 +204,88 @@ test('the walkthrough to the first ending plays by touch in the browser', async 
   await context.close();
 });
 
+// A picture that shows in one language only is never fetched for a player of another.
+test('the title\'s name is fetched in the player\'s language only, and that is the one it shows', async () => {
+  // [browser language, the name picture the title shows]; zh-CN has no name of its own.
+  const cases = [['en-US', 'en'], ['ja-JP', 'ja'], ['ko-KR', 'ko'], ['zh-TW', 'zh'], ['zh-CN', 'en']];
+  for (const [locale, code] of cases) {
+    const context = await browser.newContext({ ...PHONE, locale });
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(server.url);
+    // The consent screen fetches the title ahead; then the title itself.
+    await waitScene(page, 'gdpr');
+    await page.waitForFunction(() => window.roomescape.requested.some((u) => /scenes\/title\./.test(u)));
+    await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'title' }));
+    await waitScene(page, 'title');
+    assert.equal((await object(page, 'TitleName')).picture, `pictures/title_name_${code}.png`, locale);
+    await page.waitForFunction((c) => window.roomescape.pictures().decoded.includes(`pictures/title_name_${c}.png`), code);
+    const names = (await page.evaluate(() => window.roomescape.requested))
+      .map((u) => /title_name_([a-z]+)\./.exec(u)).filter(Boolean).map((m) => m[1]);
+    assert.deepEqual(names, [code], `${locale}: ${names}`);
+    assert.deepEqual((await dump(page)).errors, [], locale);
+    assert.deepEqual(problems, [], locale);
+    await context.close();
+  }
+});
+
+// The room forecasts what the next tap may show; the page decodes that ahead within its
+// budget, so a step to the next view draws it whole from its first frame.
+test('the views the room forecasts are decoded before the tap that shows them', async () => {
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  await page.goto(server.url);
+  await waitScene(page, 'gdpr');
+  await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
+  await waitScene(page, 'room1', 60000);
+  await tapObject(page, 'StoryCloseButton');
+  await tapObject(page, 'HowtoCloseButton');
+  // The first view's middle leads to view 11, the forecast's likeliest.
+  const next = (await object(page, 'View011')).picture;
+  assert.ok(next, 'view 11 has a picture');
+  await page.waitForFunction((p) => window.roomescape.pictures().soon.includes(p), next);
+  // Decoded ahead, and the budget still holds.
+  await page.waitForFunction((p) => window.roomescape.pictures().decoded.includes(p), next, { timeout: 20000 });
+  const before = await page.evaluate(() => window.roomescape.pictures());
+  assert.ok(before.decodedPixels <= before.budget, `${before.decodedPixels} > ${before.budget}`);
+  await tapObject(page, 'View001Spot1');
+  await page.waitForFunction(() => window.roomescape.command({ do: 'object', name: 'View011' }).rect[0] === 0);
+  await page.waitForTimeout(300);
+  const after = await page.evaluate(() => window.roomescape.pictures());
+  assert.equal(after.framesMissing, before.framesMissing, 'a frame of the next view lacked a picture');
+  assert.ok(after.decoded.includes(next));
+  assert.deepEqual((await dump(page)).errors, []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// A picture is decoded at the size the screen shows it (never above its file's), so a phone
+// that shows the game smaller keeps fewer pixels, and a sharp one keeps them all.
+test('room views are decoded at the size the screen shows them, within four screens of pixels', async () => {
+  // [device pixels per CSS pixel, canvas pixels per game unit (390 x 844 CSS pixels)]
+  for (const [dpr, scale] of [[2, 780 / 1080], [3, 1]]) {
+    const context = await browser.newContext({ ...PHONE, deviceScaleFactor: dpr, locale: 'en-US' });
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(server.url);
+    await waitScene(page, 'gdpr');
+    await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
+    await waitScene(page, 'room1', 60000);
+    const view = (await object(page, 'View001')).picture;
+    await page.waitForFunction((p) => window.roomescape.pictures().decoded.includes(p), view);
+    const stats = await page.evaluate(() => window.roomescape.pictures());
+    // The view is 1080 game units wide and its file 1080 pixels.
+    const [w, h] = stats.sizes[view];
+    assert.ok(w >= Math.floor(1080 * scale) && w <= Math.ceil(1080 * Math.min(1, scale * 17 / 16)), `dpr ${dpr}: ${w} x ${h}`);
+    assert.equal(h, w, `dpr ${dpr}: the view keeps its shape`);
+    assert.equal(stats.budget, Math.round(4 * 1080 * 1920 * Math.min(1, scale) ** 2), `dpr ${dpr}`);
+    assert.ok(stats.decodedPixels <= stats.budget, `dpr ${dpr}: ${stats.decodedPixels} > ${stats.budget}`);
+    assert.deepEqual(problems, [], `dpr ${dpr}`);
+    await context.close();
+  }
+});
+
 // Turned on its side or on a tablet the portrait game is letterboxed: the banners lie in the
 // bars and the canvas's free strips, or are not drawn, and never over a control; a press where
 // the player sees no game (a bar, a banner) reaches nothing.

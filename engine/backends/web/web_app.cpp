@@ -66,9 +66,9 @@ bool WebApp::start() {
     m_started = true;
     m_shownScene = m_engine->sceneName();
     // The browser calls the frame at its display rate; main() returns and the page lives on.
+    // The first frame comes in a task of its own (the page asks for it at once, not at the
+    // display's next frame), so that the scene's start and its drawing are not one long task.
     re_js_loop(1, 0);
-    // The first frame now, not at the display's next one.
-    frame(emscripten_get_now());
     return true;
 }
 
@@ -161,6 +161,14 @@ void WebApp::draw() {
         }
     }
     re_js_frame_end();
+    // The page decodes ahead what the scene may show next (likeliest first), as the desktop
+    // does, so that the next view's first frame does not wait for a decoder.
+    m_soon.clear();
+    m_engine->forecastPictures(m_soon);
+    if (m_soon != m_toldSoon) {
+        m_toldSoon = m_soon;
+        re_js_forecast(nlohmann::json(m_soon).dump().c_str());
+    }
 }
 
 text::LayoutCache& WebApp::layouts() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,8 @@ class WebApp final {
     // A scene just came: time stands still until its first view's pictures are all here.
     bool m_holding = true;
     std::string m_shownScene;
+    // What the scene may show next, as last told to the page.
+    std::vector<std::string> m_soon, m_toldSoon;
     Ref<Dropdown> m_choosing;
     int m_backPresses = 0;
     std::map<std::string, Dump> m_dumps;

@@ -42,6 +42,9 @@ void re_js_draw_text(int screen, const char* text, float x, float y, float w, fl
 void re_js_draw_rect(int screenSpace, float x, float y, float w, float h, float r, float g, float b,
                      float a);
 void re_js_frame_end();
+// What the scene may show next, likeliest first (a JSON array of picture paths), whenever it
+// changes: the page decodes ahead what its budget holds of it.
+void re_js_forecast(const char* pathsJson);
 // The language the game speaks: the page sets its faces and its `lang` for it.
 void re_js_set_language(const char* language);
 

@@ -134,6 +134,9 @@ mergeInto(LibraryManager.library, {
   re_js_frame_end: function () {
     Module['web'].frameEnd();
   },
+  re_js_forecast: function (paths) {
+    Module['web'].forecast(JSON.parse(UTF8ToString(paths)));
+  },
 
   re_js_open_choices: function (options, current) {
     Module['web'].openChoices(JSON.parse(UTF8ToString(options)), current);
