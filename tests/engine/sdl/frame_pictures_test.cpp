@@ -7,8 +7,8 @@
 
 #include <cstring>
 
-#include "engine/backends/sdl/canvas_painter.hpp"
 #include "engine/backends/sdl/frame_pictures.hpp"
+#include "tests/engine/sdl/painter_canvas.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {
@@ -19,39 +19,15 @@ using engine::RectF;
 using engine::sdl::CanvasPainter;
 using engine::sdl::Letterbox;
 using engine::sdl::PictureLoading;
-using engine::sdl::SurfacePtr;
+using sdltest::picture;
 
 // Fine stripes and a gradient: a picture shrunk any other way shows other pixels.
 void writePattern(const std::filesystem::path& file, int w, int h, Uint32 tint) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(s);
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[y * (s->pitch / 4) + x] = 0xff000000u | (((x / 3) % 2) ? tint : 0u) |
-                                         (static_cast<Uint32>(y * 255 / h) << 8) |
-                                         static_cast<Uint32>(x * 255 / w);
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
+    sdltest::writePng(file, w, h, 0, true, tint);
 }
 
-DrawItem picture(const std::string& path, RectF rect, float alpha = 1) {
-    DrawItem i;
-    i.kind = DrawItem::Kind::Picture;
-    i.path = &path;
-    i.rect = rect;
-    i.color.a = alpha;
-    return i;
-}
-
-// A painter on a surface of its own, as the window's is on an output of that size.
-struct Canvas {
-    Canvas(const std::filesystem::path& assets, int w, int h, PictureLoading loading,
-           engine::Log& log, engine::sdl::FontLibrary& fonts)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface.get())),
-          painter(renderer.get(), assets, log, fonts, loading),
-          box(Letterbox::fit(w, h)) {}
+struct Canvas : sdltest::PainterCanvas {
+    using PainterCanvas::PainterCanvas;
 
     // Whether the frame's pictures were all there at its first prepare, as the first frame
     // asks for them (the calling thread helps with what is missing).
@@ -61,22 +37,6 @@ struct Canvas {
         painter.prepare(lists, {}, box, true, true);
         return painter.picturesDecoded() == before;
     }
-    void frame(const DrawList& list) {
-        painter.clear();
-        painter.draw(list, box);
-        SDL_RenderPresent(renderer.get());
-        painter.endFrame();
-    }
-    bool samePixels(const Canvas& other) const {
-        return surface->pitch == other.surface->pitch &&
-               std::memcmp(surface->pixels, other.surface->pixels,
-                           static_cast<std::size_t>(surface->pitch) * surface->h) == 0;
-    }
-
-    SurfacePtr surface;
-    engine::sdl::RendererPtr renderer;
-    CanvasPainter painter;
-    Letterbox box;
 };
 
 class FramePictures : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/backends/sdl/canvas_painter.hpp"
+#include "tests/engine/sdl/painter_canvas.hpp"
 #include "tests/engine/sdl/pixels.hpp"
 #include "tests/support/harness.hpp"
 
@@ -23,39 +23,11 @@ using engine::sdl::kPictureMemoryBudget;
 using engine::sdl::Letterbox;
 using engine::sdl::PictureLoading;
 using engine::sdl::SurfacePtr;
+using sdltest::picture;
+using sdltest::writePng;
 
-// Writes a PNG below the assets folder: a solid colour, or a pattern of fine stripes and a
-// gradient that any difference in shrinking would show.
-void writePng(const std::filesystem::path& file, int w, int h, Uint32 solid, bool pattern) {
-    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
-    ASSERT_TRUE(s);
-    auto* px = static_cast<Uint32*>(s->pixels);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            px[y * (s->pitch / 4) + x] = pattern ? 0xff000000u | (((x / 3) % 2) ? 0xff0000u : 0u) |
-                                                       (static_cast<Uint32>(y * 255 / h) << 8) |
-                                                       static_cast<Uint32>(x * 255 / w)
-                                                 : solid;
-    std::filesystem::create_directories(file.parent_path());
-    ASSERT_EQ(IMG_SavePNG(s.get(), file.c_str()), 0) << IMG_GetError();
-}
-
-DrawItem picture(const std::string& path, RectF rect) {
-    DrawItem i;
-    i.kind = DrawItem::Kind::Picture;
-    i.path = &path;
-    i.rect = rect;
-    return i;
-}
-
-// A painter on a surface of its own, as the window's would be on an output of that size.
-struct Canvas {
-    Canvas(const std::filesystem::path& assets, int w, int h, PictureLoading loading,
-           engine::Log& log, engine::sdl::FontLibrary& fonts)
-        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface.get())),
-          painter(renderer.get(), assets, log, fonts, loading),
-          box(Letterbox::fit(w, h)) {}
+struct Canvas : sdltest::PainterCanvas {
+    using PainterCanvas::PainterCanvas;
 
     // Prepares the frame until its pictures are there (the worker decodes meanwhile), and
     // tells whether they were there at the first try.
@@ -74,17 +46,6 @@ struct Canvas {
             SDL_Delay(1);
         }
     }
-    void frame(const DrawList& list) {
-        painter.clear();
-        painter.draw(list, box);
-        SDL_RenderPresent(renderer.get());
-        painter.endFrame();
-    }
-
-    SurfacePtr surface;
-    engine::sdl::RendererPtr renderer;
-    CanvasPainter painter;
-    Letterbox box;
 };
 
 class PictureCache : public ::testing::Test {
