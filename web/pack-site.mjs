@@ -127,8 +127,40 @@ try {
   // no such scene: the page says so
 }
 
+// One encoding at a time for each cached file, however many sources share its content.
+const encodings = new Map();
+
 function run(tool, argv) {
   return new Promise((resolve) => execFile(tool, argv, { maxBuffer: 1 << 24 }, (error) => resolve(!error)));
+}
+
+// Encodes one picture into the cache (or marks it .keep where no WebP is smaller); the cached
+// file appears whole, by rename, or not at all.
+async function encodePicture(file, data, cached, light) {
+  if (fs.existsSync(cached) || fs.existsSync(cached + '.keep')) return;
+  // The drawings in 256 colours (pngquant, at a quality that keeps them as they are), then
+  // WebP lossless of that: flat colours and sharp edges stay exact. Lossy WebP of the
+  // original only where it is clearly smaller still.
+  const quantized = cached + '.q.png';
+  const lossless = cached + '.ll';
+  const lossy = cached + '.ly';
+  const okQuant = tools.pngquant && await run('pngquant', ['--quality', '65-95', '--speed', '3', '--strip',
+    '--skip-if-larger', '--force', '--output', quantized, '--', file]) && fs.existsSync(quantized);
+  const okLossless = await run('cwebp', ['-quiet', '-lossless', '-z', '9', '-o', lossless, '--', okQuant ? quantized : file]);
+  const okLossy = await run('cwebp', ['-quiet', '-q', light ? '60' : '80', '-alpha_q', '90', '-m', '6', '-sharp_yuv', '-o', lossy, '--', file]);
+  const size = (f, ok) => {
+    const bytes = ok && fs.existsSync(f) ? fs.statSync(f).size : 0;
+    return bytes > 0 ? bytes : Infinity;
+  };
+  const l = size(lossless, okLossless);
+  const y = size(lossy, okLossy);
+  const pick = l <= y * 1.1 ? lossless : lossy;
+  if (Math.min(l, y) >= data.length) fs.writeFileSync(cached + '.keep', '');
+  else {
+    fs.copyFileSync(pick, cached + '.part');
+    fs.renameSync(cached + '.part', cached);
+  }
+  for (const f of [quantized, lossless, lossy]) fs.rmSync(f, { force: true });
 }
 
 // The served form of one file: [extension, bytes], from the cache where it was made before.
@@ -148,35 +180,24 @@ async function served(rel, file) {
   const key = crypto.createHash('sha256').update(data).digest('hex') + (light ? '-q60' : '');
   if (ext === '.png' && tools.cwebp) {
     const cached = path.join(cacheDir, key + '.webp');
-    if (!fs.existsSync(cached) && !fs.existsSync(cached + '.keep')) {
-      // The drawings in 256 colours (pngquant, at a quality that keeps them as they are),
-      // then WebP lossless of that: flat colours and sharp edges stay exact. Lossy WebP of
-      // the original only where it is clearly smaller still.
-      const quantized = cached + '.q.png';
-      const lossless = cached + '.ll';
-      const lossy = cached + '.ly';
-      const okQuant = tools.pngquant && await run('pngquant', ['--quality', '65-95', '--speed', '3', '--strip',
-        '--skip-if-larger', '--force', '--output', quantized, '--', file]) && fs.existsSync(quantized);
-      const okLossless = await run('cwebp', ['-quiet', '-lossless', '-z', '9', '-o', lossless, '--', okQuant ? quantized : file]);
-      const okLossy = await run('cwebp', ['-quiet', '-q', light ? '60' : '80', '-alpha_q', '90', '-m', '6', '-sharp_yuv', '-o', lossy, '--', file]);
-      const size = (f, ok) => (ok && fs.existsSync(f) ? fs.statSync(f).size : Infinity);
-      const l = size(lossless, okLossless);
-      const y = size(lossy, okLossy);
-      const pick = l <= y * 1.1 ? lossless : lossy;
-      if (Math.min(l, y) >= data.length) fs.writeFileSync(cached + '.keep', '');
-      else fs.copyFileSync(pick, cached);
-      for (const f of [quantized, lossless, lossy]) fs.rmSync(f, { force: true });
-    }
+    // Pictures of the same content share one encoding: a second worker waits for the first
+    // instead of writing the same temporary files under it.
+    if (!encodings.has(cached)) encodings.set(cached, encodePicture(file, data, cached, light));
+    await encodings.get(cached);
     if (fs.existsSync(cached)) return ['.webp', fs.readFileSync(cached)];
     return [ext, data];
   }
   if (ext === '.wav' && tools.opusenc) {
     const cached = path.join(cacheDir, key + '.opus');
-    if (!fs.existsSync(cached)) {
-      // Speech-free effects and short music: 32 kbit/s mono Opus is plenty for a phone.
-      const ok = await run('opusenc', ['--quiet', '--bitrate', '32', '--downmix-mono', '--comp', '10', file, cached + '.part']);
-      if (ok) fs.renameSync(cached + '.part', cached);
+    if (!encodings.has(cached)) {
+      encodings.set(cached, (async () => {
+        if (fs.existsSync(cached)) return;
+        // Speech-free effects and short music: 32 kbit/s mono Opus is plenty for a phone.
+        const ok = await run('opusenc', ['--quiet', '--bitrate', '32', '--downmix-mono', '--comp', '10', file, cached + '.part']);
+        if (ok) fs.renameSync(cached + '.part', cached);
+      })());
     }
+    await encodings.get(cached);
     if (fs.existsSync(cached)) return ['.opus', fs.readFileSync(cached)];
   }
   return [ext, data];

@@ -1,0 +1,60 @@
+// The site's packer: pictures and sounds that share their content (the notebook's pages, a
+// sound used twice) are encoded once, and every one of them is served whole.
+//   node --test tests/web/pack_site.test.mjs
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const repo = path.resolve(here, '../..');
+const fixtures = path.join(repo, 'tests/fixtures/web');
+
+test('copies of one picture or sound packed at once are each served whole', () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  try {
+    const code = path.join(work, 'code');
+    const assets = path.join(work, 'assets');
+    fs.mkdirSync(code);
+    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
+    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
+    fs.cpSync(path.join(fixtures, 'scenes'), path.join(assets, 'scenes'), { recursive: true });
+    // A picture the size of the canvas, so that its encoding takes a while.
+    const picture = path.join(work, 'page.png');
+    execFileSync('cwebp', ['-quiet', '-resize', '1080', '1920', '-o', picture + '.webp', '--',
+      path.join(fixtures, 'pictures/big1.png')]);
+    execFileSync('dwebp', ['-quiet', picture + '.webp', '-o', picture]);
+    const pages = [];
+    for (let i = 1; i <= 24; ++i) {
+      const rel = `pictures/pages/page${i}.png`;
+      fs.mkdirSync(path.dirname(path.join(assets, rel)), { recursive: true });
+      fs.copyFileSync(picture, path.join(assets, rel));
+      pages.push(rel);
+      const sound = `sounds/copies/tap${i}.wav`;
+      fs.mkdirSync(path.dirname(path.join(assets, sound)), { recursive: true });
+      fs.copyFileSync(path.join(fixtures, 'sounds/tap.wav'), path.join(assets, sound));
+      pages.push(sound);
+    }
+    const out = path.join(work, 'site');
+    execFileSync(process.execPath, [path.join(repo, 'web/pack-site.mjs'), '--code', code,
+      '--page', path.join(repo, 'web'), '--assets', assets, '--out', out,
+      '--compress', path.join(work, 'cache')], { stdio: 'pipe' });
+    const list = fs.readdirSync(out).find((f) => /^game\.[0-9a-f]+\.json$/.test(f));
+    assert.ok(list, 'the site has its file list');
+    const manifest = JSON.parse(fs.readFileSync(path.join(out, list), 'utf8'));
+    const urls = [];
+    for (const rel of pages) {
+      const entry = manifest.files[rel];
+      assert.ok(entry, `${rel} is in the file list`);
+      const served = fs.readFileSync(path.join(out, entry.url));
+      assert.ok(served.length > 0 && served.length === entry.bytes, `${rel} is served whole`);
+      urls.push(entry.url);
+    }
+    assert.ok(urls.some((u) => u.endsWith('.webp')), 'the pictures are served as WebP');
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
