@@ -22,13 +22,7 @@ runs=${1:-3}
 rev=${2:-8586ad3}
 new=build/default
 assets=$new/assets
-out=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$out"
-}
-trap cleanup EXIT
+. bench/xvfb.sh
 
 cmake --build --preset default -j 6 --target roomescape replay_frames first_frame font_and_png \
     bare_window assets >/dev/null 2>&1 || cmake --build --preset default -j 6 >/dev/null
@@ -53,7 +47,6 @@ fi
 font=$(sed -n 's/^RE_FONT_FILE:FILEPATH=//p' $new/CMakeCache.txt)
 png=$assets/pictures/views/view001.png
 
-. bench/xvfb.sh
 start_xvfb
 export SDL_AUDIODRIVER=dummy
 

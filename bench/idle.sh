@@ -22,13 +22,7 @@ new=build/default/app/roomescape
 bare=build/default/bench/bare_window
 yard_src=build/idle-yardstick/src
 yard_bin=build/idle-yardstick/build
-out=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$out"
-}
-trap cleanup EXIT
+. bench/xvfb.sh
 
 cmake --build --preset default -j 6 --target roomescape bare_window >/dev/null
 if [ -n "${BEFORE:-}" ]; then
@@ -45,7 +39,6 @@ fi
 old=$yard_bin/app/roomescape
 assets=build/default/assets
 
-. bench/xvfb.sh
 start_xvfb
 export SDL_AUDIODRIVER=dummy
 tck=$(getconf CLK_TCK)

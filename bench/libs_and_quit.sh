@@ -18,16 +18,9 @@ cd "$(dirname "$0")/.."
 runs=${1:-5}
 game=build/default/app/roomescape
 bare=build/default/bench/bare_window
-out=$(mktemp -d)
-xvfb=""
-cleanup() {
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-    rm -rf "$out"
-}
-trap cleanup EXIT
+. bench/xvfb.sh
 cmake --build --preset default -j 6 --target roomescape bare_window >/dev/null
 
-. bench/xvfb.sh
 start_xvfb
 export SDL_AUDIODRIVER=${SOUND:-dummy}
 optional='SDL2_mixer|fluidsynth|modplug|FLAC|mpg123|opusfile|opus\.|jack|sndfile|instpatch|readline|gomp|mp3lame|vorbisenc'

@@ -1,7 +1,15 @@
 # shellcheck shell=bash
-# The benchmarks' own display: sourced from the source tree's root, start_xvfb starts a private
-# Xvfb of 1080 x 1920 and points DISPLAY at it. It needs $out, a scratch folder, and leaves the
-# server's process id in $xvfb for the caller's cleanup.
+# The benchmarks' scratch folder and own display, sourced from the source tree's root: $out is a
+# scratch folder, and start_xvfb starts a private Xvfb of 1080 x 1920 and points DISPLAY at it;
+# both go when the script exits.
+out=$(mktemp -d)
+xvfb=""
+cleanup() {
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$out"
+}
+trap cleanup EXIT
+
 start_xvfb() {
     exec 3> "$out/display"
     Xvfb -displayfd 3 -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
