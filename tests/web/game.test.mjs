@@ -60,6 +60,18 @@ async function waitScene(page, scene, timeout = 20000) {
   }, scene, { timeout });
 }
 
+// A fresh phone page past the consent screen, with the room loaded straight away.
+async function openRoom(options = {}) {
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US', ...options });
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  await page.goto(server.url);
+  await waitScene(page, 'gdpr');
+  await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
+  await waitScene(page, 'room1', 60000);
+  return { context, page, problems };
+}
+
 // Taps the middle of a named object where it lies on the screen, once a finger there would
 // reach it (shown, and nothing above it: no fade, no window, no advertisement).
 async function tapObject(page, name) {
@@ -232,13 +244,7 @@ test('the title\'s name is fetched in the player\'s language only, and that is t
 // The room forecasts what the next tap may show; the page decodes that ahead within its
 // budget, so a step to the next view draws it whole from its first frame.
 test('the views the room forecasts are decoded before the tap that shows them', async () => {
-  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
-  const page = await context.newPage();
-  const problems = watchProblems(page);
-  await page.goto(server.url);
-  await waitScene(page, 'gdpr');
-  await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
-  await waitScene(page, 'room1', 60000);
+  const { context, page, problems } = await openRoom();
   await tapObject(page, 'StoryCloseButton');
   await tapObject(page, 'HowtoCloseButton');
   // The first view's middle leads to view 11, the forecast's likeliest.
@@ -265,13 +271,7 @@ test('the views the room forecasts are decoded before the tap that shows them', 
 test('room views are decoded at the size the screen shows them, within four screens of pixels', async () => {
   // [device pixels per CSS pixel, canvas pixels per game unit (390 x 844 CSS pixels)]
   for (const [dpr, scale] of [[2, 780 / 1080], [3, 1]]) {
-    const context = await browser.newContext({ ...PHONE, deviceScaleFactor: dpr, locale: 'en-US' });
-    const page = await context.newPage();
-    const problems = watchProblems(page);
-    await page.goto(server.url);
-    await waitScene(page, 'gdpr');
-    await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
-    await waitScene(page, 'room1', 60000);
+    const { context, page, problems } = await openRoom({ deviceScaleFactor: dpr });
     const view = (await object(page, 'View001')).picture;
     await page.waitForFunction((p) => window.roomescape.pictures().decoded.includes(p), view);
     const stats = await page.evaluate(() => window.roomescape.pictures());
