@@ -12,16 +12,6 @@ namespace game {
 namespace {
 constexpr float kFadeToRoom = 2;
 constexpr int kStartSound = 2;
-
-const std::string& inLanguage(const std::string& language, const std::string& english,
-                              const std::string& japanese, const std::string& korean,
-                              const std::string& chinese) {
-    const std::string* chosen = &english;
-    if (language == "Japanese") chosen = &japanese;
-    if (language == "Korean") chosen = &korean;
-    if (language == "ChineseTraditional") chosen = &chinese;
-    return chosen->empty() ? english : *chosen;
-}
 }  // namespace
 
 void SaveOffer::start() {
@@ -36,10 +26,10 @@ void SaveOffer::start() {
     if (m_offer == Offer::None) return;
     const std::string& language = e.system().language;
     const std::string& text = m_offer == Offer::Resume
-                                  ? inLanguage(language, ResumeText, ResumeJapaneseText,
-                                               ResumeKoreanText, ResumeChineseText)
-                                  : inLanguage(language, DamagedText, DamagedJapaneseText,
-                                               DamagedKoreanText, DamagedChineseText);
+                                  ? engine::inLanguage(language, ResumeText, ResumeJapaneseText,
+                                                       ResumeKoreanText, ResumeChineseText)
+                                  : engine::inLanguage(language, DamagedText, DamagedJapaneseText,
+                                                       DamagedKoreanText, DamagedChineseText);
     if (auto* message = Message.get())
         if (auto* t = message->getComponent<engine::Text>()) t->text = text;
     if (auto* window = Window.get()) window->setActive(true);

@@ -6,17 +6,6 @@
 namespace game {
 
 namespace {
-// The same choice of language as the texts of the scenes make.
-const std::string& inLanguage(const std::string& language, const std::string& english,
-                              const std::string& japanese, const std::string& korean,
-                              const std::string& chinese) {
-    const std::string* chosen = &english;
-    if (language == "Japanese") chosen = &japanese;
-    if (language == "Korean") chosen = &korean;
-    if (language == "ChineseTraditional") chosen = &chinese;
-    return chosen->empty() ? english : *chosen;
-}
-
 std::string withPath(std::string text, const std::string& path) {
     const std::string mark = "{path}";
     if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), path);
@@ -30,13 +19,13 @@ std::string StoreNotice::message() const {
     const std::string& language = engine().system().language;
     std::string text;
     if (!health.setAside.empty())
-        text = withPath(inLanguage(language, SetAsideText, SetAsideJapaneseText, SetAsideKoreanText,
-                                   SetAsideChineseText),
+        text = withPath(engine::inLanguage(language, SetAsideText, SetAsideJapaneseText,
+                                           SetAsideKoreanText, SetAsideChineseText),
                         health.setAside.string());
     if (!store.keeping()) {
         if (!text.empty()) text += "\n";
-        text += inLanguage(language, NotKeptText, NotKeptJapaneseText, NotKeptKoreanText,
-                           NotKeptChineseText);
+        text += engine::inLanguage(language, NotKeptText, NotKeptJapaneseText, NotKeptKoreanText,
+                                   NotKeptChineseText);
     }
     return text;
 }
