@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/backends/sdl/sdl_app.hpp"
 #include "game/state/flag_manager.hpp"
@@ -186,8 +187,20 @@ TEST_F(DesktopWindow, AStillSceneSleepsUntilInputOrTheNextCallAndGameTimeKeepsUp
         ASSERT_TRUE(app->sleeping());
     };
     untilAsleep();
+    // A click after a sleep starts what it starts with one frame's step: the time slept goes
+    // to the frame that wakes, not to the click's own (where a fade begun by the click would
+    // skip its first part, or all of it).
+    const double gameAsleep = app->engine().time();
+    const auto realAsleep = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
     click(270, 360);
     EXPECT_EQ(probe().hits, 1) << "a click wakes the loop and reaches the game";
+    ASSERT_EQ(probe().hitSteps.size(), 1u);
+    EXPECT_LT(probe().hitSteps[0], 0.05);
+    EXPECT_NEAR(
+        app->engine().time() - gameAsleep,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - realAsleep).count(), 0.1)
+        << "game time still keeps up with the sleep";
     untilAsleep();
 
     // A call due in 0.3 s (scheduled as a frame would, then the loop woken once).

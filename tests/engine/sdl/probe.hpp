@@ -24,6 +24,7 @@ class Probe final : public engine::Component {
     std::vector<int> chosen;
     std::vector<float> slid;
     std::vector<bool> pauses;
+    std::vector<double> hitSteps;  // the game's step of each frame that ran Hit
 
     // A country list's length, with a picture on every other row.
     void awake() override {
@@ -42,7 +43,10 @@ class Probe final : public engine::Component {
     double stillFor() const override { return kStill; }
     void onApplicationPause(bool paused) override { pauses.push_back(paused); }
 
-    void Hit() { ++hits; }
+    void Hit() {
+        ++hits;
+        hitSteps.push_back(engine().deltaTime());
+    }
     void Wrong() { ++wrong; }
     void Chosen(int index) { chosen.push_back(index); }
     void Slid(float value) { slid.push_back(value); }
