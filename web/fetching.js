@@ -134,9 +134,32 @@ async function run(job) {
 // Nothing fetched or waiting to be.
 export const idle = () => jobs.size === 0;
 
+// The files the entry page carries for the first frame (address -> base64), each handed out
+// once (then let go; asked for again, it comes from the network).
+const carried = (() => {
+  const block = document.getElementById('first-files');
+  try {
+    const files = block ? JSON.parse(block.textContent) : {};
+    return files && typeof files === 'object' ? files : {};
+  } catch (e) {
+    return {};
+  }
+})();
+function takeCarried(url) {
+  const text = atob(carried[url]);
+  delete carried[url];
+  const out = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) out[i] = text.charCodeAt(i);
+  return out;
+}
+
 // The body of a URL, fetched once at a time however often it is asked for. `urgent` puts it
 // before everything not yet started (and moves it there if it already waits in the queue).
 export function fetchBytes(url, { urgent = false } = {}) {
+  if (typeof carried[url] === 'string') {
+    requested.push(url);
+    return Promise.resolve(takeCarried(url));
+  }
   let job = jobs.get(url);
   if (job) {
     if (urgent && !job.started) {

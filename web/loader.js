@@ -34,6 +34,9 @@ const api = {
   get framesDrawn() { return painter.framesDrawn(); },
   // The last answer of the browser's store: a refused write is never taken for a save.
   storage: { persisted: null, lastError: null },
+  // What the game waited for: the frames each scene change was held for its files, and the
+  // frames held for pictures of a view not yet drawable.
+  waited: { scenes: {}, viewFrames: 0 },
 };
 window.roomescape = api;
 
@@ -123,21 +126,26 @@ function shownToPlayer(p) {
 }
 
 // A scene's file, with the pictures of its first view decoded (the others stream in behind
-// it, nearest first, from loadRest). urgent: the player waits for it now.
-function loadScene(name, urgent) {
+// it, nearest first, from loadRest). urgent: the player is about to see it; counted: the
+// player waits for it now (the loading bar counts its bytes).
+function loadScene(name, urgent, counted = urgent) {
   const scene = manifest.scenes[name];
   const url = assetUrl(scene.file);
   const first = (scene.pictures || []).filter((p) => p.first && shownToPlayer(p));
-  if (urgent) {
-    waitFor(url, scene.bytes);
-    for (const p of first) if (assetUrl(p.path)) waitFor(assetUrl(p.path), p.bytes);
-  }
+  if (counted) countWait(name);
   const text = sceneBytes.has(name) ? Promise.resolve(sceneBytes.get(name))
     : fetchBytes(url, { urgent }).then((data) => { sceneBytes.set(name, data); return data; });
   // Fetched ahead, a picture stays as its file until the scene is asked for: decoded only then.
   const shown = first.map((p) => (urgent ? painter.preparePicture(p.path, true) : painter.loadPicture(p.path, false)));
   const tables = scene.text !== false || name !== (manifest.firstScene || 'splash') ? textFiles(urgent) : null;
   return Promise.all([text, tables, ...shown]).then(([data]) => data);
+}
+
+// The bar counts what the player now waits for of a scene: its file and first view.
+function countWait(name) {
+  const scene = manifest.scenes[name];
+  waitFor(assetUrl(scene.file), scene.bytes);
+  for (const p of scene.pictures || []) if (p.first && shownToPlayer(p) && assetUrl(p.path)) waitFor(assetUrl(p.path), p.bytes);
 }
 
 // The text layout's tables (the code does not carry them), once, for every scene that sets text.
@@ -228,7 +236,14 @@ function sceneReady(name) {
     }
     return true;
   }
-  if (state === 'loading') return false;
+  waitedFor.add(name);
+  api.waited.scenes[name] = (api.waited.scenes[name] || 0) + 1;
+  if (state === 'loading') {
+    // Expected and on its way: now waited for.
+    countWait(name);
+    setWaiting(true);
+    return false;
+  }
   scenes.set(name, 'loading');
   setWaiting(true);
   if (unreachable()) {
@@ -239,20 +254,33 @@ function sceneReady(name) {
     retryLater(() => scenes.delete(name));
     return false;
   }
-  // What was fetched ahead is taken as it is; the rest is asked for now, first.
-  loadScene(name, true).then(
+  fetchScene(name, true);
+  return false;
+}
+const waitedFor = new Set(); // scenes the game waits for now
+// What was fetched ahead is taken as it is; the rest is asked for now, first.
+function fetchScene(name, counted) {
+  const scene = manifest.scenes[name];
+  loadScene(name, true, counted).then(
     (data) => {
       scenes.set(name, putFile(scene.file, data) ? 'ready' : 'missing');
       sceneBytes.delete(name);
+      if (!waitedFor.delete(name)) return;
       networkBack();
       setWaiting(false);
     },
     (e) => {
+      // Only expected: asked for again when the game waits for it.
+      if (!waitedFor.has(name)) {
+        scenes.delete(name);
+        return;
+      }
       // Gone from the server: let the engine report it. Otherwise the network is away: the
       // game shows it, waits and tries again.
       if (e instanceof HttpError && e.status >= 400 && e.status < 500) {
         log(true, 'scene "' + name + '" could not be fetched: ' + e.message);
         scenes.set(name, 'missing');
+        waitedFor.delete(name);
         setWaiting(false);
         return;
       }
@@ -261,7 +289,16 @@ function sceneReady(name) {
       showProgress();
       retryLater(() => scenes.delete(name));
     });
-  return false;
+}
+// The game tells the scene that comes next as the one before begins to fade out: its file is
+// handed over (the game reads it during the fade) and its first view decoded meanwhile, so
+// that the change at the fade's end waits for nothing. Nothing shows for it unless the game
+// comes to wait for it.
+function expectScene(name) {
+  const scene = wholeListHere ? manifest.scenes[name] : null;
+  if (!scene || !assetUrl(scene.file) || scenes.has(name) || unreachable()) return;
+  scenes.set(name, 'loading');
+  fetchScene(name, false);
 }
 const started = new Set();
 let retryTimer = null;
@@ -288,6 +325,7 @@ function viewWaiting() {
     return false;
   }
   setWaiting(true);
+  api.waited.viewFrames += 1;
   for (const p of missing) {
     const url = assetUrl(p);
     if (url) waitFor(url, assetBytes(p));
@@ -542,7 +580,7 @@ const runtime = new Promise((resolve) => { runtimeReady = resolve; });
 
 window.Module = {
   web: {
-    storageGet, storageSet, systemInfo, openPage, setFullScreen, quit, log, sceneReady, viewWaiting,
+    storageGet, storageSet, systemInfo, openPage, setFullScreen, quit, log, sceneReady, expectScene, viewWaiting,
     audioPlay: sound.play,
     audioStop: sound.stop,
     audioVolume: sound.setVolume,

@@ -421,7 +421,20 @@ emit('app.webmanifest', Buffer.from(JSON.stringify(install, null, 1) + '\n'));
 const firstScene = manifest.scenes[manifest.firstScene];
 const firstFiles = firstScene ? [firstScene.file, ...firstScene.pictures.filter((p) => p.first).map((p) => p.path),
   ...manifest.startFiles.map((f) => f.file), ...(firstScene.text ? manifest.textFiles.map((f) => f.file) : [])] : [];
-const preloads = firstFiles.filter((f) => manifest.files[f])
+// The small ones travel inside the entry page itself (as data, base64): a phone's connection
+// brings them while it would otherwise wait for the answers to the page's own requests, so
+// the first frame waits for one round trip fewer of bytes. Up to INLINE_BYTES in all, in that
+// order; the rest are asked for as the page arrives.
+const INLINE_BYTES = 48 * 1024;
+const inlined = {};
+let inlineTotal = 0;
+for (const f of firstFiles) {
+  const file = manifest.files[f];
+  if (!file || inlined[file.url] || inlineTotal + file.bytes > INLINE_BYTES) continue;
+  inlined[file.url] = fs.readFileSync(path.join(args.out, file.url)).toString('base64');
+  inlineTotal += file.bytes;
+}
+const preloads = firstFiles.filter((f) => manifest.files[f] && !inlined[manifest.files[f].url])
   .map((f) => `  <link rel="preload" href="${manifest.files[f].url}" as="fetch" crossorigin>`).join('\n');
 function firstPart() {
   const files = {};
@@ -440,7 +453,8 @@ html = html.replace('<link rel="stylesheet" href="style.css">', () => `<style>${
   .replace('  <!--FIRST-SCENE-->', () => preloads)
   // The first scene's part of the list of files, as data (no script runs from it).
   .replace(/ *<link rel="preload" href="game\.json"[^>]*>\n/, '')
-  .replace('</body>', () => `  <script type="application/json" id="first-scene">${firstPart()}</script>\n</body>`)
+  .replace('</body>', () => `  <script type="application/json" id="first-scene">${firstPart()}</script>\n` +
+    `  <script type="application/json" id="first-files">${JSON.stringify(inlined)}</script>\n</body>`)
   .replace(/(href|src)="\.?\/?([a-z_-]+\.js)"/g, (m, attr, name) => (modules[name] ? `${attr}="${modules[name]}"` : m))
   .replace(/href="icon-192\.png"/g, `href="${icons[0].src}"`)
   .replace(/href="roomescape\.(wasm|js)"/g, (m, ext) => `href="${code['roomescape.' + ext]}"`)

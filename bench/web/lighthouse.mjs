@@ -34,7 +34,19 @@ export async function runLighthouse(site) {
         .filter((a) => a && a.score !== null && a.score < 1 && a.scoreDisplayMode !== 'informative' && a.scoreDisplayMode !== 'manual' && a.scoreDisplayMode !== 'notApplicable')
         .map((a) => `${a.id} (${a.score})`);
     }
-    return { version: report.lighthouseVersion, scores, failing };
+    // The simulated metrics behind the performance score, and what the trace itself saw (the
+    // speed index is 1.4 times the observed one plus 0.4 times one from the layouts).
+    const metrics = {};
+    for (const id of ['first-contentful-paint', 'largest-contentful-paint', 'speed-index', 'total-blocking-time', 'cumulative-layout-shift']) {
+      const a = report.audits[id];
+      if (a) metrics[id] = { value: Math.round(a.numericValue * 1000) / 1000, score: a.score };
+    }
+    const seen = report.audits.metrics?.details?.items?.[0] || {};
+    const observed = {};
+    for (const k of ['observedFirstContentfulPaint', 'observedLargestContentfulPaint', 'observedSpeedIndex', 'observedLastVisualChange', 'observedTraceEnd'])
+      if (typeof seen[k] === 'number') observed[k] = Math.round(seen[k]);
+    const lcp = report.audits['largest-contentful-paint-element']?.details?.items?.[0]?.items?.[0]?.node?.selector ?? null;
+    return { version: report.lighthouseVersion, scores, failing, metrics, observed, largestPaint: lcp };
   } finally {
     await server.close();
   }

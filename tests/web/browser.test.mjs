@@ -76,6 +76,10 @@ describe('loading', () => {
     const requested = await page.evaluate(() => window.roomescape.requested);
     // Each file under a name that carries its content's hash.
     assert.ok(requested.some((u) => /^assets\/scenes\/splash\.[0-9a-f]{10}\.json$/.test(u)), `${requested}`);
+    // The first scene's file came inside the entry page: the network was not asked for it.
+    const fetched = await page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname));
+    assert.ok(!fetched.some((u) => /\/assets\/scenes\/splash\./.test(u)), `${fetched}`);
+    assert.ok(fetched.some((u) => /\/roomescape\.[0-9a-f]{10}\.wasm$/.test(u)), `${fetched}`);
     assert.ok(requested.some((u) => /^assets\/pictures\/room\/v001\.[0-9a-f]{10}\.png$/.test(u)), `${requested}`);
     assert.ok(!requested.some((u) => u.includes('second')), `fetched too early: ${requested}`);
     const d = await dump(page);

@@ -241,6 +241,32 @@ test('the title\'s name is fetched in the player\'s language only, and that is t
   }
 });
 
+// As the title fades out the game names the room it changes to: the page hands over the
+// room's file, which the game reads during the fade, and decodes the room's first view, so the
+// change at the fade's end waits for neither (and the room takes taps that much sooner).
+test('New game: the room is read and its first view decoded while the title fades out', async () => {
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  await page.goto(server.url);
+  await waitScene(page, 'gdpr');
+  await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'title' }));
+  await waitScene(page, 'title');
+  // The title itself drawn whole (its own start may hold for its pictures).
+  await page.waitForFunction(() => window.roomescape.pictures().decoded.includes('pictures/title.png') &&
+    window.roomescape.command({ do: 'object', name: 'NewGameButton' }).reachable === true);
+  await page.waitForTimeout(300);
+  await page.evaluate(() => { window.roomescape.waited.scenes = {}; window.roomescape.waited.viewFrames = 0; });
+  await tapObject(page, 'NewGameButton');
+  await waitScene(page, 'room1');
+  await page.waitForFunction(() => window.roomescape.dump().fading === false);
+  const waited = await page.evaluate(() => window.roomescape.waited);
+  assert.deepEqual(waited, { scenes: {}, viewFrames: 0 }, 'the change to the room was held for its files');
+  assert.deepEqual((await dump(page)).errors, []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 // The room forecasts what the next tap may show; the page decodes that ahead within its
 // budget, so a step to the next view draws it whole from its first frame.
 test('the views the room forecasts are decoded before the tap that shows them', async () => {

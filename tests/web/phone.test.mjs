@@ -63,6 +63,9 @@ describe('served', () => {
     assert.equal(html.headers.get('content-encoding'), 'br');
     assert.equal(html.headers.get('cache-control'), 'no-cache');
     const text = await html.text();
+    // Asked for again unchanged, it comes without its body.
+    const again = await fetch(server.url, { headers: { 'accept-encoding': 'br, gzip', 'if-none-match': html.headers.get('etag') } });
+    assert.equal(again.status, 304);
     const wasm = /href="(roomescape\.[0-9a-f]{10}\.wasm)"/.exec(text);
     assert.ok(wasm, 'the entry page names the hashed code');
     const asked = async (encoding) => {
@@ -85,6 +88,13 @@ describe('served', () => {
     assert.doesNotMatch(text, /<script(?![^>]*\bsrc=)(?![^>]*type="application\/json")[^>]*>/);
     const data = /<script type="application\/json" id="first-scene">([^<]*)<\/script>/.exec(text);
     assert.ok(data && JSON.parse(data[1]).firstScene, 'the entry page carries the first scene\'s files as data');
+    // The first scene's own small files travel inside the page, and are not asked for again.
+    const first = JSON.parse(data[1]);
+    const carried = JSON.parse(/<script type="application\/json" id="first-files">([^<]*)<\/script>/.exec(text)[1]);
+    const sceneUrl = first.files[first.scenes[first.firstScene].file].url;
+    const served = Buffer.from(await (await fetch(server.url + sceneUrl)).arrayBuffer());
+    assert.ok(carried[sceneUrl] && Buffer.from(carried[sceneUrl], 'base64').equals(served), 'the first scene\'s file is not in the page');
+    assert.ok(!text.includes(`href="${sceneUrl}"`), 'a carried file is also preloaded');
     assert.match(text, /script-src 'self' 'wasm-unsafe-eval';/);
     assert.match(text, /style-src 'self' 'sha256-[A-Za-z0-9+/=]+';/);
     assert.doesNotMatch(text, /unsafe-inline/);

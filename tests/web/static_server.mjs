@@ -4,6 +4,7 @@
 // carry their content's hash and none for the rest, and optional delays per path to play a
 // slow phone connection. Can be stopped from the test (offline) and started again.
 //   node tests/web/static_server.mjs DIR [--port N] [--host ADDRESS]
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -85,6 +86,17 @@ export function startServer(root, { delays = {}, port = 0, host = '127.0.0.1' } 
           vary: 'Accept-Encoding',
         };
         if (chosen) headers['content-encoding'] = chosen.encoding;
+        if (!HASHED.test(file)) {
+          // The rest is asked for again each time (the entry page, the worker, the install
+          // manifest): an unchanged one is answered without its body, as common servers do.
+          headers.etag = '"' + crypto.createHash('sha1').update(data).digest('hex').slice(0, 20) + '"';
+          if (req.headers['if-none-match'] === headers.etag) {
+            delete headers['content-length'];
+            delete headers['content-encoding'];
+            res.writeHead(304, headers).end();
+            return;
+          }
+        }
         res.writeHead(200, headers);
         res.end(req.method === 'HEAD' ? undefined : data);
       });

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/backends/web/local_storage_store.hpp"
+#include "engine/backends/web/memory_files.hpp"
 #include "engine/backends/web/web_js.hpp"
 #include "engine/frame_signature.hpp"
 #include "engine/pointer_target.hpp"
+#include "engine/scene_loader.hpp"
 
 namespace engine::web {
 
@@ -25,6 +27,49 @@ constexpr int kStillFrameMs = 100;
 
 }  // namespace
 
+// The page's read-ahead: told the coming scene as the one before begins to fade out, the page
+// hands over the scene's file (and decodes its first view); the file is read and checked in
+// the first frame of the fade that finds it here (the page has one thread: that frame is long,
+// a few frames into the fade, where the screen has hardly darkened), so that the frame that
+// loads the scene at the fade's end only makes its objects.
+class WebApp::ReadAhead final : public SceneReadAhead {
+  public:
+    explicit ReadAhead(const Registry& registry) : m_registry(registry) {}
+
+    void begin(const std::string& name, const std::filesystem::path& path,
+               std::vector<KnownObject> known) override {
+        if (name == m_name && known == m_known) return;
+        m_name = name;
+        m_path = path;
+        m_known = std::move(known);
+        m_read.reset();
+        re_js_expect_scene(name.c_str());
+    }
+
+    // Reads the expected scene's file once the page has handed it over.
+    void step() {
+        if (m_name.empty() || m_read || !hasMemoryFile(m_path.string())) return;
+        m_read = SceneBuilder::read(m_registry, m_path, m_name, m_known);
+    }
+
+    std::optional<CheckedScene> take(const std::string& name,
+                                     const std::vector<KnownObject>& known) override {
+        std::optional<CheckedScene> read = std::exchange(m_read, std::nullopt);
+        const bool same = name == m_name && known == m_known;
+        m_name.clear();
+        m_known.clear();
+        if (!same) return std::nullopt;
+        return read;
+    }
+
+  private:
+    const Registry& m_registry;
+    std::string m_name;
+    std::filesystem::path m_path;
+    std::vector<KnownObject> m_known;
+    std::optional<CheckedScene> m_read;
+};
+
 WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
     : m_log(std::make_unique<Log>()) {
     m_log->addListener([](LogLevel level, std::string_view text) {
@@ -37,6 +82,9 @@ WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
     m_engine = std::make_unique<Engine>(registry, m_platform, *m_store, *m_log, std::move(config));
     m_engine->setSceneReady(
         [](const std::string& name) { return re_js_scene_ready(name.c_str()) != 0; });
+    auto readAhead = std::make_unique<ReadAhead>(registry);
+    m_readAhead = readAhead.get();
+    m_engine->setSceneReadAhead(std::move(readAhead));
     re_js_set_language(m_engine->system().language.c_str());
     // The page shows a tapped drop-down's options in a list of its own and hands back the
     // choice (choose()).
@@ -98,6 +146,7 @@ void WebApp::frame(double nowMs) {
         m_holding = false;
     }
     m_engine->tick(dt);
+    m_readAhead->step();
     if (m_engine->sceneName() != m_shownScene) {
         m_shownScene = m_engine->sceneName();
         m_holding = true;

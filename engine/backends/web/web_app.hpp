@@ -63,6 +63,8 @@ class WebApp final {
     std::string command(std::string_view json);
 
   private:
+    class ReadAhead;
+
     // Back to a frame per display frame after a still spell.
     void wake();
     void draw();
@@ -71,6 +73,7 @@ class WebApp final {
     std::unique_ptr<Store> m_store;
     WebPlatform m_platform;
     std::unique_ptr<Engine> m_engine;
+    ReadAhead* m_readAhead = nullptr;  // the engine's
     DrawList m_drawList;
     std::optional<text::LayoutCache> m_layouts;
     text::LayoutCache& layouts();

@@ -22,6 +22,9 @@ void re_js_log(int error, const char* text);
 // Scenes: 1 when the scene's file and its first view's pictures are here; otherwise starts
 // fetching them.
 int re_js_scene_ready(const char* name);
+// The scene that comes next, told as the one before begins to fade out: the page hands over
+// its file (fetching it first if need be) and decodes its first view meanwhile.
+void re_js_expect_scene(const char* name);
 // 1 while the last frame drew pictures that have not arrived (the page fetches them first).
 int re_js_view_waiting();
 

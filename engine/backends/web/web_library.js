@@ -97,6 +97,10 @@ mergeInto(LibraryManager.library, {
     return Module['web'].sceneReady(UTF8ToString(name)) ? 1 : 0;
   },
 
+  re_js_expect_scene: function (name) {
+    Module['web'].expectScene(UTF8ToString(name));
+  },
+
   re_js_view_waiting: function () {
     return Module['web'].viewWaiting() ? 1 : 0;
   },
