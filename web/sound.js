@@ -19,17 +19,17 @@ export function createSound(log) {
     return audio;
   }
   // A clip's file, fetched in the queue behind the pictures unless it is to play now; kept
-  // as it came until the clip is first played.
-  const files = new Map(); // path -> Promise<Uint8Array>
+  // as it came (a Blob, held by the browser) until the clip is first played.
+  const files = new Map(); // path -> Promise<Blob>
   function file(path, urgent) {
     const url = assetUrl(path);
     if (!url) return Promise.reject(new Error('no sound for "' + path + '"'));
     let promise = files.get(path);
     if (promise) {
-      if (urgent) fetchBytes(url, { urgent: true }).catch(() => {});
+      if (urgent) fetchBytes(url, { urgent: true, blob: true }).catch(() => {});
       return promise;
     }
-    promise = fetchBytes(url, { urgent });
+    promise = fetchBytes(url, { urgent, blob: true });
     promise.catch(() => files.delete(path));
     files.set(path, promise);
     return promise;
@@ -41,7 +41,7 @@ export function createSound(log) {
     const ac = context();
     if (!ac) return Promise.reject(new Error('no sound for "' + path + '"'));
     promise = file(path, true)
-      .then((bytes) => bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+      .then((blob) => blob.arrayBuffer())
       .then((data) => new Promise((resolve, reject) => ac.decodeAudioData(data, resolve, reject)));
     promise.then(() => files.delete(path), () => clips.delete(path));
     clips.set(path, promise);
