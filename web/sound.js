@@ -2,6 +2,9 @@
 // numbers. The browser lets sound start only after the player touched the page.
 import { assetUrl, fetchBytes } from './fetching.js';
 
+// The sample rate the game's sounds are made at.
+export const CLIP_RATE = 22050;
+
 export function createSound(log) {
   let audio = null;
   let gestured = false;
@@ -10,11 +13,19 @@ export function createSound(log) {
 
   // Made at the player's first touch, not before: a context costs the page tens of
   // milliseconds to make, and the browser would keep one made earlier silent until then.
+  // It runs at the rate the game's sounds are made at (tools/sounds): every clip is decoded
+  // into the context's rate, and at the device's own 48 kHz a clip would take more than twice
+  // the memory for nothing the player could hear.
   function context() {
     if (!audio && gestured) {
       const AC = window.AudioContext || window.webkitAudioContext;
       if (!AC) return null;
-      audio = new AC();
+      try {
+        audio = new AC({ sampleRate: CLIP_RATE });
+      } catch (e) {
+        // A browser that makes contexts at its own rate only.
+        audio = new AC();
+      }
     }
     return audio;
   }
@@ -118,6 +129,6 @@ export function createSound(log) {
       if (hidden) audio.suspend().catch(() => {});
       else if (gestured) audio.resume().catch(() => {});
     },
-    state: () => ({ context: audio ? audio.state : 'none', gestured, voices: [...voices.keys()] }),
+    state: () => ({ context: audio ? audio.state : 'none', sampleRate: audio ? audio.sampleRate : null, gestured, voices: [...voices.keys()] }),
   };
 }
