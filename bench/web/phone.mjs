@@ -394,8 +394,8 @@ try {
 }
 
 // The yardsticks for memory, each in a fresh browser as the game's starts are: an empty page,
-// and a page with only a canvas of the game's size (the phone's screen in its pixels) and a
-// sound context running, touched once as the player would.
+// and a page with only a canvas of the game's size (the phone's screen in its pixels), drawn
+// for 60 frames and then still, and a sound context running, touched once as the player would.
 async function yardstick(kind) {
   const b2 = await launch();
   try {
@@ -407,15 +407,22 @@ async function yardstick(kind) {
       await page.goto(server.url + 'no-such-page');
       await page.setContent('<meta name="viewport" content="width=device-width, initial-scale=1">' +
         '<body style="margin:0"><canvas id="c" style="display:block;width:100vw;height:100vh;touch-action:none"></canvas>');
-      await page.evaluate(() => {
+      // Drawn for a second at the display's frames (as the game draws a fade), then still.
+      await page.evaluate(() => new Promise((resolve) => {
         const c = document.getElementById('c');
         c.width = innerWidth * devicePixelRatio;
         c.height = innerHeight * devicePixelRatio;
         const g = c.getContext('2d', { alpha: false });
-        g.fillStyle = '#234';
-        g.fillRect(0, 0, c.width, c.height);
         c.addEventListener('pointerup', () => { window.ac = window.ac || new AudioContext(); });
-      });
+        let n = 0;
+        const frame = () => {
+          g.fillStyle = `rgb(${n * 4}, 40, 60)`;
+          g.fillRect(0, 0, c.width, c.height);
+          if (++n < 60) requestAnimationFrame(frame);
+          else resolve();
+        };
+        frame();
+      }));
       await page.touchscreen.tap(20, 20);
       await page.waitForFunction(() => window.ac && window.ac.state === 'running', null, { timeout: 10000 });
     }
