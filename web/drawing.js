@@ -27,7 +27,8 @@ export function pictureSize(b) {
 export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   const ctx = canvas.getContext('2d', { alpha: false });
 
-  // Pictures stay as their fetched files; decoded, they are many times larger, so only the
+  // Pictures stay as their fetched files (Blobs, held by the browser outside the page's own
+  // memory); decoded, they are many times larger, so only the
   // recently drawn ones stay decoded (a phone has little memory for 125 room views): at most
   // four full screens' pixels at the screen's own resolution (8.3 million pixels, 32 MB, where
   // the screen shows the game at its full 1080 x 1920; their tinted copies included), the ones
@@ -49,7 +50,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     if (entry) {
       if (urgent && !entry.blob) {
         const url = assetUrl(path);
-        if (url) fetchBytes(url, { urgent: true }).catch(() => {});
+        if (url) fetchBytes(url, { urgent: true, blob: true }).catch(() => {});
       }
       return entry.promise;
     }
@@ -61,11 +62,12 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
       entry.promise = Promise.resolve();
       return entry.promise;
     }
-    const type = /\.jpe?g$/i.test(path) ? 'image/jpeg' : /\.webp$/i.test(path) ? 'image/webp' : 'image/png';
-    entry.promise = fetchBytes(url, { urgent })
-      .then((data) => {
-        entry.blob = new Blob([data], { type });
-        entry.size = pictureSize(data);
+    // As a Blob: the browser keeps the file's bytes, the page only what it decodes.
+    entry.promise = fetchBytes(url, { urgent, blob: true })
+      .then((blob) => blob.slice(0, 32).arrayBuffer().then((head) => [blob, head]))
+      .then(([blob, head]) => {
+        entry.blob = blob;
+        entry.size = pictureSize(new Uint8Array(head));
         // Decoded when first drawn (its view slides in), unless a scene waits for it or the
         // game forecasts it.
         if (urgent || entry.wanted) return decode(entry, path);

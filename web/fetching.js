@@ -96,7 +96,10 @@ async function run(job) {
     const response = await fetch(job.url, { credentials: 'same-origin' });
     if (!response.ok) throw new HttpError(job.url, response.status);
     let out;
-    if (!response.body || !response.body.getReader) {
+    if (job.blob && !waited.has(job.url)) {
+      // Nobody watches it come: the browser keeps the body, the page holds no copy of it.
+      out = await response.blob();
+    } else if (!response.body || !response.body.getReader) {
       out = new Uint8Array(await response.arrayBuffer());
     } else {
       const reader = response.body.getReader();
@@ -114,11 +117,15 @@ async function run(job) {
           recount();
         }
       }
-      out = new Uint8Array(counted);
-      let at = 0;
-      for (const part of parts) {
-        out.set(part, at);
-        at += part.length;
+      if (job.blob) {
+        out = new Blob(parts, { type: response.headers.get('content-type') || '' });
+      } else {
+        out = new Uint8Array(counted);
+        let at = 0;
+        for (const part of parts) {
+          out.set(part, at);
+          at += part.length;
+        }
       }
     }
     job.finished = true;
@@ -155,10 +162,13 @@ function takeCarried(url) {
 
 // The body of a URL, fetched once at a time however often it is asked for. `urgent` puts it
 // before everything not yet started (and moves it there if it already waits in the queue).
-export function fetchBytes(url, { urgent = false } = {}) {
+// `blob`: the body as a Blob (kept by the browser outside the page's memory) instead of bytes;
+// a URL is fetched as the first caller asked.
+export function fetchBytes(url, { urgent = false, blob = false } = {}) {
   if (typeof carried[url] === 'string') {
     requested.push(url);
-    return Promise.resolve(takeCarried(url));
+    const bytes = takeCarried(url);
+    return Promise.resolve(blob ? new Blob([bytes]) : bytes);
   }
   let job = jobs.get(url);
   if (job) {
@@ -172,7 +182,7 @@ export function fetchBytes(url, { urgent = false } = {}) {
     return job.promise;
   }
   requested.push(url);
-  job = { url, started: false, finished: false, arrived: 0 };
+  job = { url, blob, started: false, finished: false, arrived: 0 };
   job.promise = new Promise((resolve, reject) => {
     job.resolve = resolve;
     job.reject = reject;

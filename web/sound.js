@@ -2,6 +2,9 @@
 // numbers. The browser lets sound start only after the player touched the page.
 import { assetUrl, fetchBytes } from './fetching.js';
 
+// The sample rate the game's sounds are made at.
+export const CLIP_RATE = 22050;
+
 export function createSound(log) {
   let audio = null;
   let gestured = false;
@@ -10,26 +13,34 @@ export function createSound(log) {
 
   // Made at the player's first touch, not before: a context costs the page tens of
   // milliseconds to make, and the browser would keep one made earlier silent until then.
+  // It runs at the rate the game's sounds are made at (tools/sounds): every clip is decoded
+  // into the context's rate, and at the device's own 48 kHz a clip would take more than twice
+  // the memory for nothing the player could hear.
   function context() {
     if (!audio && gestured) {
       const AC = window.AudioContext || window.webkitAudioContext;
       if (!AC) return null;
-      audio = new AC();
+      try {
+        audio = new AC({ sampleRate: CLIP_RATE });
+      } catch (e) {
+        // A browser that makes contexts at its own rate only.
+        audio = new AC();
+      }
     }
     return audio;
   }
   // A clip's file, fetched in the queue behind the pictures unless it is to play now; kept
-  // as it came until the clip is first played.
-  const files = new Map(); // path -> Promise<Uint8Array>
+  // as it came (a Blob, held by the browser) until the clip is first played.
+  const files = new Map(); // path -> Promise<Blob>
   function file(path, urgent) {
     const url = assetUrl(path);
     if (!url) return Promise.reject(new Error('no sound for "' + path + '"'));
     let promise = files.get(path);
     if (promise) {
-      if (urgent) fetchBytes(url, { urgent: true }).catch(() => {});
+      if (urgent) fetchBytes(url, { urgent: true, blob: true }).catch(() => {});
       return promise;
     }
-    promise = fetchBytes(url, { urgent });
+    promise = fetchBytes(url, { urgent, blob: true });
     promise.catch(() => files.delete(path));
     files.set(path, promise);
     return promise;
@@ -41,7 +52,7 @@ export function createSound(log) {
     const ac = context();
     if (!ac) return Promise.reject(new Error('no sound for "' + path + '"'));
     promise = file(path, true)
-      .then((bytes) => bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+      .then((blob) => blob.arrayBuffer())
       .then((data) => new Promise((resolve, reject) => ac.decodeAudioData(data, resolve, reject)));
     promise.then(() => files.delete(path), () => clips.delete(path));
     clips.set(path, promise);
@@ -118,6 +129,6 @@ export function createSound(log) {
       if (hidden) audio.suspend().catch(() => {});
       else if (gestured) audio.resume().catch(() => {});
     },
-    state: () => ({ context: audio ? audio.state : 'none', gestured, voices: [...voices.keys()] }),
+    state: () => ({ context: audio ? audio.state : 'none', sampleRate: audio ? audio.sampleRate : null, gestured, voices: [...voices.keys()] }),
   };
 }

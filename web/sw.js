@@ -6,12 +6,27 @@ const BUILD = /*BUILD*/'dev';
 const FILES = /*FILES*/[];
 const CACHE = 'roomescape-' + BUILD;
 
+// Files fetched at once while installing: each goes into the cache as it arrives, so that the
+// worker never holds more than these few (all of them at once would sit in the page's
+// renderer until the last one came, beside the game it is keeping).
+const LANES = 3;
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     const base = self.registration.scope;
-    // One by one a failed file fails the install, and the next start tries again.
-    await cache.addAll(['./', ...FILES].map((f) => new URL(f, base).href));
+    const urls = ['./', ...FILES].map((f) => new URL(f, base).href);
+    let next = 0;
+    // A failed file fails the install, and the next start tries again.
+    const lane = async () => {
+      while (next < urls.length) {
+        const url = urls[next++];
+        const response = await fetch(url, { credentials: 'same-origin' });
+        if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+        await cache.put(url, response);
+      }
+    };
+    await Promise.all(Array.from({ length: LANES }, lane));
     await self.skipWaiting();
   })());
 });

@@ -10,7 +10,11 @@
 //   bytes/requests transferred from navigation to playable (and from the tap to playable)
 // Unthrottled it also measures a still title and a still room: the renderer's and the GPU
 // process's CPU over 5 s (SystemInfo.getProcessInfo) and the renderer's resident memory
-// (/proc/PID/status), and the frames the page drew meanwhile.
+// (/proc/PID/status: all of it, and its own share without chromium's program files), and the
+// frames the page drew meanwhile; then the room's memory again once it has been still for
+// 40 s, with chromium's own "private memory footprint" of the renderer (a memory-infra dump).
+// The yardsticks, in the same browser: an empty page, and a page with only a canvas of the
+// game's size and a running sound context.
 // Writes JSON and prints a table.
 // Then Lighthouse (bench/web/lighthouse.mjs, mobile preset) scores the page, where installed.
 //   node bench/web/phone.mjs [SITE_DIR] [OUT_JSON] [--runs N] [--profiles fast3g,10mbit,none]
@@ -34,6 +38,8 @@ for (let i = 2; i < process.argv.length; ++i) {
 const site = path.resolve(positional[0] || path.join(repo, 'build/web/site'));
 const outFile = path.resolve(positional[1] || path.join(repo, 'build/web/bench-phone.json'));
 const RUNS = Number(opts.runs) || 5;
+// How long the room is left still before its memory is read again.
+const SETTLED_MS = 40000;
 
 // Throughput in bytes per second; latency in ms (added to every request's round trip).
 const PROFILES = {
@@ -153,6 +159,53 @@ function rssMb(pid, fields = ['VmRSS']) {
 // Resident memory of the page's own: anonymous and shared-memory pages, without the pages of
 // chromium's own program files that every renderer maps.
 const privateMb = (pid) => rssMb(pid, ['RssAnon', 'RssShmem']);
+// The renderers of pages: chromium's own interface (its top-chrome WebUI renderer) is no page.
+const pageRenderers = (info) => info.filter((p) => {
+  if (p.type !== 'renderer') return false;
+  try {
+    return !fs.readFileSync(`/proc/${p.id}/cmdline`, 'utf8').includes('--top-chrome-webui');
+  } catch {
+    return false;
+  }
+});
+// The page's renderer: the largest of them (any other is a spare the browser keeps ready).
+function pageRenderer(info) {
+  let best = null;
+  for (const p of pageRenderers(info)) {
+    const mb = rssMb(p.id);
+    if (mb !== null && (!best || mb > best.mb)) best = { id: p.id, mb };
+  }
+  return best ? best.id : null;
+}
+// Chromium's own figure for a process (what its task manager shows as the memory footprint),
+// from a memory-infra dump: bytes, or null.
+async function footprintMb(browser, pid) {
+  const cdp = await browser.newBrowserCDPSession();
+  const events = [];
+  cdp.on('Tracing.dataCollected', (e) => events.push(...e.value));
+  const done = new Promise((resolve) => cdp.once('Tracing.tracingComplete', resolve));
+  await cdp.send('Tracing.start', {
+    traceConfig: { includedCategories: ['disabled-by-default-memory-infra'], memoryDumpConfig: { triggers: [] } },
+    transferMode: 'ReportEvents',
+  });
+  await cdp.send('Tracing.requestMemoryDump', { deterministic: false, levelOfDetail: 'light' }).catch(() => null);
+  await cdp.send('Tracing.end');
+  await done;
+  await cdp.detach();
+  for (const e of events) {
+    const totals = e.ph === 'v' && e.pid === pid && e.args && e.args.dumps && e.args.dumps.process_totals;
+    if (totals && totals.private_footprint_bytes) return parseInt(totals.private_footprint_bytes, 16) / 1048576;
+  }
+  return null;
+}
+// A page's renderer: resident, own share, chromium's footprint.
+async function rendererMemory(browser) {
+  const pid = pageRenderer(await processes(await browser.newBrowserCDPSession()));
+  if (pid === null) return { rssMb: null, privateMb: null, footprintMb: null };
+  const rssNow = rssMb(pid);
+  const own = privateMb(pid);
+  return { rssMb: rssNow, privateMb: own, footprintMb: await footprintMb(browser, pid) };
+}
 
 // CPU of the renderer(s) and the GPU process over `ms`, as a share of one core; the frames
 // the page drew meanwhile (window.roomescape.framesDrawn where the page counts them).
@@ -173,14 +226,12 @@ async function stillCost(page, browserCdp, ms = 5000) {
     }
     return total / (ms / 1000);
   };
-  const renderers = after.filter((p) => p.type === 'renderer');
-  const rss = renderers.map((p) => rssMb(p.id)).filter((x) => x !== null);
-  const own = renderers.map((p) => privateMb(p.id)).filter((x) => x !== null);
+  const pid = pageRenderer(after);
   return {
-    rendererPrivateMb: own.length ? Math.max(...own) : null,
+    rendererPrivateMb: pid === null ? null : privateMb(pid),
     rendererCpu: cpu('renderer'),
     gpuCpu: cpu('GPU'),
-    rendererRssMb: rss.length ? Math.max(...rss) : null,
+    rendererRssMb: pid === null ? null : rssMb(pid),
     framesDrawn: drawnBefore === null || drawnAfter === null ? null : drawnAfter - drawnBefore,
     decoded: await page.evaluate(() => { window.__benchResume(); return window.roomescape.pictures(); }),
   };
@@ -260,8 +311,13 @@ async function oneStart(browser, server, profile, stored, still) {
     // The room's still screen: its opening windows closed, the view at rest.
     await tapWhenReachable(page, 'StoryCloseButton');
     await tapWhenReachable(page, 'HowtoCloseButton');
+    const stillSince = Date.now();
     await page.waitForTimeout(2000);
     result.stillRoom = await stillCost(page, await browser.newBrowserCDPSession());
+    // The same room once it has been still for a while (the browser's own tidying after a
+    // change, and the service worker's keeping of the files, over).
+    await page.waitForTimeout(Math.max(0, SETTLED_MS - (Date.now() - stillSince)));
+    result.settledRoom = await rendererMemory(browser);
   }
   await context.close();
   return result;
@@ -293,6 +349,7 @@ function codeSizes() {
 
 const server = await startServer(site);
 const browser = await launch();
+const yardsticks = { blank: [], canvasAndSound: [] };
 const figures = { site, date: new Date().toISOString(), runs: RUNS, sizes: codeSizes(), fades: fadeBudget(), profiles: {} };
 try {
   const stored = await settleStore(browser, server);
@@ -303,6 +360,11 @@ try {
     for (let i = 0; i < RUNS; ++i) {
       const r = await oneStart(browser, server, profile, stored, name === 'none');
       runs.push(r);
+      if (name === 'none') {
+        // The yardsticks between the game's starts, in the same minutes of the machine's load.
+        yardsticks.blank.push(await yardstick('blank'));
+        yardsticks.canvasAndSound.push(await yardstick('canvas'));
+      }
       console.error(`${name} run ${i + 1}: ${JSON.stringify({ ...r, stillTitle: undefined, stillRoom: undefined })}`);
     }
     const med = {};
@@ -314,26 +376,61 @@ try {
       med[s].decodedPictures = runs[runs.length - 1][s].decoded.decoded.length;
       med[s].decodedPixels = runs[runs.length - 1][s].decoded.decodedPixels;
     }
+    if (runs[0].settledRoom) {
+      med.settledRoom = {};
+      for (const key of ['rssMb', 'privateMb', 'footprintMb']) med.settledRoom[key] = median(runs.map((r) => r.settledRoom[key]));
+    }
     figures.profiles[name] = { label: profile.label, median: med, runs };
+  }
+  figures.yardsticks = {};
+  for (const [k, list] of Object.entries(yardsticks)) {
+    if (!list.length) continue;
+    figures.yardsticks[k] = { runs: list };
+    for (const key of ['rssMb', 'privateMb', 'footprintMb']) figures.yardsticks[k][key] = median(list.map((m) => m[key]));
   }
 } finally {
   await browser.close();
   await server.close();
 }
 
-// The yardstick for memory: what the same browser's renderer holds for an empty page.
-{
+// The yardsticks for memory, each in a fresh browser as the game's starts are: an empty page,
+// and a page with only a canvas of the game's size (the phone's screen in its pixels), drawn
+// for 60 frames and then still, and a sound context running, touched once as the player would.
+async function yardstick(kind) {
   const b2 = await launch();
-  const context = await b2.newContext(PHONE);
-  const page = await context.newPage();
-  await page.goto('about:blank');
-  await page.waitForTimeout(1000);
-  const info = await processes(await b2.newBrowserCDPSession());
-  const rss = info.filter((p) => p.type === 'renderer').map((p) => rssMb(p.id)).filter((x) => x !== null);
-  // Every renderer of that browser (the empty page's and any spare one the browser keeps).
-  figures.blankPageRenderersRssMb = rss.map((x) => Math.round(x));
-  figures.blankPageRenderersPrivateMb = info.filter((p) => p.type === 'renderer').map((p) => privateMb(p.id)).filter((x) => x !== null).map((x) => Math.round(x));
-  await b2.close();
+  try {
+    const context = await b2.newContext(PHONE);
+    const page = await context.newPage();
+    if (kind === 'blank') {
+      await page.goto('about:blank');
+    } else {
+      await page.goto(server.url + 'no-such-page');
+      await page.setContent('<meta name="viewport" content="width=device-width, initial-scale=1">' +
+        '<body style="margin:0"><canvas id="c" style="display:block;width:100vw;height:100vh;touch-action:none"></canvas>');
+      // Drawn for a second at the display's frames (as the game draws a fade), then still.
+      await page.evaluate(() => new Promise((resolve) => {
+        const c = document.getElementById('c');
+        c.width = innerWidth * devicePixelRatio;
+        c.height = innerHeight * devicePixelRatio;
+        const g = c.getContext('2d', { alpha: false });
+        c.addEventListener('pointerup', () => { window.ac = window.ac || new AudioContext(); });
+        let n = 0;
+        const frame = () => {
+          g.fillStyle = `rgb(${n * 4}, 40, 60)`;
+          g.fillRect(0, 0, c.width, c.height);
+          if (++n < 60) requestAnimationFrame(frame);
+          else resolve();
+        };
+        frame();
+      }));
+      await page.touchscreen.tap(20, 20);
+      await page.waitForFunction(() => window.ac && window.ac.state === 'running', null, { timeout: 10000 });
+    }
+    await page.waitForTimeout(3000);
+    return await rendererMemory(b2);
+  } finally {
+    await b2.close();
+  }
 }
 
 if (opts.lighthouse !== '0') {
@@ -365,7 +462,15 @@ if (u?.stillTitle) {
     console.log(`| ${k === 'stillTitle' ? 'title' : 'room'} | ${pct(x.rendererCpu)} | ${pct(x.gpuCpu)} | ${x.rendererRssMb === null ? '-' : x.rendererRssMb.toFixed(0) + ' MB'} (${x.rendererPrivateMb === null || x.rendererPrivateMb === undefined ? '-' : x.rendererPrivateMb.toFixed(0) + ' MB'}) | ${x.framesDrawn ?? '-'} | ${x.decodedPictures} (${(x.decodedPixels / 1e6).toFixed(1)} Mpx) |`);
   }
 }
-console.log(`renderers of the same browser with an empty page (yardstick): ${figures.blankPageRenderersRssMb.join(', ')} MB resident (own: ${figures.blankPageRenderersPrivateMb.join(', ')} MB)`);
+const mb = (x) => (x === null || x === undefined ? '-' : x.toFixed(0) + ' MB');
+if (u?.settledRoom || Object.keys(figures.yardsticks || {}).length) {
+  console.log(`| page's renderer (target <= ${TARGETS.rssMb} MB) | resident | own: anon + shmem | chromium's private footprint |`);
+  console.log('|---|---|---|---|');
+  if (u?.stillRoom) console.log(`| room, still 7 s | ${mb(u.stillRoom.rendererRssMb)} | ${mb(u.stillRoom.rendererPrivateMb)} | - |`);
+  if (u?.settledRoom) console.log(`| room, still ${SETTLED_MS / 1000} s | ${mb(u.settledRoom.rssMb)} | ${mb(u.settledRoom.privateMb)} | ${mb(u.settledRoom.footprintMb)} |`);
+  const names = { blank: 'empty page (yardstick)', canvasAndSound: 'a canvas and a sound context only (yardstick)' };
+  for (const [k, y] of Object.entries(figures.yardsticks || {})) console.log(`| ${names[k]} | ${mb(y.rssMb)} | ${mb(y.privateMb)} | ${mb(y.footprintMb)} |`);
+}
 console.log(`code (wasm + js) ${kb(figures.sizes.codeRaw)} raw, ${kb(figures.sizes.codeGzip)} gzip (target <= ${kb(TARGETS.codeGzip)}); sounds ${kb(figures.sizes.soundsBytes)} (target <= 400 KB)`);
 if (figures.lighthouse) console.log('lighthouse (mobile): ' + Object.entries(figures.lighthouse.scores || {}).map(([k, v]) => `${k} ${v}`).join(', '));
 console.log(`written to ${outFile}`);

@@ -289,6 +289,9 @@ describe('sound and pages', () => {
     await tap(page, AT.sound);
     await page.waitForFunction(() => window.roomescape.audio().context === 'running');
     assert.equal((await page.evaluate(() => window.roomescape.audio())).gestured, true);
+    // At the rate the game's sounds are made at: a clip decoded at a device's 48 kHz would
+    // take more than twice the memory.
+    assert.equal((await page.evaluate(() => window.roomescape.audio())).sampleRate, 22050);
     const requested = await page.evaluate(() => window.roomescape.requested);
     assert.ok(requested.some((u) => u.startsWith('assets/sounds/tap.')), `${requested}`);
     // The effect is 0.1 s long: it is heard, then its voice is gone.

@@ -56,6 +56,7 @@ async function tap(page, x, y) {
 }
 const ARROW_RIGHT = [540 + 380, 960 + 400];
 const SAVE = [540, 960 + 400];
+const SOUND = [540 - 280, 960 + 600];
 
 describe('served', () => {
   test('text comes compressed by what the browser accepts; hashed files are kept a year, the entry page never', async () => {
@@ -141,9 +142,52 @@ describe('installable and offline', () => {
     await command(page, { do: 'loadScene', scene: 'gallery' });
     await page.waitForFunction(() => window.roomescape.dump().scene === 'gallery' && !window.roomescape.dump().waitingForScene, null, { timeout: 10000 });
     await page.screenshot({ path: path.join(shots, 'offline-start.png') });
+    // And sound: the first scene's effect, tapped, is played from the kept file (a failed
+    // fetch or decode would be logged) and ends.
+    await command(page, { do: 'loadScene', scene: 'splash' });
+    await page.waitForFunction(() => window.roomescape.dump().scene === 'splash' && !window.roomescape.dump().waitingForScene && !window.roomescape.dump().fading, null, { timeout: 10000 });
+    await tap(page, ...SOUND);
+    await page.waitForFunction(() => window.roomescape.audio().context === 'running' &&
+      window.roomescape.requested.some((u) => u.startsWith('assets/sounds/tap.')), null, { timeout: 10000 });
+    await page.waitForFunction(() => window.roomescape.audio().voices.length === 0, null, { timeout: 10000 });
+    assert.ok(!(await page.evaluate(() => window.roomescape.logs)).some((l) => /sound/.test(l)), 'a sound failed offline');
     assert.deepEqual((await dump(page)).errors, []);
     assert.deepEqual(problems, []);
     await context.close();
+  });
+
+  test('the worker keeps every one of the game\'s files, fetching a few at a time', async () => {
+    // Each file is held back a little, so that fetches asked for together overlap.
+    const slow = await startServer(site, { delays: { '/': 150 } });
+    const context = await browser.newContext({ ...PHONE });
+    const page = await context.newPage();
+    const problems = watch(page);
+    try {
+      await page.goto(slow.url);
+      await running(page);
+      await command(page, { do: 'loadScene', scene: 'gallery' });
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+      const files = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1]);
+      const kept = await page.evaluate(async () => {
+        const name = (await caches.keys()).find((n) => n.startsWith('roomescape-'));
+        return (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname.slice(1));
+      });
+      assert.deepEqual(files.filter((f) => !kept.includes(f)), [], 'files the worker did not keep');
+      assert.ok(kept.includes(''), 'the entry page is kept');
+      // What the worker asked the server for (the page's earlier fetches come from the
+      // browser's cache): never more than three at once.
+      const asked = slow.spans.filter((a) => a.referer.endsWith('/sw.js'));
+      assert.ok(asked.length >= 6, `the worker asked for only ${asked.length} files`);
+      const edges = asked.flatMap((a) => [[a.start, 1], [a.end ?? Infinity, -1]]).sort((a, b) => a[0] - b[0] || a[1] - b[1]);
+      let now = 0;
+      let most = 0;
+      for (const [, d] of edges) most = Math.max(most, (now += d));
+      assert.ok(most <= 3, `the worker fetched ${most} files at once`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+      await slow.close();
+    }
   });
 
   test('offline during a scene change: the bar and the network notice show, and it goes on when the network is back', async () => {

@@ -47,6 +47,8 @@ function accepted(header) {
 export function startServer(root, { delays = {}, port = 0, host = '127.0.0.1' } = {}) {
   const base = path.resolve(root);
   const served = [];
+  // Each answer's path, who asked (the referring page or worker) and when it began and ended.
+  const spans = [];
   const server = http.createServer((req, res) => {
     let rel;
     try {
@@ -62,6 +64,9 @@ export function startServer(root, { delays = {}, port = 0, host = '127.0.0.1' } 
       return;
     }
     served.push(rel);
+    const span = { path: rel, referer: String(req.headers.referer || ''), start: Date.now(), end: null };
+    spans.push(span);
+    res.on('close', () => { span.end = Date.now(); });
     const answer = () => {
       const encodings = accepted(req.headers['accept-encoding']);
       const forms = [['br', file + '.br'], ['gzip', file + '.gz']].filter(([e]) => encodings.has(e));
@@ -118,6 +123,7 @@ export function startServer(root, { delays = {}, port = 0, host = '127.0.0.1' } 
         url: `http://${host}:${bound}/`,
         port: bound,
         served,
+        spans,
         close: () => new Promise((done) => {
           for (const s of sockets) s.destroy();
           server.close(done);
