@@ -41,6 +41,12 @@ bool fullTeardown() {
     return wanted && std::string_view(wanted) == "1";
 }
 
+// Seconds on the system's monotonic clock, which other programs read too (the quit trace).
+double monotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 // A window of the canvas' shape that fills most of the display's usable height.
 void fittingWindowSize(int& width, int& height) {
     SDL_Rect usable{};
@@ -87,13 +93,29 @@ SdlApp::~SdlApp() {
     m_window.reset();
 }
 
+void SdlApp::endLoop() {
+    if (!m_done) m_quitSeen = monotonicSeconds();
+    m_done = true;
+}
+
 void SdlApp::leaveNow() {
     // The destructor then finishes the record, the save and the sound as well.
     if (fullTeardown()) return;
+    // What the player sees and hears goes first: the window at once, the sound without
+    // waiting for the buffer that plays (the device goes with the process). Then the record
+    // is finished and the last save made durable, and only then does the process end.
+    if (m_window) SDL_HideWindow(m_window.get());
+    const double hidden = monotonicSeconds();
+    m_audio.silence();
+    const double silent = monotonicSeconds();
     if (m_recorder) m_recorder->finish();
     if (m_store) m_store->flush();
-    m_audio.silence();
-    if (m_window) SDL_HideWindow(m_window.get());
+    const double saved = monotonicSeconds();
+    if (const char* trace = std::getenv("RE_QUIT_TRACE"); trace && std::string_view(trace) == "1")
+        std::fprintf(stderr,
+                     "roomescape: quit trace: seen=%.6f hidden=%.6f silent=%.6f saved=%.6f "
+                     "exit=%.6f\n",
+                     m_quitSeen, hidden, silent, saved, monotonicSeconds());
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -330,7 +352,7 @@ bool SdlApp::step() {
     }
     // A frame held for its pictures runs again as soon as a decoder is done.
     if (m_holding && pictures) m_nextFrame = std::min(m_nextFrame, now);
-    if (m_quitAt >= 0 && now >= m_quitAt) m_done = true;
+    if (m_quitAt >= 0 && now >= m_quitAt) endLoop();
     if (m_done) return false;
     if (m_paused) {
         // A pause stops game time, asleep or not: the next frame's step is clamped as ever.
@@ -366,7 +388,7 @@ void SdlApp::runFrame(double now) {
     ++m_framesRun;
     if (m_recorder) m_recorder->frame();
     if (m_engine->quitRequested() || m_platform.quitRequested()) {
-        m_done = true;
+        endLoop();
         return;
     }
     if (now >= m_nextNetworkCheck) {

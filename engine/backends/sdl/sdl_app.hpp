@@ -63,13 +63,14 @@ class SdlApp final {
     // One pass of the loop: waits for input at most until the next frame is due, handles it,
     // and runs the frame when it is due. False once the game has ended.
     bool step();
-    // Leaves the process at once once the loop ended: the play's record is finished and the
-    // last save durable, the sound stops and the window goes, and then the process ends
-    // without taking everything down piece by piece (joining the sound thread alone costs a
-    // buffer's length). For the game's own main; tests destroy the app. Returns only where
-    // everything is to be taken down piece by piece after all, for the caller to destroy the
-    // app: in sanitizer builds, whose leak check runs at the end, and with RE_FULL_TEARDOWN=1
-    // in the environment.
+    // Leaves the process at once once the loop ended: the window goes and the sound stops
+    // first, then the play's record is finished and the last save made durable, and then the
+    // process ends without taking everything down piece by piece (joining the sound thread
+    // alone costs a buffer's length). With RE_QUIT_TRACE=1 in the environment it writes when
+    // each of these happened (monotonic seconds) on standard error. For the game's own main;
+    // tests destroy the app. Returns only where everything is to be taken down piece by piece
+    // after all, for the caller to destroy the app: in sanitizer builds, whose leak check runs
+    // at the end, and with RE_FULL_TEARDOWN=1 in the environment.
     void leaveNow();
 
     Engine& engine() { return *m_engine; }
@@ -110,6 +111,8 @@ class SdlApp final {
     void handleKey(const SDL_KeyboardEvent& event);
     PointF windowToCanvas(float x, float y) const;
     void setPausedBy(bool minimised, bool unfocused);
+    // The loop ends: asked to quit, or the game quits.
+    void endLoop();
     void runFrame(double now);
     // After a frame: whether the loop may sleep until the engine's next deadline.
     void mayNextSleep(double now, bool changed);
@@ -162,6 +165,7 @@ class SdlApp final {
     bool m_eventsSinceFrame = false;
     AsyncStoreBackend* m_writer = nullptr;  // the store's writer thread, when it has one
     bool m_done = false;
+    double m_quitSeen = 0;  // monotonic seconds, for the quit trace
     bool m_paused = false;
     bool m_minimised = false;
     bool m_unfocused = false;
