@@ -9,8 +9,10 @@
 // it. A program that writes a line "quit trace: NAME=SECONDS ..." with CLOCK_MONOTONIC seconds
 // (the game does with RE_QUIT_TRACE=1) has each mark printed as milliseconds after the ask.
 //
-//   quit_timer [--close] [--settle SECONDS] PROGRAM ARGS...
+//   quit_timer [--close] [--settle SECONDS] [--libs FILE] PROGRAM ARGS...
 //   prints: WINDOW_MS EXIT_MS RESIDENT_KIB [NAME=MS ...]
+// (-1 for a window it never had); with --libs it writes the shared libraries the program has
+// mapped before the ask to FILE, one a line.
 //
 // No window manager runs under the benchmarks' Xvfb: the program's top-level windows are the
 // root's children with its _NET_WM_PID.
@@ -79,6 +81,22 @@ std::vector<Window> windowsOf(Display* d, pid_t pid) {
     return found;
 }
 
+// The shared objects mapped in the process, each once.
+void writeLibraries(pid_t pid, const char* file) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::vector<std::string> found;
+    std::string line;
+    while (std::getline(maps, line)) {
+        auto slash = line.find('/');
+        if (slash == std::string::npos || line.find(".so", slash) == std::string::npos) continue;
+        std::string path = line.substr(slash);
+        if (std::find(found.begin(), found.end(), path) == found.end()) found.push_back(path);
+    }
+    std::ofstream out(file);
+    for (const auto& path : found)
+        out << path << '\n';
+}
+
 void closeWindow(Display* d, Window w) {
     XEvent e{};
     e.xclient.type = ClientMessage;
@@ -96,17 +114,22 @@ void closeWindow(Display* d, Window w) {
 int main(int argc, char** argv) {
     bool byButton = false;
     double settle = 0.5;
+    const char* libs = nullptr;
     int first = 1;
     for (; first < argc && argv[first][0] == '-'; ++first) {
         if (std::strcmp(argv[first], "--close") == 0)
             byButton = true;
         else if (std::strcmp(argv[first], "--settle") == 0 && first + 1 < argc)
             settle = std::atof(argv[++first]);
+        else if (std::strcmp(argv[first], "--libs") == 0 && first + 1 < argc)
+            libs = argv[++first];
         else
             break;
     }
     if (first >= argc) {
-        std::fprintf(stderr, "usage: quit_timer [--close] [--settle SECONDS] PROGRAM ARGS...\n");
+        std::fprintf(stderr,
+                     "usage: quit_timer [--close] [--settle SECONDS] [--libs FILE] PROGRAM "
+                     "ARGS...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -160,6 +183,7 @@ int main(int argc, char** argv) {
         XSelectInput(display, w, StructureNotifyMask);
     XSync(display, False);
     const long rss = statusKiB(pid, "VmRSS:");
+    if (libs) writeLibraries(pid, libs);
 
     const double asked = monotonic();
     if (byButton && !windows.empty())

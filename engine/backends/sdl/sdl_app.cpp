@@ -233,6 +233,7 @@ bool SdlApp::start(std::string& error) {
     setHints();
     fillSystemInfo();
     m_platform.system().fullScreen = m_options.fullScreen;
+    if (const char* trace = std::getenv("RE_FRAME_TRACE")) m_phases.threshold = std::atof(trace);
     m_audio.open();
     // Opening the window takes the longest; meanwhile another thread opens the store, makes
     // the engine, loads the first scene (and the named one), decodes the pictures the first
@@ -385,6 +386,7 @@ void SdlApp::runFrame(double now) {
     m_dropdown.advance(dt);
     updateLetterbox();
     m_engine->tick(dt);
+    m_phases.ticked = seconds();
     ++m_framesRun;
     if (m_recorder) m_recorder->frame();
     if (m_engine->quitRequested() || m_platform.quitRequested()) {
@@ -407,6 +409,10 @@ void SdlApp::runFrame(double now) {
     signature.add(static_cast<std::uint64_t>(m_box.outputWidth) << 32 |
                   static_cast<std::uint64_t>(m_box.outputHeight));
     const bool differs = m_needsRedraw || signature.value() != m_shownSignature;
+    m_phases.listed = seconds();
+    m_phases.prepared = m_phases.drawn = m_phases.presented = m_phases.listed;
+    const std::uint64_t shaped = m_painter->textsShaped();
+    const std::size_t decoded = m_painter->picturesDecoded();
     if (differs || m_painter->hasWork()) {
         // A frame is drawn once every picture it shows is decoded; until then the screen keeps
         // the frame before (the game goes on), so no frame ever waits for a decoder.
@@ -419,6 +425,7 @@ void SdlApp::runFrame(double now) {
         const DrawList* lists[] = {&m_frame, &m_overlay, &m_overlayRows};
         // Before the first frame there is nothing to keep smooth: this thread decodes too.
         bool ready = m_painter->prepare(lists, m_soon, m_box, sceneChanged, m_framesShown == 0);
+        m_phases.prepared = m_phases.drawn = m_phases.presented = seconds();
         m_holding = differs && !ready;
         if (differs && ready) {
             drawFrame();
@@ -430,6 +437,26 @@ void SdlApp::runFrame(double now) {
         outside = outside || differs;
     }
     mayNextSleep(now, outside);
+    if (m_phases.threshold >= 0) {
+        const double end = seconds();
+        auto ms = [](double from, double to) { return (to - from) * 1000; };
+        if (ms(began, end) > m_phases.threshold)
+            std::fprintf(
+                stderr,
+                "roomescape: frame %llu (%s, %s) took %.2f ms: tick %.2f, list %.2f, "
+                "prepare %.2f, draw %.2f, present %.2f, rest %.2f; %zu items, texts "
+                "shaped %llu, pictures decoded %zu\n",
+                static_cast<unsigned long long>(m_framesRun), m_engine->sceneName().c_str(),
+                !differs    ? "unchanged"
+                : m_holding ? "held"
+                            : "drawn",
+                ms(began, end), ms(began, m_phases.ticked), ms(m_phases.ticked, m_phases.listed),
+                ms(m_phases.listed, m_phases.prepared), ms(m_phases.prepared, m_phases.drawn),
+                ms(m_phases.drawn, m_phases.presented), ms(m_phases.presented, end),
+                m_frame.items.size(),
+                static_cast<unsigned long long>(m_painter->textsShaped() - shaped),
+                m_painter->picturesDecoded() - decoded);
+    }
     // Behind by more than a frame (a stall): start counting afresh rather than catch up.
     m_nextFrame += m_period;
     if (m_nextFrame < now) m_nextFrame = now + m_period;
@@ -473,7 +500,9 @@ void SdlApp::drawFrame() {
         m_painter->draw(m_overlay, m_box);
         m_painter->draw(m_overlayRows, m_box, &m_dropdown.panel());
     }
+    m_phases.drawn = seconds();
     SDL_RenderPresent(m_renderer.get());
+    m_phases.presented = seconds();
     m_painter->endFrame();
     m_needsRedraw = false;
     if (++m_framesShown == 1) {

@@ -176,6 +176,12 @@ class SdlApp final {
     bool m_holding = false;     // the last frame waits for its pictures
     Uint32 m_pictureEvent = 0;  // a decoder finished a picture
     double m_lastFrameSeconds = 0;
+    // With RE_FRAME_TRACE=MS in the environment, each frame longer than MS milliseconds is
+    // written on standard error with where its time went.
+    struct {
+        double threshold = -1;
+        double ticked = 0, listed = 0, prepared = 0, drawn = 0, presented = 0;
+    } m_phases;
 };
 
 }  // namespace engine::sdl
