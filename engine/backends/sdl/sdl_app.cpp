@@ -27,6 +27,8 @@ constexpr double kPausedWait = 0.5;            // how long a paused game sleeps 
 // Frames in a row that change nothing before the loop sleeps: what a frame changed (a flag,
 // the network) may show only on the next one or two, through the components that follow it.
 constexpr int kQuietFramesBeforeSleep = 3;
+// Threads the software OpenGL driver draws with (see setHints).
+constexpr const char* kSoftwareGlThreads = "6";
 
 // Whether leaving takes everything down piece by piece: a leak check must see it all freed.
 bool fullTeardown() {
@@ -133,6 +135,13 @@ void SdlApp::setHints() {
     // A windowed game must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "roomescape");
+    // Where the only OpenGL is the software one (llvmpipe: a machine or a virtual one without
+    // a GPU), it splits each frame over a thread per core and waits for the slowest; on a
+    // busy machine one thread the system runs late makes the frame late. A few threads draw
+    // this game's frames as soon (a frame blends a few screens of pixels) and wait for fewer.
+    // The same pixels whatever the count; a count set from outside stays. Set before any other
+    // thread may read the environment.
+    setenv("LP_NUM_THREADS", kSoftwareGlThreads, 0);
 }
 
 bool SdlApp::openWindow(std::string& error) {
@@ -192,6 +201,34 @@ bool SdlApp::openRenderer(std::string& error) {
     if (SDL_GetCurrentDisplayMode(std::max(display, 0), &mode) == 0 && mode.refresh_rate > 0)
         m_period = 1.0 / std::clamp(mode.refresh_rate, 30, 240);
     return true;
+}
+
+void SdlApp::warmUpRenderer() {
+    // The painter's ways of drawing: pictures and texts (the renderer's own format) and
+    // textures made by code, blended, tinted and smoothed, smaller and larger than they are.
+    SDL_Renderer* r = m_renderer.get();
+    const Uint32 white[16] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888}) {
+        TexturePtr t(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, 4, 4));
+        if (!t) continue;
+        SDL_UpdateTexture(t.get(), nullptr, white, 16);
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(t.get(), 0, 0, 0);
+        SDL_SetTextureAlphaMod(t.get(), 128);
+        for (float side : {2.f, 8.f}) {
+            const SDL_FRect d{0, 0, side, side};
+            SDL_RenderCopyF(r, t.get(), nullptr, &d);
+        }
+    }
+    // Drawn now, not at the first present; nothing of it is ever shown, as the first frame
+    // starts by clearing everything.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
 void SdlApp::openStore() {
@@ -285,6 +322,7 @@ bool SdlApp::start(std::string& error) {
     }
     output.set_value(expected);
     windowOpen = windowOpen && openRenderer(error);
+    if (windowOpen) warmUpRenderer();
     making.join();
     if (failure) std::rethrow_exception(failure);
     if (!windowOpen) return false;

@@ -104,6 +104,10 @@ class SdlApp final {
     void setHints();
     bool openWindow(std::string& error);
     bool openRenderer(std::string& error);
+    // Draws once, out of sight, each way the painter draws, while the game is still being
+    // made: a software OpenGL driver compiles its code for each the first time, and the first
+    // frame would wait for it.
+    void warmUpRenderer();
     void openStore();
     void fillSystemInfo();
     void handle(const SDL_Event& event);
