@@ -14,7 +14,9 @@
 #  - the yardsticks: the bare SDL2 window (bench/bare/bare_window.cpp), and a program without a
 #    window holding as much memory as the game did in the same run (bench/bare/resident.cpp),
 #    whose leaving is only the system taking the process down.
-# Medians of RUNS, interleaved, and the runs one by one.
+# Medians of RUNS, interleaved, and the runs one by one. The ask comes SETTLE seconds after the
+# first frame (default 0.5: the room still under its loading cover, frames running; 3: the
+# room still, the loop asleep).
 #
 # With BEFORE=DIR, an earlier build of the game runs interleaved as well: DIR is a build folder
 # with app/roomescape (bench/frames.sh leaves one in build/frames-base/build) or a source tree
@@ -47,7 +49,7 @@ one() {
     [ "$how" = close ] && flag=(--close)
     rm -f "$out/store.sqlite3"* "$out/libs"
     local line
-    line=$(RE_QUIT_TRACE=1 "$timer" "${flag[@]}" --libs "$out/libs" "$@" 2>/dev/null) || {
+    line=$(RE_QUIT_TRACE=1 "$timer" "${flag[@]}" --settle "${SETTLE:-0.5}" --libs "$out/libs" "$@" 2>/dev/null) || {
         echo "$name $how: no figures" >&2
         return
     }
@@ -87,7 +89,7 @@ done
 load1=$(cut -d' ' -f1-3 /proc/loadavg)
 
 echo "load average before: $load0, after: $load1 ($(nproc) cores; other work may run)"
-echo "($SDL_AUDIODRIVER sound; milliseconds from the ask, medians of $runs)"
+echo "($SDL_AUDIODRIVER sound; milliseconds from the ask ${SETTLE:-0.5} s after the first frame, medians of $runs)"
 printf "%-24s %9s %9s %8s | %-9s %9s %9s | %-9s %9s %9s\n" "" libraries optional "RSS MiB" \
     SIGTERM "window" "exit" close "window" "exit"
 for n in $programs; do
