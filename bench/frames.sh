@@ -12,7 +12,8 @@
 #    pictures were decoded ahead), built apart with the same replay driver (REVISION ff86207:
 #    the last before scene files were read ahead).
 # Runs are interleaved; medians of RUNS are printed, with the load average (the machine may be
-# shared).
+# shared), and every late frame: the script line it followed and, from builds that tell
+# (RE_FRAME_TRACE), where its time went.
 #
 #   bench/frames.sh [RUNS] [REVISION]     (run from the source tree; builds build/default)
 #   BASE=DIR bench/frames.sh ...          uses an earlier revision already built in DIR
@@ -60,14 +61,17 @@ room() {
         --language English --window 540x960 --scene room1
 }
 replay() {  # frames over worst median peak, then over and worst after each game's first frame
-    "$1/bench/frames/replay_frames" "$assets" 540x960 "${walks[@]}" 2>/dev/null |
+    # The late frames go to $out/late: where in the scripts, and (a build that tells) where
+    # their time went.
+    REPLAY_LATE=1 RE_FRAME_TRACE=16.7 "$1/bench/frames/replay_frames" "$assets" 540x960 \
+        "${walks[@]}" 2> "$out/err" |
         sed -n 's/.*"script":"all","frames":\([0-9]*\),"over":\([0-9]*\),"worst":\([0-9.]*\),"median":\([0-9.]*\),"peak_kib":\([0-9]*\),"over_after_first":\([0-9]*\),"worst_after_first":\([0-9.]*\).*/\1 \2 \3 \4 \5 \6 \7/p'
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 col() { awk -v c="$2" '{print $c}' "$out/$1" | median; }
 
-for n in bare fontpng room_new room_old walk_new walk_old; do : > "$out/$n"; done
+for n in bare fontpng room_new room_old walk_new walk_old late; do : > "$out/$n"; done
 load0=$(cut -d' ' -f1-3 /proc/loadavg)
 for ((r = 0; r < runs; r++)); do
     start $new/bench/bare_window 540 960 30 >> "$out/bare"
@@ -75,7 +79,9 @@ for ((r = 0; r < runs; r++)); do
     room $new >> "$out/room_new"
     room "$old" >> "$out/room_old"
     replay $new >> "$out/walk_new"
+    sed -n "s/^/  run $((r + 1)), this tree: /; /late frame\|took/p" "$out/err" >> "$out/late"
     replay "$old" >> "$out/walk_old"
+    sed -n "s/^/  run $((r + 1)), $rev: /; /late frame\|took/p" "$out/err" >> "$out/late"
 done
 load1=$(cut -d' ' -f1-3 /proc/loadavg)
 
@@ -99,6 +105,9 @@ for n in walk_new walk_old; do
         "$(echo "$(col $n 5) / $fp_peak" | bc -l)"
 done
 echo "(a): after the first frame of each game, which waits for nothing on screen (the start)"
+echo
+echo "late frames, run by run (the script line is the action the frame followed):"
+cat "$out/late"
 echo
 echo "runs (frames over worst median peakKiB):"
 for n in walk_new walk_old; do echo "  $n: $(tr '\n' ';' < "$out/$n")"; done

@@ -11,7 +11,7 @@ base=(cmake ninja-build g++ clang-format pkg-config libsqlite3-dev sqlite3 nlohm
       libgtest-dev libgmock-dev googletest libbenchmark-dev libcairo2-dev fonts-dejavu-core
       fonts-noto-cjk unicode-data librsvg2-dev libwebp-dev libimagequant-dev libpng-dev nodejs)
 desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-noto-cjk
-         iso-flags-png-320x240 iso-flags-svg librsvg2-dev xvfb xauth xdg-utils)
+         iso-flags-png-320x240 iso-flags-svg librsvg2-dev xvfb xauth xdg-utils libx11-dev)
 # The browser build and its test: Debian's Emscripten, pngquant, cwebp and opusenc for the
 # pictures and sounds the site serves, chromium for the test (playwright-core
 # drives it; it never downloads a browser), node and npm for both.

@@ -106,19 +106,24 @@ void CanvasPainter::draw(const DrawList& list, const Letterbox& box, const RectF
     const SDL_Rect canvasPixels = pixelRect(canvasClip);
     if (canvasPixels.w <= 0 || canvasPixels.h <= 0) return;
 
-    for (const DrawItem& item : list.items) {
+    const std::size_t first = firstShown(list, box, canvasPixels);
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        // Screen items below the cover may lie beside the canvas, where nothing covers them.
+        const bool shown = i >= first || item.screenSpace;
+        if (!shown) ++m_itemsHidden;
         RectF dst = item.screenSpace ? item.rect : box.toScreen(item.rect);
         setClip(item.screenSpace ? nullptr : &canvasPixels);
         switch (item.kind) {
             case DrawItem::Kind::Picture:
-                drawPicture(item, dst);
+                drawPicture(item, dst, shown);
                 break;
             case DrawItem::Kind::Text:
-                drawText(item, dst, item.screenSpace ? 1.f : box.scale);
+                drawText(item, dst, item.screenSpace ? 1.f : box.scale, shown);
                 break;
             case DrawItem::Kind::Texture:
                 if (item.texture && item.color.a > 0)
-                    if (SDL_Texture* t = raw(*item.texture)) {
+                    if (SDL_Texture* t = raw(*item.texture); t && shown) {
                         tint(t, item.color);
                         copy(m_renderer, t, dst, item.rotation, dst);
                     }
@@ -128,7 +133,51 @@ void CanvasPainter::draw(const DrawList& list, const Letterbox& box, const RectF
     setClip(nullptr);
 }
 
-void CanvasPainter::drawPicture(const DrawItem& item, const RectF& dst) {
+std::size_t CanvasPainter::firstShown(const DrawList& list, const Letterbox& box,
+                                      const SDL_Rect& area) {
+    for (std::size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& item = list.items[i];
+        if (item.rotation != 0 || byte(item.color.a) != 255) continue;
+        RectF where = item.screenSpace ? item.rect : box.toScreen(item.rect);
+        switch (item.kind) {
+            case DrawItem::Kind::Picture:
+                if (item.path && !item.path->empty()) {
+                    // Only a picture already there: one still to come is not known opaque.
+                    auto it = m_pictures.find(*item.path);
+                    if (it == m_pictures.end() || !it->second.texture || !it->second.opaque)
+                        continue;
+                    where = pictureRect(item, where, it->second);
+                }
+                break;
+            case DrawItem::Kind::Texture: {
+                // A colour-only texture is opaque whatever it holds, once it is made.
+                auto it = item.texture ? m_raw.find(item.texture) : m_raw.end();
+                if (it == m_raw.end() || !it->second.texture ||
+                    item.texture->format() != TextureFormat::Rgb24)
+                    continue;
+                break;
+            }
+            case DrawItem::Kind::Text:
+                continue;
+        }
+        // Every pixel whose centre lies in the rect is drawn by it.
+        if (where.x <= static_cast<float>(area.x) && where.y <= static_cast<float>(area.y) &&
+            where.x + where.w >= static_cast<float>(area.x + area.w) &&
+            where.y + where.h >= static_cast<float>(area.y + area.h))
+            return i;
+    }
+    return 0;
+}
+
+RectF CanvasPainter::pictureRect(const DrawItem& item, const RectF& dst, const Cached& picture) {
+    if (!item.preserveAspect || picture.width <= 0 || picture.height <= 0) return dst;
+    float s = std::min(dst.w / static_cast<float>(picture.width),
+                       dst.h / static_cast<float>(picture.height));
+    float w = static_cast<float>(picture.width) * s, h = static_cast<float>(picture.height) * s;
+    return RectF{dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
+}
+
+void CanvasPainter::drawPicture(const DrawItem& item, const RectF& dst, bool shown) {
     if (item.color.a <= 0) return;
     SDL_Texture* t = nullptr;
     RectF where = dst;
@@ -136,29 +185,24 @@ void CanvasPainter::drawPicture(const DrawItem& item, const RectF& dst) {
         const Cached* p = picture(*item.path);
         if (!p) return;
         t = p->texture.get();
-        if (item.preserveAspect && p->width > 0 && p->height > 0) {
-            float s = std::min(dst.w / static_cast<float>(p->width),
-                               dst.h / static_cast<float>(p->height));
-            float w = static_cast<float>(p->width) * s, h = static_cast<float>(p->height) * s;
-            where = RectF{dst.x + (dst.w - w) / 2, dst.y + (dst.h - h) / 2, w, h};
-        }
+        where = pictureRect(item, dst, *p);
     } else {
         // An image without a picture is a plain panel of its colour.
         t = white();
     }
-    if (!t) return;
+    if (!t || !shown) return;
     tint(t, item.color);
     copy(m_renderer, t, where, item.rotation, dst);
 }
 
-void CanvasPainter::drawText(const DrawItem& item, const RectF& dst, float scale) {
+void CanvasPainter::drawText(const DrawItem& item, const RectF& dst, float scale, bool shown) {
     if (!item.text || item.text->empty() || item.color.a <= 0) return;
     if (item.fontSize <= 0 || scale <= 0) return;
     // Laid out in the item's own units, the same lines as every other backend.
     const text::TextLayout& layout = m_layouts.get(
         *item.text, text::TextBox{item.rect.w, item.rect.h, item.fontSize, item.bold});
     const Cached* t = text(item, layout, scale);
-    if (!t) return;
+    if (!t || !shown) return;
     float w = static_cast<float>(t->width), h = static_cast<float>(t->height);
     float x = item.align == 0   ? dst.x
               : item.align == 2 ? dst.x + dst.w - w
@@ -203,6 +247,7 @@ CanvasPainter::Cached& CanvasPainter::keep(const std::string& path, DecodedPictu
             m_log.error("picture \"" + path + "\" not drawn: " + SDL_GetError());
         } else {
             entry.bytes = decoded.bytes();
+            entry.opaque = decoded.opaque;
             m_pictureBytes += entry.bytes;
         }
     }

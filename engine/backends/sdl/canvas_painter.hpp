@@ -69,6 +69,8 @@ class CanvasPainter final {
 
     // For tests and benchmarks: how often a text was shaped, and what is kept.
     std::uint64_t textsShaped() const { return m_textsShaped; }
+    // Items left undrawn so far because an opaque item above covered them.
+    std::uint64_t itemsHidden() const { return m_itemsHidden; }
     std::size_t textsKept() const { return m_texts.size(); }
     // Bytes of pictures held: textures and decoded pictures waiting for their upload.
     std::size_t pictureBytes() const { return m_pictureBytes + m_waitingBytes; }
@@ -84,6 +86,7 @@ class CanvasPainter final {
         int width = 0, height = 0;  // the picture's own size (a text's: the texture's)
         std::size_t bytes = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false;  // every pixel (pictures)
     };
     struct Raw {
         TexturePtr texture;
@@ -92,13 +95,21 @@ class CanvasPainter final {
         std::uint64_t lastUsed = 0;
     };
 
+    // The first item of the list that can show: the topmost one that covers `area` (the
+    // pixels the list's canvas items are clipped to) with opaque pixels hides the canvas
+    // items below it.
+    std::size_t firstShown(const DrawList& list, const Letterbox& box, const SDL_Rect& area);
     const Cached* picture(const std::string& path);
     const Cached* text(const DrawItem& item, const text::TextLayout& layout, float scale);
     SDL_Texture* raw(const Texture& texture);
     SDL_Texture* white();
     void setClip(const SDL_Rect* rect);
-    void drawPicture(const DrawItem& item, const RectF& dst);
-    void drawText(const DrawItem& item, const RectF& dst, float scale);
+    // Items that cannot show are looked up all the same (what they draw stays kept), but not
+    // drawn.
+    void drawPicture(const DrawItem& item, const RectF& dst, bool shown);
+    void drawText(const DrawItem& item, const RectF& dst, float scale, bool shown);
+    // Where a picture item draws: its rect, or the picture's shape fitted in it.
+    static RectF pictureRect(const DrawItem& item, const RectF& dst, const Cached& picture);
     void evictPictures();
     void setTextsAhead(std::span<const DrawList* const> lists, const Letterbox& box);
     void setScale(const Letterbox& box);
@@ -125,6 +136,7 @@ class CanvasPainter final {
     std::unordered_map<const Texture*, Raw> m_raw;
     TexturePtr m_white;
     std::uint64_t m_textsShaped = 0;
+    std::uint64_t m_itemsHidden = 0;
     bool m_clipSet = false;
     SDL_Rect m_clip{};
 };

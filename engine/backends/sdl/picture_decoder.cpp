@@ -220,6 +220,18 @@ bool shrinkPngRows(std::FILE* file, PngRead& read, int& width, int& height, floa
     return true;
 }
 
+// Whether every pixel of a 32-bit ARGB picture is opaque.
+bool everyPixelOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        Uint32 all = 0xff000000u;
+        for (int x = 0; x < s->w; ++x)
+            all &= row[x];
+        if ((all & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
 }  // namespace
 
 DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::string& path,
@@ -247,6 +259,7 @@ DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::
         bool whole = false;
         if (f && shrinkPngRows(f.get(), read, out.width, out.height, scale, shrunk, row, whole)) {
             out.surface = std::move(shrunk);
+            out.opaque = everyPixelOpaque(out.surface.get());
             return out;
         }
     }
@@ -272,7 +285,10 @@ DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::
         }
     }
     out.surface = smaller ? shrink(loaded.get(), w, h) : std::move(loaded);
-    if (!out.surface) out.error = SDL_GetError();
+    if (!out.surface)
+        out.error = SDL_GetError();
+    else
+        out.opaque = everyPixelOpaque(out.surface.get());
     return out;
 }
 

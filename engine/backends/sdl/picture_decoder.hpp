@@ -31,6 +31,7 @@ struct DecodedPicture {
     SurfacePtr surface;
     int width = 0, height = 0;  // the picture's own size, for its aspect
     float scale = 1;            // the scale it was asked for
+    bool opaque = false;        // every pixel is: what it covers cannot show through
     std::string error;
     std::size_t bytes() const {
         return surface ? static_cast<std::size_t>(surface->w) * surface->h * 4 : 0;

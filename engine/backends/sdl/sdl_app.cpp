@@ -27,6 +27,8 @@ constexpr double kPausedWait = 0.5;            // how long a paused game sleeps 
 // Frames in a row that change nothing before the loop sleeps: what a frame changed (a flag,
 // the network) may show only on the next one or two, through the components that follow it.
 constexpr int kQuietFramesBeforeSleep = 3;
+// Threads the software OpenGL driver draws with (see setHints).
+constexpr const char* kSoftwareGlThreads = "6";
 
 // Whether leaving takes everything down piece by piece: a leak check must see it all freed.
 bool fullTeardown() {
@@ -39,6 +41,12 @@ bool fullTeardown() {
 #endif
     const char* wanted = std::getenv("RE_FULL_TEARDOWN");
     return wanted && std::string_view(wanted) == "1";
+}
+
+// Seconds on the system's monotonic clock, which other programs read too (the quit trace).
+double monotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // A window of the canvas' shape that fills most of the display's usable height.
@@ -87,13 +95,29 @@ SdlApp::~SdlApp() {
     m_window.reset();
 }
 
+void SdlApp::endLoop() {
+    if (!m_done) m_quitSeen = monotonicSeconds();
+    m_done = true;
+}
+
 void SdlApp::leaveNow() {
     // The destructor then finishes the record, the save and the sound as well.
     if (fullTeardown()) return;
+    // What the player sees and hears goes first: the window at once, the sound without
+    // waiting for the buffer that plays (the device goes with the process). Then the record
+    // is finished and the last save made durable, and only then does the process end.
+    if (m_window) SDL_HideWindow(m_window.get());
+    const double hidden = monotonicSeconds();
+    m_audio.silence();
+    const double silent = monotonicSeconds();
     if (m_recorder) m_recorder->finish();
     if (m_store) m_store->flush();
-    m_audio.silence();
-    if (m_window) SDL_HideWindow(m_window.get());
+    const double saved = monotonicSeconds();
+    if (const char* trace = std::getenv("RE_QUIT_TRACE"); trace && std::string_view(trace) == "1")
+        std::fprintf(stderr,
+                     "roomescape: quit trace: seen=%.6f hidden=%.6f silent=%.6f saved=%.6f "
+                     "exit=%.6f\n",
+                     m_quitSeen, hidden, silent, saved, monotonicSeconds());
     std::fflush(nullptr);
     std::_Exit(0);
 }
@@ -111,6 +135,13 @@ void SdlApp::setHints() {
     // A windowed game must not switch the desktop's compositor off.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_APP_NAME, "roomescape");
+    // Where the only OpenGL is the software one (llvmpipe: a machine or a virtual one without
+    // a GPU), it splits each frame over a thread per core and waits for the slowest; on a
+    // busy machine one thread the system runs late makes the frame late. A few threads draw
+    // this game's frames as soon (a frame blends a few screens of pixels) and wait for fewer.
+    // The same pixels whatever the count; a count set from outside stays. Set before any other
+    // thread may read the environment.
+    setenv("LP_NUM_THREADS", kSoftwareGlThreads, 0);
 }
 
 bool SdlApp::openWindow(std::string& error) {
@@ -172,6 +203,34 @@ bool SdlApp::openRenderer(std::string& error) {
     return true;
 }
 
+void SdlApp::warmUpRenderer() {
+    // The painter's ways of drawing: pictures and texts (the renderer's own format) and
+    // textures made by code, blended, tinted and smoothed, smaller and larger than they are.
+    SDL_Renderer* r = m_renderer.get();
+    const Uint32 white[16] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888}) {
+        TexturePtr t(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, 4, 4));
+        if (!t) continue;
+        SDL_UpdateTexture(t.get(), nullptr, white, 16);
+        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(t.get(), 0, 0, 0);
+        SDL_SetTextureAlphaMod(t.get(), 128);
+        for (float side : {2.f, 8.f}) {
+            const SDL_FRect d{0, 0, side, side};
+            SDL_RenderCopyF(r, t.get(), nullptr, &d);
+        }
+    }
+    // Drawn now, not at the first present; nothing of it is ever shown, as the first frame
+    // starts by clearing everything.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
 void SdlApp::openStore() {
     auto file = m_options.store ? *m_options.store : defaultStorePath();
     std::unique_ptr<StoreBackend> backend = SqliteStoreBackend::open(file, m_log);
@@ -211,6 +270,7 @@ bool SdlApp::start(std::string& error) {
     setHints();
     fillSystemInfo();
     m_platform.system().fullScreen = m_options.fullScreen;
+    if (const char* trace = std::getenv("RE_FRAME_TRACE")) m_phases.threshold = std::atof(trace);
     m_audio.open();
     // Opening the window takes the longest; meanwhile another thread opens the store, makes
     // the engine, loads the first scene (and the named one), decodes the pictures the first
@@ -262,6 +322,7 @@ bool SdlApp::start(std::string& error) {
     }
     output.set_value(expected);
     windowOpen = windowOpen && openRenderer(error);
+    if (windowOpen) warmUpRenderer();
     making.join();
     if (failure) std::rethrow_exception(failure);
     if (!windowOpen) return false;
@@ -330,7 +391,7 @@ bool SdlApp::step() {
     }
     // A frame held for its pictures runs again as soon as a decoder is done.
     if (m_holding && pictures) m_nextFrame = std::min(m_nextFrame, now);
-    if (m_quitAt >= 0 && now >= m_quitAt) m_done = true;
+    if (m_quitAt >= 0 && now >= m_quitAt) endLoop();
     if (m_done) return false;
     if (m_paused) {
         // A pause stops game time, asleep or not: the next frame's step is clamped as ever.
@@ -363,10 +424,11 @@ void SdlApp::runFrame(double now) {
     m_dropdown.advance(dt);
     updateLetterbox();
     m_engine->tick(dt);
+    m_phases.ticked = seconds();
     ++m_framesRun;
     if (m_recorder) m_recorder->frame();
     if (m_engine->quitRequested() || m_platform.quitRequested()) {
-        m_done = true;
+        endLoop();
         return;
     }
     if (now >= m_nextNetworkCheck) {
@@ -385,6 +447,10 @@ void SdlApp::runFrame(double now) {
     signature.add(static_cast<std::uint64_t>(m_box.outputWidth) << 32 |
                   static_cast<std::uint64_t>(m_box.outputHeight));
     const bool differs = m_needsRedraw || signature.value() != m_shownSignature;
+    m_phases.listed = seconds();
+    m_phases.prepared = m_phases.drawn = m_phases.presented = m_phases.listed;
+    const std::uint64_t shaped = m_painter->textsShaped();
+    const std::size_t decoded = m_painter->picturesDecoded();
     if (differs || m_painter->hasWork()) {
         // A frame is drawn once every picture it shows is decoded; until then the screen keeps
         // the frame before (the game goes on), so no frame ever waits for a decoder.
@@ -397,6 +463,7 @@ void SdlApp::runFrame(double now) {
         const DrawList* lists[] = {&m_frame, &m_overlay, &m_overlayRows};
         // Before the first frame there is nothing to keep smooth: this thread decodes too.
         bool ready = m_painter->prepare(lists, m_soon, m_box, sceneChanged, m_framesShown == 0);
+        m_phases.prepared = m_phases.drawn = m_phases.presented = seconds();
         m_holding = differs && !ready;
         if (differs && ready) {
             drawFrame();
@@ -408,6 +475,26 @@ void SdlApp::runFrame(double now) {
         outside = outside || differs;
     }
     mayNextSleep(now, outside);
+    if (m_phases.threshold >= 0) {
+        const double end = seconds();
+        auto ms = [](double from, double to) { return (to - from) * 1000; };
+        if (ms(began, end) > m_phases.threshold)
+            std::fprintf(
+                stderr,
+                "roomescape: frame %llu (%s, %s) took %.2f ms: tick %.2f, list %.2f, "
+                "prepare %.2f, draw %.2f, present %.2f, rest %.2f; %zu items, texts "
+                "shaped %llu, pictures decoded %zu\n",
+                static_cast<unsigned long long>(m_framesRun), m_engine->sceneName().c_str(),
+                !differs    ? "unchanged"
+                : m_holding ? "held"
+                            : "drawn",
+                ms(began, end), ms(began, m_phases.ticked), ms(m_phases.ticked, m_phases.listed),
+                ms(m_phases.listed, m_phases.prepared), ms(m_phases.prepared, m_phases.drawn),
+                ms(m_phases.drawn, m_phases.presented), ms(m_phases.presented, end),
+                m_frame.items.size(),
+                static_cast<unsigned long long>(m_painter->textsShaped() - shaped),
+                m_painter->picturesDecoded() - decoded);
+    }
     // Behind by more than a frame (a stall): start counting afresh rather than catch up.
     m_nextFrame += m_period;
     if (m_nextFrame < now) m_nextFrame = now + m_period;
@@ -451,7 +538,9 @@ void SdlApp::drawFrame() {
         m_painter->draw(m_overlay, m_box);
         m_painter->draw(m_overlayRows, m_box, &m_dropdown.panel());
     }
+    m_phases.drawn = seconds();
     SDL_RenderPresent(m_renderer.get());
+    m_phases.presented = seconds();
     m_painter->endFrame();
     m_needsRedraw = false;
     if (++m_framesShown == 1) {

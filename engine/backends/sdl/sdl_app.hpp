@@ -63,13 +63,14 @@ class SdlApp final {
     // One pass of the loop: waits for input at most until the next frame is due, handles it,
     // and runs the frame when it is due. False once the game has ended.
     bool step();
-    // Leaves the process at once once the loop ended: the play's record is finished and the
-    // last save durable, the sound stops and the window goes, and then the process ends
-    // without taking everything down piece by piece (joining the sound thread alone costs a
-    // buffer's length). For the game's own main; tests destroy the app. Returns only where
-    // everything is to be taken down piece by piece after all, for the caller to destroy the
-    // app: in sanitizer builds, whose leak check runs at the end, and with RE_FULL_TEARDOWN=1
-    // in the environment.
+    // Leaves the process at once once the loop ended: the window goes and the sound stops
+    // first, then the play's record is finished and the last save made durable, and then the
+    // process ends without taking everything down piece by piece (joining the sound thread
+    // alone costs a buffer's length). With RE_QUIT_TRACE=1 in the environment it writes when
+    // each of these happened (monotonic seconds) on standard error. For the game's own main;
+    // tests destroy the app. Returns only where everything is to be taken down piece by piece
+    // after all, for the caller to destroy the app: in sanitizer builds, whose leak check runs
+    // at the end, and with RE_FULL_TEARDOWN=1 in the environment.
     void leaveNow();
 
     Engine& engine() { return *m_engine; }
@@ -103,6 +104,10 @@ class SdlApp final {
     void setHints();
     bool openWindow(std::string& error);
     bool openRenderer(std::string& error);
+    // Draws once, out of sight, each way the painter draws, while the game is still being
+    // made: a software OpenGL driver compiles its code for each the first time, and the first
+    // frame would wait for it.
+    void warmUpRenderer();
     void openStore();
     void fillSystemInfo();
     void handle(const SDL_Event& event);
@@ -110,6 +115,8 @@ class SdlApp final {
     void handleKey(const SDL_KeyboardEvent& event);
     PointF windowToCanvas(float x, float y) const;
     void setPausedBy(bool minimised, bool unfocused);
+    // The loop ends: asked to quit, or the game quits.
+    void endLoop();
     void runFrame(double now);
     // After a frame: whether the loop may sleep until the engine's next deadline.
     void mayNextSleep(double now, bool changed);
@@ -162,6 +169,7 @@ class SdlApp final {
     bool m_eventsSinceFrame = false;
     AsyncStoreBackend* m_writer = nullptr;  // the store's writer thread, when it has one
     bool m_done = false;
+    double m_quitSeen = 0;  // monotonic seconds, for the quit trace
     bool m_paused = false;
     bool m_minimised = false;
     bool m_unfocused = false;
@@ -172,6 +180,12 @@ class SdlApp final {
     bool m_holding = false;     // the last frame waits for its pictures
     Uint32 m_pictureEvent = 0;  // a decoder finished a picture
     double m_lastFrameSeconds = 0;
+    // With RE_FRAME_TRACE=MS in the environment, each frame longer than MS milliseconds is
+    // written on standard error with where its time went.
+    struct {
+        double threshold = -1;
+        double ticked = 0, listed = 0, prepared = 0, drawn = 0, presented = 0;
+    } m_phases;
 };
 
 }  // namespace engine::sdl

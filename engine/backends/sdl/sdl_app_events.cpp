@@ -24,7 +24,7 @@ void SdlApp::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
-            m_done = true;
+            endLoop();
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             setPausedBy(true, m_unfocused);
