@@ -31,7 +31,8 @@ class Component {
     // False once the engine destroyed the component (or its object); no call-in runs then.
     bool alive() const { return m_token->alive; }
     bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Shows or hides what the component draws too, so it marks the kept draw lists.
+    void setEnabled(bool enabled);
 
     template <class T = Component>
     Ref<T> ref() {
