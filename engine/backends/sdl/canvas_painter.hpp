@@ -125,6 +125,8 @@ class CanvasPainter final {
     std::unordered_map<const Texture*, Raw> m_raw;
     TexturePtr m_white;
     std::uint64_t m_textsShaped = 0;
+    std::size_t m_released = 0;  // bytes let go since the heaps last gave back their free pages
+    std::uint64_t m_returnedAt = 0;
     bool m_clipSet = false;
     SDL_Rect m_clip{};
 };
