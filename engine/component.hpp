@@ -31,7 +31,8 @@ class Component {
     // False once the engine destroyed the component (or its object); no call-in runs then.
     bool alive() const { return m_token->alive; }
     bool enabled() const { return m_enabled; }
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Shows or hides what the component draws too, so it marks the kept draw lists.
+    void setEnabled(bool enabled);
 
     template <class T = Component>
     Ref<T> ref() {
@@ -56,7 +57,10 @@ class Component {
     virtual double stillFor() const { return 0; }
     // The UI pass, in tree order: what the component shows of its object, added to `list`.
     // `at` holds the object's rect and rotation on the canvas and the object itself; `scale`
-    // is its accumulated scale. Draws only, changes no game state.
+    // is its accumulated scale. Draws only, changes no game state. The engine keeps what this
+    // adds until a change is marked (engine/draw.hpp): what it draws must follow only from
+    // marked state (the object's setters, Drawn fields), or its changes must call
+    // noteDrawnChange().
     virtual void draw(DrawList& /*list*/, const DrawItem& /*at*/, float /*scale*/) const {}
     // Asked whenever the frame on screen changed: the picture paths the component may show
     // after the player's next tap or two, likeliest first, added to `paths`, so that the

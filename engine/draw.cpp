@@ -1,15 +1,27 @@
 #include "engine/draw.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
 namespace {
+// Process-wide: widgets are made on the thread that starts the game and drawn on the frame's.
+std::atomic<std::uint64_t> g_drawnChanges{0};
+
 std::uint32_t channel(float v) {
     return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 }  // namespace
+
+void noteDrawnChange() {
+    g_drawnChanges.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t drawnChanges() {
+    return g_drawnChanges.load(std::memory_order_relaxed);
+}
 
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;

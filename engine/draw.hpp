@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/math.hpp"
@@ -59,6 +61,64 @@ struct DrawItem {
 struct DrawList {
     std::vector<DrawItem> items;
     void clear() { items.clear(); }
+};
+
+// What the UI shows changes only through the objects' setters and the drawn fields of the
+// widgets, and each such change counts here. An engine keeps the list of its UI's items from
+// one frame to the next and lists its tree again only after a change: a change anywhere in the
+// process marks every engine's list (one more listing, never a stale frame).
+void noteDrawnChange();
+std::uint64_t drawnChanges();
+
+template <class T>
+class Drawn;
+template <class T>
+inline constexpr bool kIsDrawn = false;
+template <class T>
+inline constexpr bool kIsDrawn<Drawn<T>> = true;
+template <class T, class U>
+concept ComparesWith = !kIsDrawn<U> && requires(const T& t, const U& u) {
+    t == u;
+};
+
+// A widget's field that its drawing shows: it reads as the plain value, and an assignment that
+// changes the value marks the kept draw lists. There is no other way to write it, so no change
+// to what is drawn goes unmarked.
+template <class T>
+class Drawn {
+  public:
+    Drawn() = default;
+    Drawn(T value) : m_value(std::move(value)) {}  // NOLINT: reads as the plain value
+    Drawn(const Drawn&) = default;
+    Drawn& operator=(const Drawn& other) { return *this = other.m_value; }
+    Drawn& operator=(T value) {
+        if (!(m_value == value)) {
+            m_value = std::move(value);
+            noteDrawnChange();
+        }
+        return *this;
+    }
+    operator const T&() const { return m_value; }  // NOLINT: reads as the plain value
+    const T& get() const { return m_value; }
+    const T* operator->() const { return &m_value; }
+    // For the scene loader's field setters only: the change is marked whatever they write.
+    T& edit() {
+        noteDrawnChange();
+        return m_value;
+    }
+
+    friend bool operator==(const Drawn& a, const Drawn& b) { return a.m_value == b.m_value; }
+    template <class U>
+    requires ComparesWith<T, U>
+    friend bool operator==(const Drawn& a, const U& b) { return a.m_value == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Drawn& d) requires
+        requires(std::ostream& o, const T& t) {
+        o << t;
+    }
+    { return out << d.m_value; }
+
+  private:
+    T m_value{};
 };
 
 // The immediate-mode drawing pass: components draw here in screen pixels, above the UI.

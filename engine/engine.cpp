@@ -141,14 +141,35 @@ void Engine::adopt(std::unique_ptr<GameObject> object) {
 // The components of every live, shown object, in load order, but for those whose per-frame
 // work (update, or the immediate-mode pass) turned out to be nothing.
 void Engine::listComponents(std::vector<Component*>& list, std::uint64_t& version, bool gui) const {
-    if (version == m_objectsVersion) return;
+    if (version == m_objectsVersion) {
+        if (m_checkKeptLists) checkComponentList(list, gui);
+        return;
+    }
     version = m_objectsVersion;
+    makeComponentList(list, gui);
+    ++(gui ? m_listBuilds.drawingGui : m_listBuilds.updating);
+}
+
+void Engine::makeComponentList(std::vector<Component*>& list, bool gui) const {
     list.clear();
     for (auto& o : m_objects) {
         if (!o->alive() || !o->activeInHierarchy()) continue;
         for (auto& c : o->m_components)
             if (c->alive() && !(gui ? c->m_plainGui : c->m_plainUpdate)) list.push_back(c.get());
     }
+}
+
+void Engine::checkComponentList(const std::vector<Component*>& kept, bool gui) const {
+    std::vector<Component*> fresh;
+    makeComponentList(fresh, gui);
+    if (fresh == kept) return;
+    std::size_t i = 0;
+    while (i < kept.size() && i < fresh.size() && kept[i] == fresh[i])
+        ++i;
+    const Component* c = i < fresh.size() ? fresh[i] : kept[i];
+    m_log.error(std::string("kept list of components ") + (gui ? "drawing" : "updating") +
+                " is stale at entry " + std::to_string(i) + " (" + c->className() + " of " +
+                c->gameObject().name() + ")");
 }
 
 // --- lifetime ---
@@ -344,10 +365,52 @@ void Engine::collectDraw(const GameObject& o, DrawList& list, float cx, float cy
         collectDraw(*child, list, px, py, s, rot);
 }
 
-void Engine::render(DrawList& list) {
+void Engine::listDrawItems(DrawList& list) const {
     list.clear();
     for (auto& o : m_objects)
         if (!o->m_parent) collectDraw(*o, list, kCanvasWidth / 2, kCanvasHeight / 2, 1, 0);
+}
+
+namespace {
+bool sameItem(const DrawItem& a, const DrawItem& b) {
+    auto sameText = [](const std::string* x, const std::string* y) {
+        return x == y || (x && y && *x == *y);
+    };
+    return a.kind == b.kind && a.screenSpace == b.screenSpace && a.rect.x == b.rect.x &&
+           a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h &&
+           a.rotation == b.rotation && a.color == b.color && sameText(a.path, b.path) &&
+           sameText(a.text, b.text) && a.fontSize == b.fontSize && a.align == b.align &&
+           a.bold == b.bold && a.preserveAspect == b.preserveAspect && a.texture == b.texture &&
+           a.object == b.object;
+}
+}  // namespace
+
+void Engine::checkDrawItems() const {
+    DrawList fresh;
+    listDrawItems(fresh);
+    const auto& kept = m_drawItems.items;
+    std::size_t i = 0;
+    while (i < kept.size() && i < fresh.items.size() && sameItem(kept[i], fresh.items[i]))
+        ++i;
+    if (i == kept.size() && i == fresh.items.size()) return;
+    const DrawItem& at = i < fresh.items.size() ? fresh.items[i] : kept[i];
+    m_log.error("kept draw list is stale at item " + std::to_string(i) + " (" +
+                static_cast<const GameObject*>(at.object)->name() +
+                "): " + std::to_string(kept.size()) + " kept, " +
+                std::to_string(fresh.items.size()) + " listed afresh");
+}
+
+void Engine::render(DrawList& list) {
+    const std::uint64_t changes = drawnChanges();
+    if (m_drawItemsVersion != m_objectsVersion || m_drawItemsChanges != changes) {
+        listDrawItems(m_drawItems);
+        m_drawItemsVersion = m_objectsVersion;
+        m_drawItemsChanges = changes;
+        ++m_listBuilds.drawItems;
+    } else if (m_checkKeptLists) {
+        checkDrawItems();
+    }
+    list.items.assign(m_drawItems.items.begin(), m_drawItems.items.end());
     Gui gui(list, m_screenWidth, m_screenHeight);
     // The pass draws only: nothing it calls changes the objects.
     listComponents(m_drawingGui, m_drawingGuiVersion, true);

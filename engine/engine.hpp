@@ -104,7 +104,10 @@ class Engine final {
     // Runs one frame of dt seconds: scene starts, updates, delayed calls, routines, tweens,
     // the scene change, removals, the store's commit.
     void tick(double dt);
-    // Lists what the frame shows: the UI in tree order, then the immediate-mode pass.
+    // Lists what the frame shows: the UI in tree order, then the immediate-mode pass. The UI's
+    // items are kept between frames and listed anew only after something they show changed
+    // (an object made, gone, shown, hidden or moved, a component enabled or gone, a drawn field
+    // of a widget set; engine/draw.hpp): a frame in which nothing changed walks no tree.
     void render(DrawList& list);
     void setScreenSize(float width, float height) {
         m_screenWidth = width;
@@ -114,6 +117,18 @@ class Engine final {
     float screenHeight() const { return m_screenHeight; }
     // Where an object lies on the canvas.
     RectF canvasRect(const GameObject& object) const;
+
+    // How often the kept lists were made anew: the components run each frame, those with an
+    // immediate-mode pass, the UI's draw items (benchmarks).
+    struct ListBuilds {
+        std::uint64_t updating = 0;
+        std::uint64_t drawingGui = 0;
+        std::uint64_t drawItems = 0;
+    };
+    const ListBuilds& listBuilds() const { return m_listBuilds; }
+    // Checking: each tick and each render also make every kept list afresh and log an error
+    // naming the first difference when a kept one is stale (tests).
+    void setCheckKeptLists(bool check) { m_checkKeptLists = check; }
 
     // --- idle ---
     // How much game time may pass before the next frame must run, when no input comes: 0
@@ -243,6 +258,10 @@ class Engine final {
     // hidden, or a component goes: then the lists below are made anew before their next use.
     void objectsChanged() { ++m_objectsVersion; }
     void listComponents(std::vector<Component*>& list, std::uint64_t& version, bool gui) const;
+    void makeComponentList(std::vector<Component*>& list, bool gui) const;
+    void checkComponentList(const std::vector<Component*>& kept, bool gui) const;
+    void listDrawItems(DrawList& list) const;
+    void checkDrawItems() const;
     void markDestroyed(GameObject& object);
     void sweep();
     void runDelayed();
@@ -267,6 +286,12 @@ class Engine final {
     mutable std::vector<Component*> m_drawingGui;  // those with an immediate-mode pass
     mutable std::uint64_t m_drawingGuiVersion = 0;
     std::uint64_t m_objectsVersion = 1;
+    // The UI's items as last listed, and the marks they were listed at.
+    mutable DrawList m_drawItems;
+    mutable std::uint64_t m_drawItemsVersion = 0;
+    mutable std::uint64_t m_drawItemsChanges = 0;
+    mutable ListBuilds m_listBuilds;
+    bool m_checkKeptLists = false;
     std::vector<Delayed> m_delayed;
     std::vector<RunningRoutine> m_routines;
     std::uint64_t m_delayedOrder = 0;

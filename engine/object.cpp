@@ -1,5 +1,6 @@
 #include "engine/object.hpp"
 
+#include "engine/draw.hpp"
 #include "engine/engine.hpp"
 #include "engine/registry.hpp"
 
@@ -26,7 +27,31 @@ void GameObject::setActive(bool active) {
     if (trace.enabled()) trace.emit("active", {{"object", m_name}, {"v", active}});
 }
 
+void Component::setEnabled(bool enabled) {
+    if (m_enabled == enabled) return;
+    m_enabled = enabled;
+    noteDrawnChange();
+}
+
+RectTransform& GameObject::transformForEdit() {
+    noteDrawnChange();
+    return m_transform;
+}
+
+void GameObject::setLocalPositionQuiet(const Vec3& position) {
+    if (m_transform.localPosition == position) return;
+    m_transform.localPosition = position;
+    noteDrawnChange();
+}
+
+void GameObject::setRotation(float degrees) {
+    if (m_transform.rotation == degrees) return;
+    m_transform.rotation = degrees;
+    noteDrawnChange();
+}
+
 void GameObject::setLocalPosition(const Vec3& position) {
+    if (!(m_transform.localPosition == position)) noteDrawnChange();
     m_transform.localPosition = position;
     auto& trace = m_engine->trace();
     if (trace.enabled())

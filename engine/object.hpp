@@ -37,13 +37,14 @@ class GameObject final {
     void setActive(bool active);
 
     const RectTransform& transform() const { return m_transform; }
-    RectTransform& transformForEdit() { return m_transform; }
+    // Marks the kept draw lists as it hands the transform out: write through it at once.
+    RectTransform& transformForEdit();
     const Vec3& localPosition() const { return m_transform.localPosition; }
     // Sets the local position at once and records it in the trace.
     void setLocalPosition(const Vec3& position);
     // Sets it without a trace line: the tweening's per-frame steps.
-    void setLocalPositionQuiet(const Vec3& position) { m_transform.localPosition = position; }
-    void setRotation(float degrees) { m_transform.rotation = degrees; }
+    void setLocalPositionQuiet(const Vec3& position);
+    void setRotation(float degrees);
 
     GameObject* parent() const { return m_parent; }
     const std::vector<GameObject*>& children() const { return m_children; }

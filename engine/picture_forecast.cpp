@@ -15,8 +15,8 @@ void Engine::forecastPictures(std::vector<std::string>& paths) const {
     for (const auto& o : m_objects) {
         if (!o->alive() || o->activeInHierarchy()) continue;
         const auto* image = o->getComponent<Image>();
-        if (!image || image->picture.empty() || !canvasRect(*o).intersects(canvas)) continue;
-        paths.push_back(image->picture.path);
+        if (!image || image->picture->empty() || !canvasRect(*o).intersects(canvas)) continue;
+        paths.push_back(image->picture->path);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/component.hpp"
+#include "engine/draw.hpp"
 #include "engine/math.hpp"
 #include "engine/object.hpp"
 #include "engine/ref.hpp"
@@ -127,6 +128,11 @@ class ClassBuilder {
     template <class M>
     ClassBuilder& field(std::string name, M T::*member) {
         return fieldWith<M>(std::move(name), [member](T& t) -> M& { return t.*member; });
+    }
+    // A field that the widget's drawing shows: setting it marks the kept draw lists.
+    template <class M>
+    ClassBuilder& field(std::string name, Drawn<M> T::*member) {
+        return fieldWith<M>(std::move(name), [member](T& t) -> M& { return (t.*member).edit(); });
     }
     // One entry of an array member under its own name (Waku1 .. Waku10).
     template <class M, std::size_t N>

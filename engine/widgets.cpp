@@ -29,24 +29,24 @@ void Image::describe(ClassBuilder<Image>& c) {
 }
 
 void Image::draw(DrawList& list, const DrawItem& at, float) const {
-    if (picture.empty() && color.a <= 0) return;
+    if (picture->empty() && color->a <= 0) return;
     DrawItem item = at;
     item.kind = DrawItem::Kind::Picture;
-    item.path = &picture.path;
+    item.path = &picture->path;
     item.color = color;
     item.preserveAspect = preserveAspect;
     list.items.push_back(item);
 }
 
 void Text::draw(DrawList& list, const DrawItem& at, float scale) const {
-    if (text.empty()) return;
+    if (text->empty()) return;
     DrawItem item = at;
     item.kind = DrawItem::Kind::Text;
-    item.text = &text;
+    item.text = &text.get();
     item.fontSize = static_cast<int>(std::lround(fontSize * scale));
     item.color = color;
     item.bold = bold;
-    item.align = align == "left" ? 0 : align == "right" ? 2 : 1;
+    item.align = align.get() == "left" ? 0 : align.get() == "right" ? 2 : 1;
     list.items.push_back(item);
 }
 
@@ -126,13 +126,15 @@ void Dropdown::describe(ClassBuilder<Dropdown>& c) {
 }
 
 void Slider::awake() {
-    m_value = std::clamp(initialValue, minValue, maxValue);
+    m_value = std::clamp(initialValue, minValue.get(), maxValue.get());
+    noteDrawnChange();
 }
 
 void Slider::setValue(float value) {
-    value = std::clamp(value, minValue, maxValue);
+    value = std::clamp(value, minValue.get(), maxValue.get());
     if (value == m_value) return;
     m_value = value;
+    noteDrawnChange();
     onValueChanged.invokeWith(value);
 }
 

@@ -19,12 +19,12 @@ class Image final : public Component {
     static constexpr const char* kClassName = "Image";
     static void describe(ClassBuilder<Image>& c);
 
-    Picture picture;
-    Color color;
+    Drawn<Picture> picture;
+    Drawn<Color> color;
     // Takes taps: a tap on it stops here (an opaque window shields what lies behind it).
     bool raycastTarget = false;
     // Keep the picture's proportions inside the rect.
-    bool preserveAspect = false;
+    Drawn<bool> preserveAspect = false;
 
     void draw(DrawList& list, const DrawItem& at, float scale) const override;
 };
@@ -36,11 +36,11 @@ class Text final : public Component {
     static constexpr const char* kClassName = "Text";
     static void describe(ClassBuilder<Text>& c);
 
-    std::string text;
-    int fontSize = 40;
-    Color color{0, 0, 0, 1};
-    std::string align = "center";  // left, center, right
-    bool bold = false;
+    Drawn<std::string> text;
+    Drawn<int> fontSize = 40;
+    Drawn<Color> color = Color{0, 0, 0, 1};
+    Drawn<std::string> align = std::string("center");  // left, center, right
+    Drawn<bool> bold = false;
 
     void draw(DrawList& list, const DrawItem& at, float scale) const override;
 };
@@ -55,7 +55,7 @@ class Button final : public Component {
     bool interactable = true;
     // One side of a switch that is in force (music on, say): drawn with a ring and a mark, so
     // the player sees which side holds.
-    bool selected = false;
+    Drawn<bool> selected = false;
     void click();
     // What it adds over its object's pictures; `base` carries the object's rect and turn.
     void draw(DrawList& list, const DrawItem& base, float scale) const override;
@@ -97,8 +97,8 @@ class Slider final : public Component {
     static constexpr const char* kClassName = "Slider";
     static void describe(ClassBuilder<Slider>& c);
 
-    float minValue = 0;
-    float maxValue = 1;
+    Drawn<float> minValue = 0.f;
+    Drawn<float> maxValue = 1.f;
     Binding onValueChanged;  // gets the new value
 
     float value() const { return m_value; }

@@ -32,7 +32,7 @@ bool inConsentRegion(std::string_view displayName) {
 
 void gdprSystem::Selectbutton() {
     auto* kuni = KUNI.get();
-    std::string_view chosen = kuni ? std::string_view(kuni->text) : std::string_view();
+    std::string_view chosen = kuni ? std::string_view(kuni->text.get()) : std::string_view();
     if (inConsentRegion(chosen)) {
         // Answered in memory only: nothing is stored until the player accepts.
         setConsent(engine(), kAnswered);

@@ -29,7 +29,7 @@ const std::string& CaptionStrip::shown() const {
     static const std::string none;
     auto* b = band.get();
     auto* l = label.get();
-    return b && l && b->activeSelf() ? l->text : none;
+    return b && l && b->activeSelf() ? l->text.get() : none;
 }
 
 void CaptionStrip::update() {

@@ -97,8 +97,9 @@ void DialLock<kLock>::forecastPictures(std::vector<std::string>& paths) const {
     if (!strip || buttonNumber != kLock.combination) return;
     for (const engine::GameObject* view : strip->children())
         if (view->localPosition().x == -roomViewPosition(kLock.openView).x)
-            if (auto* image = view->getComponent<engine::Image>(); image && !image->picture.empty())
-                paths.push_back(image->picture.path);
+            if (auto* image = view->getComponent<engine::Image>();
+                image && !image->picture->empty())
+                paths.push_back(image->picture->path);
 }
 
 template <const DialLockSetup& kLock>

@@ -25,8 +25,8 @@ const engine::GameObject* shownOn(const engine::GameObject* strip, float stripX)
 
 void picturesOf(const engine::GameObject& o, std::vector<std::string>& paths) {
     if (!o.activeSelf()) return;
-    if (auto* image = o.getComponent<engine::Image>(); image && !image->picture.empty())
-        paths.push_back(image->picture.path);
+    if (auto* image = o.getComponent<engine::Image>(); image && !image->picture->empty())
+        paths.push_back(image->picture->path);
     for (const engine::GameObject* child : o.children())
         picturesOf(*child, paths);
 }

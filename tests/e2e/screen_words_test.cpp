@@ -89,9 +89,9 @@ TEST(ScreenWords, TheTitleShowsTheGamesNameInThePlayersLanguage) {
         s.runner().frames(2);
         auto* image = s.component<engine::Image>("TitleName");
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->picture.path, std::string("pictures/title_name_") + l.code + ".png");
-        EXPECT_TRUE(fs::is_regular_file(fs::path(RE_ASSETS_DIR) / image->picture.path));
-        pictures.insert(image->picture.path);
+        EXPECT_EQ(image->picture->path, std::string("pictures/title_name_") + l.code + ".png");
+        EXPECT_TRUE(fs::is_regular_file(fs::path(RE_ASSETS_DIR) / image->picture->path));
+        pictures.insert(image->picture->path);
     }
     EXPECT_EQ(pictures.size(), 4u) << "one name picture per language the game speaks";
 }
@@ -105,8 +105,8 @@ TEST(ScreenWords, TheSplashWritesTheMakersNameInThePlayersLanguage) {
         s.runner().frames(1);
         auto* text = s.component<engine::Text>("SplashMaker");
         ASSERT_NE(text, nullptr);
-        EXPECT_FALSE(text->text.empty());
-        names.insert(std::string(l.code) + ":" + text->text);
+        EXPECT_FALSE(text->text->empty());
+        names.insert(std::string(l.code) + ":" + text->text.get());
     }
     EXPECT_EQ(names.size(), 4u) << "English for Russian; a name of its own for each other";
 }

@@ -39,8 +39,8 @@ TEST(SharpPictures, NoPictureOfAShippedSceneIsShownLargerThanItsPixels) {
         h.frames(2);
         for (auto& o : h.engine().objects()) {
             auto* image = o->getComponent<engine::Image>();
-            if (!image || image->picture.empty()) continue;
-            auto [pw, ph] = pngSize(std::filesystem::path(RE_ASSETS_DIR) / image->picture.path);
+            if (!image || image->picture->empty()) continue;
+            auto [pw, ph] = pngSize(std::filesystem::path(RE_ASSETS_DIR) / image->picture->path);
             if (pw == 0) continue;  // not a PNG of the game's own (the flags are checked apart)
             ++checked;
             engine::RectF r = h.engine().canvasRect(*o);
@@ -51,7 +51,7 @@ TEST(SharpPictures, NoPictureOfAShippedSceneIsShownLargerThanItsPixels) {
             }
             if (w > pw * 1.02 + 1 || hh > ph * 1.02 + 1)
                 blurred.push_back(std::string(scene) + ": " + o->name() + " shows " +
-                                  image->picture.path + " (" + std::to_string(pw) + "x" +
+                                  image->picture->path + " (" + std::to_string(pw) + "x" +
                                   std::to_string(ph) + ") at " + std::to_string(int(w)) + "x" +
                                   std::to_string(int(hh)));
         }

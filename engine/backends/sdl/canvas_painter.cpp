@@ -8,6 +8,10 @@
 #include <optional>
 #include <tuple>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/backends/sdl/asset_path.hpp"
 #include "engine/picture_header.hpp"
 
@@ -19,6 +23,11 @@ constexpr std::uint64_t kKeepFrames = 120;
 // How long a frame that waits for its pictures may spend setting its texts meanwhile (the
 // room's first frame has a dozen, 6-7 ms).
 constexpr double kTextsAheadSeconds = 0.006;
+// Once this much of pictures and texts has been let go, and at most this often, the heaps hand
+// their free pages back to the system: the decoders' threads and the frame thread free by the
+// megabyte in pieces that would otherwise stay resident between the heaps' chunks.
+constexpr std::size_t kReturnAfterBytes = std::size_t{2} << 20;
+constexpr std::uint64_t kReturnEveryFrames = 60;
 
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -325,6 +334,7 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
         m_waiting.erase(w);
         m_waitingBytes -= b;
         keep(path, std::move(d));
+        m_released += b;
         spent += b;
         return true;
     };
@@ -395,11 +405,13 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
         std::erase_if(m_pictures, [&](const auto& e) {
             if (!e.second.texture || m_keep.contains(e.first)) return false;
             m_pictureBytes -= e.second.bytes;
+            m_released += e.second.bytes;
             return true;
         });
         std::erase_if(m_waiting, [&](const auto& e) {
             if (m_keep.contains(e.first)) return false;
             m_waitingBytes -= e.second.bytes();
+            m_released += e.second.bytes();
             return true;
         });
     }
@@ -461,6 +473,7 @@ const CanvasPainter::Cached* CanvasPainter::text(const DrawItem& item,
             entry.texture = upload(m_renderer, s.get());
             entry.width = s->w;
             entry.height = s->h;
+            entry.bytes = static_cast<std::size_t>(s->w) * s->h * 4;
         }
         it = m_texts.emplace(std::move(key), std::move(entry)).first;
     }
@@ -519,10 +532,12 @@ void CanvasPainter::evictPictures() {
         if (texture) {
             auto it = m_pictures.find(*path);
             m_pictureBytes -= it->second.bytes;
+            m_released += it->second.bytes;
             m_pictures.erase(it);
         } else {
             auto it = m_waiting.find(*path);
             m_waitingBytes -= it->second.bytes();
+            m_released += it->second.bytes();
             m_waiting.erase(it);
         }
     }
@@ -530,9 +545,20 @@ void CanvasPainter::evictPictures() {
 
 void CanvasPainter::endFrame() {
     evictPictures();
-    std::erase_if(m_texts,
-                  [&](const auto& e) { return e.second.lastUsed + kKeepFrames < m_frame; });
+    std::erase_if(m_texts, [&](const auto& e) {
+        if (e.second.lastUsed + kKeepFrames >= m_frame) return false;
+        m_released += e.second.bytes;
+        return true;
+    });
     std::erase_if(m_raw, [&](const auto& e) { return e.second.lastUsed + kKeepFrames < m_frame; });
+    if (m_released >= kReturnAfterBytes && m_frame >= m_returnedAt + kReturnEveryFrames) {
+#if defined(__GLIBC__)
+        // After the frame is on screen: a fifth of a millisecond as a rule, 1 ms at most.
+        malloc_trim(0);
+#endif
+        m_released = 0;
+        m_returnedAt = m_frame;
+    }
     ++m_frame;
 }
 

@@ -137,6 +137,8 @@ class CanvasPainter final {
     TexturePtr m_white;
     std::uint64_t m_textsShaped = 0;
     std::uint64_t m_itemsHidden = 0;
+    std::size_t m_released = 0;  // bytes let go since the heaps last gave back their free pages
+    std::uint64_t m_returnedAt = 0;
     bool m_clipSet = false;
     SDL_Rect m_clip{};
 };

@@ -337,8 +337,8 @@ std::string WebApp::command(std::string_view json) {
             out["rect"] = {r.x, r.y, r.w, r.h};
             // Whether a finger on its middle would reach it now (nothing above it, no fade).
             out["reachable"] = pointerTargetAt(*m_engine, r.x + r.w / 2, r.y + r.h / 2).object == o;
-            if (auto* image = o->getComponent<Image>()) out["picture"] = image->picture.path;
-            if (auto* text = o->getComponent<Text>()) out["text"] = text->text;
+            if (auto* image = o->getComponent<Image>()) out["picture"] = image->picture->path;
+            if (auto* text = o->getComponent<Text>()) out["text"] = text->text.get();
             if (auto* slider = o->getComponent<Slider>()) out["value"] = slider->value();
             if (auto* dropdown = o->getComponent<Dropdown>()) out["value"] = dropdown->value();
         }

@@ -76,7 +76,8 @@ TEST_F(ConsentScreen, ChoosingShowsNameCodeAndFlag) {
     choose(" Japan");
     EXPECT_EQ(text("KUNI"), " Japan");
     EXPECT_EQ(text("CountryName"), " Japan, JP");
-    auto flag = h.engine().findAnyObject("FlagImage")->getComponent<engine::Image>()->picture;
+    engine::Picture flag =
+        h.engine().findAnyObject("FlagImage")->getComponent<engine::Image>()->picture;
     EXPECT_EQ(flag, game::CountriesFlags::LoadFlag("JP"));
     if (game::CountriesFlags::picturesFolder().empty())
         GTEST_SKIP() << "no flag pictures installed";

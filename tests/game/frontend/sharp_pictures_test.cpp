@@ -43,9 +43,9 @@ TEST(SharpPictures, FramesAndControlsAreNotEnlargedOnAPhone) {
         engine::Engine& e = runner.engine();
         for (const auto& o : e.objects()) {
             const auto* image = o->getComponent<engine::Image>();
-            if (!image || !image->picture.path.starts_with("pictures/ui/")) continue;
-            const Size s = pngSize(std::filesystem::path(RE_ASSETS_DIR) / image->picture.path);
-            ASSERT_GT(s.w, 0) << image->picture.path;
+            if (!image || !image->picture->path.starts_with("pictures/ui/")) continue;
+            const Size s = pngSize(std::filesystem::path(RE_ASSETS_DIR) / image->picture->path);
+            ASSERT_GT(s.w, 0) << image->picture->path;
             engine::RectF r = e.canvasRect(*o);
             if (image->preserveAspect) {
                 const float k =
@@ -54,10 +54,10 @@ TEST(SharpPictures, FramesAndControlsAreNotEnlargedOnAPhone) {
                 r.h = static_cast<float>(s.h) * k;
             }
             EXPECT_GE(static_cast<float>(s.w) + 0.5f, r.w * kDevicePerCanvas)
-                << scene << "/" << o->name() << ": " << image->picture.path << " is " << s.w
+                << scene << "/" << o->name() << ": " << image->picture->path << " is " << s.w
                 << " wide, drawn " << r.w * kDevicePerCanvas;
             EXPECT_GE(static_cast<float>(s.h) + 0.5f, r.h * kDevicePerCanvas)
-                << scene << "/" << o->name() << ": " << image->picture.path << " is " << s.h
+                << scene << "/" << o->name() << ": " << image->picture->path << " is " << s.h
                 << " tall, drawn " << r.h * kDevicePerCanvas;
             ++checked;
         }

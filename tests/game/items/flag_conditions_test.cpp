@@ -55,7 +55,7 @@ TEST(TapAnswer, SaysItsWordsOnlyWhileTheSpotIsIdleAndTheStripClearsAfterItsTime)
     auto words = [&] {
         auto* band = h.engine().findAnyObject("Band");
         return band->activeSelf()
-                   ? h.engine().findAnyObject("Words")->getComponent<engine::Text>()->text
+                   ? h.engine().findAnyObject("Words")->getComponent<engine::Text>()->text.get()
                    : std::string();
     };
     EXPECT_EQ(words(), "");

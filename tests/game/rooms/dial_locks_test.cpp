@@ -23,7 +23,7 @@ void dialIn(RoomScene& room, int lock, std::array<int, 3> digits) {
         turn(room, lock, d + 1, digits[static_cast<std::size_t>(d)]);
 }
 std::string pictureOf(RoomScene& room, const std::string& dial) {
-    return room.object(dial)->getComponent<engine::Image>()->picture.path;
+    return room.object(dial)->getComponent<engine::Image>()->picture->path;
 }
 Effects answer(RoomScene& room, int lock) {
     room.h.clearTrace();

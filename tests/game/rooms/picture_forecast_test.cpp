@@ -30,7 +30,7 @@ std::string shownPicture(engine::Engine& e) {
         if (!strip || (stripName[5] == 'I' && strip->localPosition().x == -2500)) continue;
         for (auto* child : strip->children())
             if (std::abs(child->localPosition().x + strip->localPosition().x) < 1)
-                if (auto* image = child->getComponent<engine::Image>()) return image->picture.path;
+                if (auto* image = child->getComponent<engine::Image>()) return image->picture->path;
     }
     return "";
 }
