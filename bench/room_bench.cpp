@@ -54,9 +54,10 @@ void BM_RoomSteadyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RoomSteadyFrame)->Unit(benchmark::kMicrosecond);
 
-// The same frame with its drawing list, as a backend asks for it every frame (nothing shown
-// changes: the kept list is copied).
-void BM_RoomSteadyFrameWithDrawList(benchmark::State& state) {
+// The same frame with its drawing list, as a backend asks for it every frame: nothing shown
+// changes, so the kept list is copied; with `relist`, the yardstick: the list made anew from the
+// tree, as when every frame changed something it shows.
+void roomFrameWithDrawList(benchmark::State& state, bool relist) {
     Game g;
     auto& e = g.runner->engine();
     if (!e.loadSceneNow("room1")) state.SkipWithError("room1 does not load");
@@ -69,36 +70,20 @@ void BM_RoomSteadyFrameWithDrawList(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         e.tick(1.0 / 60);
-        e.render(list);
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
-}
-BENCHMARK(BM_RoomSteadyFrameWithDrawList)->Unit(benchmark::kMicrosecond);
-
-// The yardstick of the one above: the same frame with its drawing list made anew from the tree,
-// as when every frame changed something it shows.
-void BM_RoomSteadyFrameWithDrawListListedAfresh(benchmark::State& state) {
-    Game g;
-    auto& e = g.runner->engine();
-    if (!e.loadSceneNow("room1")) state.SkipWithError("room1 does not load");
-    engine::DrawList list;
-    for (int i = 0; i < 240; ++i) {
-        e.tick(1.0 / 60);
-        e.render(list);
-    }
-    auto before = bench::allocationCount();
-    std::int64_t frames = 0;
-    for (auto _ : state) {
-        e.tick(1.0 / 60);
-        engine::noteDrawnChange();
+        if (relist) engine::noteDrawnChange();
         e.render(list);
         ++frames;
     }
     state.counters["allocs/frame"] =
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
     state.counters["items"] = static_cast<double>(list.items.size());
+}
+void BM_RoomSteadyFrameWithDrawList(benchmark::State& state) {
+    roomFrameWithDrawList(state, false);
+}
+BENCHMARK(BM_RoomSteadyFrameWithDrawList)->Unit(benchmark::kMicrosecond);
+void BM_RoomSteadyFrameWithDrawListListedAfresh(benchmark::State& state) {
+    roomFrameWithDrawList(state, true);
 }
 BENCHMARK(BM_RoomSteadyFrameWithDrawListListedAfresh)->Unit(benchmark::kMicrosecond);
 

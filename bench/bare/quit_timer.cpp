@@ -36,7 +36,7 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "bench/child_process.hpp"
 
 namespace {
 
@@ -44,14 +44,6 @@ double monotonic() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-long statusKiB(pid_t pid, const char* key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    return 0;
 }
 
 // The mapped top-level windows of the process.
@@ -138,20 +130,11 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[first], &actions, nullptr, argv + first, environ) != 0) {
-        std::perror("quit_timer");
-        return 1;
-    }
-    close(fds[1]);
+    const bench::Spawned child = bench::spawnReadingStderr(argv + first, "quit_timer");
+    if (child.pid == 0) return 1;
+    const pid_t pid = child.pid;
     int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    FILE* err = fdopen(fds[0], "r");
+    FILE* err = child.err;
     char line[4096];
     bool shown = false;
     while (!shown && std::fgets(line, sizeof line, err))
@@ -182,7 +165,7 @@ int main(int argc, char** argv) {
     for (Window w : windows)
         XSelectInput(display, w, StructureNotifyMask);
     XSync(display, False);
-    const long rss = statusKiB(pid, "VmRSS:");
+    const long rss = bench::statusKiB(pid, "VmRSS:");
     if (libs) writeLibraries(pid, libs);
 
     const double asked = monotonic();

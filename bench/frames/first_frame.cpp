@@ -15,37 +15,18 @@
 #include <string>
 #include <thread>
 
-extern char** environ;
-
-namespace {
-long statusKiB(pid_t pid, const char* key) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::strlen(key));
-    return 0;
-}
-}  // namespace
+#include "bench/child_process.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: first_frame PROGRAM ARGS...\n");
         return 2;
     }
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
     auto t0 = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[1], &actions, nullptr, argv + 1, environ) != 0) {
-        std::perror("first_frame");
-        return 1;
-    }
-    close(fds[1]);
-    FILE* err = fdopen(fds[0], "r");
+    const bench::Spawned child = bench::spawnReadingStderr(argv + 1, "first_frame");
+    if (child.pid == 0) return 1;
+    const pid_t pid = child.pid;
+    FILE* err = child.err;
     char line[1024];
     double ms = -1;
     while (std::fgets(line, sizeof line, err))
@@ -61,7 +42,7 @@ int main(int argc, char** argv) {
         }
     });
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    long rss = statusKiB(pid, "VmRSS:"), peak = statusKiB(pid, "VmHWM:");
+    long rss = bench::statusKiB(pid, "VmRSS:"), peak = bench::statusKiB(pid, "VmHWM:");
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/backends/sdl/canvas_painter.hpp"
+#include "tests/engine/sdl/painter_canvas.hpp"
 #include "tests/engine/sdl/pixels.hpp"
 
 namespace {
@@ -16,6 +17,7 @@ using engine::sdl::Letterbox;
 using sdltest::near;
 using sdltest::pixel;
 using sdltest::Rgb;
+using sdltest::text;
 
 const std::filesystem::path kAssets = std::filesystem::path(RE_FIXTURES_DIR) / "sdl";
 
@@ -25,15 +27,6 @@ DrawItem picture(const std::string& path, RectF rect, Color color = {}) {
     i.path = &path;
     i.rect = rect;
     i.color = color;
-    return i;
-}
-
-DrawItem text(const std::string& s, RectF rect) {
-    DrawItem i;
-    i.kind = DrawItem::Kind::Text;
-    i.text = &s;
-    i.rect = rect;
-    i.fontSize = 60;
     return i;
 }
 

@@ -29,14 +29,9 @@ DrawItem panel(RectF rect, Color color) {
     return i;
 }
 
+// Yellow, to stand out from the panels under and over it.
 DrawItem text(const std::string& s, RectF rect) {
-    DrawItem i;
-    i.kind = DrawItem::Kind::Text;
-    i.text = &s;
-    i.rect = rect;
-    i.fontSize = 60;
-    i.color = Color{1, 1, 0, 1};
-    return i;
+    return sdltest::text(s, rect, Color{1, 1, 0, 1});
 }
 
 DrawItem texture(const Texture& t, RectF screenRect, float alpha) {

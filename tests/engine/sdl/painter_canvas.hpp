@@ -40,6 +40,16 @@ inline engine::DrawItem picture(const std::string& path, engine::RectF rect, flo
     return i;
 }
 
+inline engine::DrawItem text(const std::string& s, engine::RectF rect, engine::Color color = {}) {
+    engine::DrawItem i;
+    i.kind = engine::DrawItem::Kind::Text;
+    i.text = &s;
+    i.rect = rect;
+    i.fontSize = 60;
+    i.color = color;
+    return i;
+}
+
 struct PainterCanvas {
     PainterCanvas(const std::filesystem::path& assets, int w, int h,
                   engine::sdl::PictureLoading loading, engine::Log& log,
