@@ -1,11 +1,18 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/store/store.hpp"
 
@@ -138,6 +145,38 @@ fs::path asideName(const fs::path& file) {
     }
 }
 
+// The generation of the last commit, kept in the file's header (user_version), so it is written
+// in the same transaction as the values.
+int readGeneration(sqlite3* db, std::uint32_t& generation) {
+    std::string text;
+    const int rc = runToEnd(db, "PRAGMA user_version", &text);
+    if (rc == SQLITE_OK)
+        generation = static_cast<std::uint32_t>(std::strtoll(text.c_str(), nullptr, 10));
+    return rc;
+}
+
+int writeGeneration(sqlite3* db, std::uint32_t generation) {
+    const std::string sql =
+        "PRAGMA user_version = " + std::to_string(static_cast<std::int32_t>(generation));
+    return runToEnd(db, sql.c_str(), nullptr);
+}
+
+// The owner's lock: the file beside the store, locked for as long as the descriptor is open.
+// -1 with `held` when another process (or another backend of this one) has it; -1 without
+// when no lock file can be made there, which the store's own open then reports.
+int takeOwnerLock(const fs::path& lockFile, bool& held) {
+    held = false;
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    int rc;
+    while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc == 0) return fd;
+    held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+}
+
 }  // namespace
 
 struct SqliteStoreBackend::Handles {
@@ -268,9 +307,10 @@ SqliteStoreBackend::SqliteStoreBackend(fs::path path, std::unique_ptr<Handles> h
     : m_path(std::move(path)), m_handles(std::move(handles)), m_health(std::move(health)) {}
 
 namespace {
-// A store file with no bytes at all has lost what it held (a store is never empty once made),
-// unless its -wal still holds the first commit.
-bool emptyFile(const fs::path& file) {
+// A store file with no bytes at all was made by a first start that ended (killed, or the
+// device turned off) before anything reached it: SQLite writes a store's first page when it
+// first switches to WAL, before any save. No save was ever in it, unless its -wal holds one.
+bool neverWritten(const fs::path& file) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec) || fs::file_size(file, ec) != 0 || ec) return false;
     const fs::path wal = withSuffix(file, "-wal");
@@ -278,13 +318,22 @@ bool emptyFile(const fs::path& file) {
 }
 }  // namespace
 
-SqliteStoreBackend::~SqliteStoreBackend() = default;
+SqliteStoreBackend::~SqliteStoreBackend() {
+    m_handles.reset();  // the file is closed before another copy may take it over
+    if (m_lockFd >= 0) ::close(m_lockFd);
+}
 
 std::unique_ptr<SqliteStoreBackend> SqliteStoreBackend::open(const fs::path& file, Log& log) {
+    int lockFd = -1;
     // The constructor is private, so make_unique cannot reach it; ownership is taken at once.
-    const auto adopt = [&file](std::unique_ptr<Handles> handles, StoreHealth health) {
-        return std::unique_ptr<SqliteStoreBackend>(
+    const auto adopt = [&file, &lockFd](std::unique_ptr<Handles> handles, StoreHealth health) {
+        std::uint32_t generation = 0;
+        if (handles && health.keeps) readGeneration(handles->db.get(), generation);
+        auto backend = std::unique_ptr<SqliteStoreBackend>(
             new SqliteStoreBackend(file, std::move(handles), std::move(health)));
+        backend->m_lockFd = std::exchange(lockFd, -1);
+        backend->m_generation = generation;
+        return backend;
     };
     // The place cannot be used as it is: leave everything there, read what can be read.
     const auto unusable = [&](const std::string& problem) {
@@ -301,12 +350,27 @@ std::unique_ptr<SqliteStoreBackend> SqliteStoreBackend::open(const fs::path& fil
             return unusable("cannot create the folder " + folder.string() + ": " + ec.message());
     }
 
-    OpenFailure failure;
-    if (emptyFile(file)) {
-        failure = {SQLITE_CORRUPT, "the file is empty (0 bytes)"};
-    } else if (auto handles = Handles::connect(file, log, failure)) {
-        return adopt(std::move(handles), {});
+    // Nothing is checked, moved or written before this copy owns the store: the file may be
+    // the save another copy is playing on.
+    const fs::path lockFile = withSuffix(file, ".lock");
+    bool held = false;
+    lockFd = takeOwnerLock(lockFile, held);
+    if (held) {
+        const std::string problem =
+            "the game is open in another window (" + lockFile.string() + " is held)";
+        log.error("store: " + problem + "; this window reads the save but keeps nothing");
+        StoreHealth health{false, problem, {}, true};
+        return adopt(pathExists(file) ? Handles::connectReadOnly(file) : nullptr, health);
     }
+    if (lockFd < 0)
+        log.info("store: cannot lock " + lockFile.string() + "; going on without the lock");
+
+    // It is opened as the new store it is: there is no save to lose, to set aside or to tell
+    // the player of.
+    if (neverWritten(file))
+        log.info("store: " + file.string() + " was made but never written; starting it");
+    OpenFailure failure;
+    if (auto handles = Handles::connect(file, log, failure)) return adopt(std::move(handles), {});
     if (!pathExists(file) || (failure.code != SQLITE_CORRUPT && isEnvironmentFailure(failure.code)))
         return unusable("cannot open " + file.string() + ": " + failure.why);
 
@@ -396,6 +460,16 @@ bool SqliteStoreBackend::writeBatch(const std::vector<std::pair<std::string, int
             return failWith(rc);
         }
     }
+    // A generation this copy did not write: another copy saved since, and this copy's values
+    // are older than that save. Refused, so that nothing newer is overwritten unseen.
+    std::uint32_t found = 0;
+    if (const int rc = readGeneration(db, found); rc != SQLITE_OK) return failWith(rc);
+    if (found != m_generation) {
+        failWith(SQLITE_OK);
+        error = std::string(kOtherCopySaved) + " (the store is at generation " +
+                std::to_string(found) + ", this copy read " + std::to_string(m_generation) + ")";
+        return false;
+    }
 
     sqlite3_stmt* upsert = m_handles->upsert.get();
     for (const auto& [key, value] : entries) {
@@ -407,10 +481,13 @@ bool SqliteStoreBackend::writeBatch(const std::vector<std::pair<std::string, int
         if (rc != SQLITE_DONE) return failWith(rc);
     }
 
+    if (const int rc = writeGeneration(db, m_generation + 1); rc != SQLITE_OK) return failWith(rc);
+
     const ResetOnExit resetCommit(m_handles->commit.get());
     if (const int rc = sqlite3_step(m_handles->commit.get()); rc != SQLITE_DONE) {
         return failWith(rc);
     }
+    ++m_generation;
     return true;
 }
 

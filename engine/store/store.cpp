@@ -82,12 +82,33 @@ void Store::setInt(std::string_view key, int value) {
     if (m_observer.onWrite) m_observer.onWrite(key, value);
 }
 
+std::uint64_t Store::handOver(const std::vector<std::pair<std::string, int>>& batch) {
+    const std::uint64_t number = ++m_lastBatch;
+    for (const auto& entry : batch)
+        m_carriedBy[entry.first] = number;
+    return number;
+}
+
+bool Store::lastToCarry(const std::string& key, std::uint64_t batch) {
+    const auto found = m_carriedBy.find(key);
+    if (found == m_carriedBy.end() || found->second != batch) return false;
+    m_carriedBy.erase(found);
+    return true;
+}
+
 bool Store::commit() {
     m_changedSinceAttempt = false;
     if (m_pending.empty()) return true;
 
+    // A batch handed over earlier may still fail after this one: it must not put its older
+    // values back over these.
+    const std::uint64_t number = handOver(m_pending);
     std::string error;
-    if (!m_backend->writeBatch(m_pending, error)) {
+    const bool stored = m_backend->writeBatch(m_pending, error);
+    for (const auto& entry : m_pending)
+        lastToCarry(entry.first, number);
+    if (!stored) {
+        if (error.starts_with(kOtherCopySaved)) m_otherCopy = true;
         if (error.empty()) error = "no reason given";
         m_log.error("store: commit of " + std::to_string(m_pending.size()) +
                     " keys failed: " + error);
@@ -113,21 +134,28 @@ void Store::commitThen(std::function<void(bool stored)> done) {
     m_pending.clear();
     m_pendingIndex.clear();
     const std::size_t keys = batch.size();
+    const std::uint64_t number = handOver(batch);
     // The batch is copied for the case it fails: its writes then wait again.
     auto copy = batch;
-    m_backend->writeBatchThen(std::move(batch), [this, keys, copy = std::move(copy),
+    m_backend->writeBatchThen(std::move(batch), [this, keys, number, copy = std::move(copy),
                                                  done = std::move(done)](bool stored,
                                                                          const std::string& why) {
         m_lastCommitFailed = !stored;
+        // Which of its keys no later batch carried; those are forgotten as carried now.
+        std::vector<bool> last(copy.size());
+        for (std::size_t i = 0; i < copy.size(); ++i)
+            last[i] = lastToCarry(copy[i].first, number);
         if (stored) {
             if (m_observer.onCommit) m_observer.onCommit(keys);
         } else {
+            if (why.starts_with(kOtherCopySaved)) m_otherCopy = true;
             m_log.error("store: commit of " + std::to_string(keys) +
                         " keys failed: " + (why.empty() ? std::string("no reason given") : why));
-            // Back in front of what was written since, unless written anew: nothing is lost.
+            // Back in front of what was written since, unless written anew or carried by a
+            // later batch (stored or still on its way): nothing is lost, nothing newer undone.
             std::vector<std::pair<std::string, int>> again;
-            for (const auto& entry : copy)
-                if (!m_pendingIndex.count(entry.first)) again.push_back(entry);
+            for (std::size_t i = 0; i < copy.size(); ++i)
+                if (last[i] && !m_pendingIndex.count(copy[i].first)) again.push_back(copy[i]);
             for (auto& entry : m_pending)
                 again.push_back(std::move(entry));
             m_pending = std::move(again);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,7 +22,13 @@ struct StoreHealth {
     bool keeps = true;               // false: the place could not be opened for writing
     std::string problem;             // why not, in the log's words
     std::filesystem::path setAside;  // where an unreadable store was moved, empty if none
+    bool otherCopy = false;          // another copy of the game holds the store
 };
+
+// How a backend's error begins when it refuses a save because another copy of the game saved
+// to the store after this one read it: writing would silently undo that copy's progress.
+inline constexpr std::string_view kOtherCopySaved =
+    "another copy of the game saved to the store since this one read it";
 
 // Where the integers end up: a file on the desktop, memory in tests, the browser's storage.
 // A backend never throws; it reports failures through its results.
@@ -70,14 +77,21 @@ class MemoryStoreBackend final : public StoreBackend {
 
 // An SQLite file with one table `kv(key TEXT PRIMARY KEY, value INTEGER)`, in WAL mode with
 // synchronous=FULL, so a commit that returned true survives a crash, a kill and a power loss.
+//
+// One copy of the game owns the file: the backend holds an exclusive lock on the file beside it
+// ("store.sqlite3.lock") while it lives; the system lets go of it when the process ends, however
+// it ends. A second copy reads the save but keeps nothing, and says why (health().otherCopy).
+// Beneath the lock, every commit carries a generation number (the file's user_version): a copy
+// whose commit finds a generation it did not write itself refuses to write, as kOtherCopySaved.
 class SqliteStoreBackend final : public StoreBackend {
   public:
     ~SqliteStoreBackend() override;
     SqliteStoreBackend(const SqliteStoreBackend&) = delete;
     SqliteStoreBackend& operator=(const SqliteStoreBackend&) = delete;
 
-    // Opens or creates the file (and its folder). Only a file that is damaged (not a store,
-    // failing its integrity check, or empty) is renamed aside, never deleted, with an error
+    // Opens or creates the file (and its folder). A file of no bytes, which a first start that
+    // was killed leaves, is no save and is opened as a new store. Only a file that is damaged
+    // (not a store, failing its integrity check) is renamed aside, never deleted, with an error
     // naming both paths in the log and health().setAside; an empty store takes its place.
     // When the place cannot be used for another reason (no permission, a read-only folder, a
     // full disk, another copy of the game holding it, a file where the folder should be), the
@@ -102,6 +116,8 @@ class SqliteStoreBackend final : public StoreBackend {
     std::filesystem::path m_path;
     std::unique_ptr<Handles> m_handles;  // nothing when not even reading was possible
     StoreHealth m_health;
+    int m_lockFd = -1;               // the owner's lock, held until the backend goes
+    std::uint32_t m_generation = 0;  // the generation this copy read or last wrote
 };
 
 // The store the game sees: integers by string key, 0 for a missing key. Writes wait until
@@ -131,8 +147,8 @@ class Store final {
     bool commit();
     // Hands the waiting writes over as one transaction without waiting for it; `done` (may be
     // empty) hears whether they were stored: at once when the backend writes at once, else
-    // from deliverResults() on a later frame. A failure is logged and its writes wait again
-    // (those not written anew since), as with commit().
+    // from deliverResults() on a later frame. A failure is logged and its writes wait again,
+    // as with commit(), except those written anew since or carried by a later batch.
     void commitThen(std::function<void(bool stored)> done);
     // The end-of-frame commit: only when writes arrived since the last attempt, so a store
     // that keeps failing is not retried (and logged) every frame. It does not wait for a
@@ -147,6 +163,9 @@ class Store final {
     // False when progress is not being kept: the backend could not open its place, or the
     // last commit failed (until one succeeds).
     bool keeping() const { return m_backend->health().keeps && !m_lastCommitFailed; }
+    // True when another copy of the game holds the store, or saved to it since this one read it:
+    // from then on this copy keeps nothing, so that it never undoes that copy's progress.
+    bool otherCopy() const { return m_otherCopy || m_backend->health().otherCopy; }
     StoreHealth health() const { return m_backend->health(); }
     StoreBackend& backend() { return *m_backend; }
 
@@ -157,7 +176,16 @@ class Store final {
     std::unordered_map<std::string, std::size_t> m_pendingIndex;
     bool m_changedSinceAttempt = false;
     bool m_lastCommitFailed = false;
+    bool m_otherCopy = false;
     Observer m_observer;
+    // Each batch handed over is numbered; a key maps to the last batch that carried it while
+    // that batch's result is not known. A failed batch puts a write back only where it was the
+    // last to carry the key: a later batch holds a newer value, which must not be undone.
+    std::uint64_t m_lastBatch = 0;
+    std::unordered_map<std::string, std::uint64_t> m_carriedBy;
+    std::uint64_t handOver(const std::vector<std::pair<std::string, int>>& batch);
+    // Whether `batch` was the last to carry `key`; forgets the key when it was.
+    bool lastToCarry(const std::string& key, std::uint64_t batch);
 };
 
 // The store file a desktop player's progress lives in: $XDG_DATA_HOME/roomescape/store.sqlite3,

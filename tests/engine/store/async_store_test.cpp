@@ -1,8 +1,10 @@
 #include "engine/store/async_store.hpp"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -74,6 +76,59 @@ TEST(AsyncStore, AFailedCommitReachesTheGameAsAFailureAndNothingIsLost) {
     EXPECT_EQ(result, true);
     EXPECT_TRUE(f.store->keeping());
     EXPECT_EQ(rowsOf(f.file), (Rows{{"flag007", 0}, {"flag008", 1}, {"flag009", 1}}));
+}
+
+// Two saves on their way to the file, the first refused ("database is locked") and the second
+// stored: the first's older value must not come back over the second's.
+TEST(AsyncStore, AFailedBatchNeverUndoesALaterOneThatCarriedTheSameKey) {
+    AsyncFile f;
+    auto other = openRaw(f.file);
+    execRaw(other.get(), "BEGIN IMMEDIATE");
+    f.store->setInt("flag001", 1);
+    f.store->setInt("flag002", 1);
+    std::optional<bool> first;
+    f.store->commitThen([&](bool stored) { first = stored; });
+    f.store->setInt("flag001", 2);
+    std::optional<bool> second;
+    f.store->commitThen([&](bool stored) { second = stored; });
+    // The first batch gives up waiting for the other writer; let go at once, while the second
+    // batch still waits, so that it is stored.
+    for (int i = 0; i < 20000 && !first.has_value(); ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        f.store->deliverResults();
+    }
+    ASSERT_EQ(first, false);
+    execRaw(other.get(), "ROLLBACK");
+    EXPECT_EQ(f.store->getInt("flag001"), 2) << "the newer write is what the game reads";
+    EXPECT_EQ(f.store->getInt("flag002"), 1) << "what only the failed batch carried waits again";
+    f.store->flush();
+    ASSERT_EQ(second, true);
+    EXPECT_EQ(f.store->getInt("flag001"), 2);
+    EXPECT_TRUE(f.store->hasPending());
+    ASSERT_TRUE(f.store->commit());
+    EXPECT_EQ(rowsOf(f.file), (Rows{{"flag001", 2}, {"flag002", 1}}));
+}
+
+// The same with a save that waits for its own result coming after the first failed.
+TEST(AsyncStore, AFailedBatchNeverUndoesALaterCommitThatWaited) {
+    AsyncFile f;
+    auto other = openRaw(f.file);
+    execRaw(other.get(), "BEGIN IMMEDIATE");
+    f.store->setInt("flag001", 1);
+    std::optional<bool> first;
+    f.store->commitThen([&](bool stored) { first = stored; });
+    // Long after the first batch gave up waiting for the other writer (half a second), but
+    // before its result is delivered, the player saves again and waits for it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    execRaw(other.get(), "ROLLBACK");
+    f.store->setInt("flag001", 2);
+    const bool stored = f.store->commit();
+    ASSERT_TRUE(stored);
+    f.store->deliverResults();
+    ASSERT_EQ(first, false);
+    EXPECT_EQ(f.store->getInt("flag001"), 2);
+    EXPECT_FALSE(f.store->hasPending());
+    EXPECT_EQ(rowsOf(f.file), (Rows{{"flag001", 2}}));
 }
 
 TEST(AsyncStore, ManyKeysReadAtOnceSeeWhatWasHandedOverAndWhatTheFileHolds) {

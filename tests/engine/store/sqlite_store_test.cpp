@@ -386,24 +386,56 @@ TEST_F(SqliteStoreTest, AStoreThatCannotBeOpenedIsNeverMovedAside) {
     EXPECT_EQ(readBytes(m_file / "inside"), "kept");
 }
 
-// A store file of no bytes has lost its save: it is set aside like any damaged one, and said.
-TEST_F(SqliteStoreTest, AnEmptyStoreFileIsDamageAndIsSaid) {
+// What a first start killed before its first save leaves behind holds no save: it is opened as a
+// new store, with nothing set aside and nothing to tell the player.
+struct NeverWritten {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    friend void PrintTo(const NeverWritten& never, std::ostream* out) { *out << never.name; }
+};
+
+class SqliteStoreNeverWrittenTest : public SqliteStoreTest,
+                                    public ::testing::WithParamInterface<NeverWritten> {};
+
+TEST_P(SqliteStoreNeverWrittenTest, IsNoSaveAndBecomesTheStore) {
     fs::create_directories(m_file.parent_path());
-    writeBytes(m_file, "");
-    auto store = openStore();
-    ASSERT_TRUE(store);
-    EXPECT_TRUE(store->keeping());
-    const std::vector<fs::path> aside = movedAside();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(store->health().setAside, aside[0]);
-    ASSERT_EQ(m_log.errors().size(), 1u);
-    EXPECT_THAT(m_log.errors()[0], HasSubstr("the file is empty (0 bytes)"));
-    // A new store, made and then closed before its first save, is no damage.
-    store.reset();
+    GetParam().make(m_file);
+    {
+        auto store = openStore();
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(store->keeping());
+        EXPECT_TRUE(store->health().setAside.empty());
+        EXPECT_THAT(m_log.errors(), IsEmpty());
+        EXPECT_THAT(movedAside(), IsEmpty());
+        EXPECT_EQ(store->getInt("flag001"), 0);
+        store->setInt("flag001", 1);
+        ASSERT_TRUE(store->commit());
+    }
     auto again = openStore();
-    EXPECT_TRUE(again->health().setAside.empty());
-    EXPECT_EQ(movedAside().size(), 1u);
+    EXPECT_EQ(again->getInt("flag001"), 1);
+    EXPECT_THAT(m_log.errors(), IsEmpty());
+    EXPECT_THAT(movedAside(), IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstStartKilled, SqliteStoreNeverWrittenTest,
+    ::testing::Values(NeverWritten{"NoBytes", [](const fs::path& file) { writeBytes(file, ""); }},
+                      NeverWritten{"NoBytesAndAnEmptyWal",
+                                   [](const fs::path& file) {
+                                       writeBytes(file, "");
+                                       fs::path wal = file;
+                                       wal += "-wal";
+                                       writeBytes(wal, "");
+                                   }},
+                      // Killed after the switch to WAL wrote the first page, before the table.
+                      NeverWritten{"FirstPageOnly",
+                                   [](const fs::path& file) {
+                                       auto db = openRaw(file);
+                                       execRaw(db.get(), "PRAGMA journal_mode=WAL");
+                                       db.reset();
+                                       EXPECT_GT(fs::file_size(file), 0u);
+                                   }}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace engine
