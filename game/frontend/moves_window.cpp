@@ -45,6 +45,7 @@ void MovesWindow::start() {
     if (auto* notice = NetworkWindow.get()) notice->setActive(false);
     if (auto* notice = seikou.get()) notice->setActive(false);
     if (auto* notice = shippai.get()) notice->setActive(false);
+    if (auto* notice = betsumado.get()) notice->setActive(false);
     // First visit: the instructions and the story are there without being asked for.
     if (auto* howto = Howto.get(); howto && !gameFlag(engine(), kHowtoClosed))
         engine().tweens().moveLocal(*howto, kOnScreen, 0);
@@ -63,6 +64,8 @@ void MovesWindow::slide(const Slide& move) {
     if (move.hidesNotice) {
         if (auto* notice = seikou.get()) notice->setActive(false);
         if (auto* notice = shippai.get()) notice->setActive(false);
+        if (auto* notice = betsumado.get()) notice->setActive(false);
+        if (auto* notice = betsumado.get()) notice->setActive(false);
     }
     if (auto* window = (this->*move.window).get())
         engine().tweens().moveLocal(*window, move.target, move.duration);
@@ -117,7 +120,11 @@ void MovesWindow::Save() {
         if (!w) return;
         if (saved) playSE(w->engine(), kSaveSound);
         if (auto* notice = w->seikou.get()) notice->setActive(saved);
-        if (auto* notice = w->shippai.get()) notice->setActive(!saved);
+        // Refused because another window holds the save: that is what the player is told.
+        auto* other = w->betsumado.get();
+        const bool elsewhere = !saved && other && w->engine().store().otherCopy();
+        if (auto* notice = w->shippai.get()) notice->setActive(!saved && !elsewhere);
+        if (other) other->setActive(elsewhere);
     };
     saveGameFlagsThen(engine(), [outcome, tell](bool saved) {
         if (outcome->waiting)
@@ -132,6 +139,7 @@ void MovesWindow::Save() {
     outcome->waiting = true;
     if (auto* notice = seikou.get()) notice->setActive(false);
     if (auto* notice = shippai.get()) notice->setActive(false);
+    if (auto* notice = betsumado.get()) notice->setActive(false);
 }
 
 void MovesWindow::OnBBSgoto() {
@@ -154,6 +162,7 @@ void MovesWindow::describe(engine::ClassBuilder<MovesWindow>& c) {
     c.field("storywindow", &W::storywindow)
         .field("seikou", &W::seikou)
         .field("shippai", &W::shippai)
+        .field("betsumado", &W::betsumado)
         .field("Howto", &W::Howto)
         .field("Menuwindow", &W::Menuwindow)
         .field("NetworkWindow", &W::NetworkWindow)

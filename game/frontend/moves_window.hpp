@@ -16,6 +16,9 @@ class MovesWindow final : public engine::Component {
     engine::Ref<engine::GameObject> seikou;
     // The notice of a save that did not reach the store (may be left empty in a scene).
     engine::Ref<engine::GameObject> shippai;
+    // In its place, the notice of a save refused because the game is open in another window
+    // (may be left empty; shippai then tells of it).
+    engine::Ref<engine::GameObject> betsumado;
     engine::Ref<engine::GameObject> Howto;
     engine::Ref<engine::GameObject> Menuwindow;
     engine::Ref<engine::GameObject> NetworkWindow;

@@ -22,7 +22,11 @@ std::string StoreNotice::message() const {
         text = withPath(engine::inLanguage(language, SetAsideText, SetAsideJapaneseText,
                                            SetAsideKoreanText, SetAsideChineseText),
                         health.setAside.string());
-    if (!store.keeping()) {
+    if (store.otherCopy() && !OtherWindowText.empty()) {
+        if (!text.empty()) text += "\n";
+        text += engine::inLanguage(language, OtherWindowText, OtherWindowJapaneseText,
+                                   OtherWindowKoreanText, OtherWindowChineseText);
+    } else if (!store.keeping()) {
         if (!text.empty()) text += "\n";
         text += engine::inLanguage(language, NotKeptText, NotKeptJapaneseText, NotKeptKoreanText,
                                    NotKeptChineseText);
@@ -67,6 +71,10 @@ void StoreNotice::describe(engine::ClassBuilder<StoreNotice>& c) {
         .field("SetAsideJapaneseText", &StoreNotice::SetAsideJapaneseText)
         .field("SetAsideKoreanText", &StoreNotice::SetAsideKoreanText)
         .field("SetAsideChineseText", &StoreNotice::SetAsideChineseText)
+        .field("OtherWindowText", &StoreNotice::OtherWindowText)
+        .field("OtherWindowJapaneseText", &StoreNotice::OtherWindowJapaneseText)
+        .field("OtherWindowKoreanText", &StoreNotice::OtherWindowKoreanText)
+        .field("OtherWindowChineseText", &StoreNotice::OtherWindowChineseText)
         .op("Close", &StoreNotice::Close);
 }
 

@@ -7,9 +7,9 @@
 namespace game {
 
 // Tells the player, in their language, when their progress is not being kept: the store could
-// not be opened or its last save failed, or an unreadable save was set aside (and where). It
-// shows its window at its scene's start and whenever what there is to say changes; the player
-// closes it.
+// not be opened, another window of the game holds it, or its last save failed, or an unreadable
+// save was set aside (and where). It shows its window at its scene's start and whenever what there
+// is to say changes; the player closes it.
 class StoreNotice final : public engine::Component {
   public:
     static constexpr const char* kClassName = "StoreNotice";
@@ -21,6 +21,10 @@ class StoreNotice final : public engine::Component {
     // stands for where the unreadable save now lies.
     std::string NotKeptText, NotKeptJapaneseText, NotKeptKoreanText, NotKeptChineseText;
     std::string SetAsideText, SetAsideJapaneseText, SetAsideKoreanText, SetAsideChineseText;
+    // Said instead of NotKeptText when another copy of the game holds the save or saved to it
+    // since this one read it.
+    std::string OtherWindowText, OtherWindowJapaneseText, OtherWindowKoreanText,
+        OtherWindowChineseText;
 
     void Close();
 

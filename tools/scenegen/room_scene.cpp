@@ -81,6 +81,7 @@ json controllerObject() {
                          {"storywindow", "storywindow"},
                          {"seikou", "seikou"},
                          {"shippai", "shippai"},
+                         {"betsumado", "betsumado"},
                          {"Howto", "Howto"},
                          {"Menuwindow", "Menuwindow"},
                          {"NetworkWindow", "NetworkWindow"},

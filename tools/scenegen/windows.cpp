@@ -117,6 +117,9 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     json notSaved = object("shippai", 0, 470, 700, 90);
     addLocalizedText(notSaved, map, "menu.saveFailed", 40, "center", true);
     addChild(menu, std::move(notSaved));
+    json otherWindow = object("betsumado", 0, 470, 700, 90);
+    addLocalizedText(otherWindow, map, "menu.otherWindow", 40, "center", true);
+    addChild(menu, std::move(otherWindow));
     addButton(menu, map, "MenuCloseButton", 0, 600, "common.close", mv("MenuClose"));
     objects.push_back(std::move(menu));
 

@@ -386,6 +386,70 @@ TEST_F(SqliteStoreTest, AStoreThatCannotBeOpenedIsNeverMovedAside) {
     EXPECT_EQ(readBytes(m_file / "inside"), "kept");
 }
 
+// One copy of the game owns the store while it runs; a second reads the save but keeps
+// nothing, and knows why.
+TEST_F(SqliteStoreTest, ASecondCopyReadsTheSaveButKeepsNothingUntilTheFirstHasGone) {
+    auto first = openStore();
+    ASSERT_TRUE(first);
+    first->setInt("flag001", 1);
+    ASSERT_TRUE(first->commit());
+    EXPECT_FALSE(first->otherCopy());
+    {
+        auto second = openStore();
+        ASSERT_TRUE(second);
+        EXPECT_TRUE(second->otherCopy());
+        EXPECT_FALSE(second->keeping());
+        EXPECT_EQ(second->getInt("flag001"), 1) << "the save is there to be read";
+        second->setInt("flag001", 0);
+        second->setInt("flag002", 1);
+        EXPECT_FALSE(second->commit());
+        first->setInt("flag003", 1);
+        EXPECT_TRUE(first->commit()) << "the owner saves on";
+    }
+    EXPECT_THAT(movedAside(), IsEmpty());
+    EXPECT_EQ(rowsOf(m_file), (Rows{{"flag001", 1}, {"flag003", 1}}));
+    first.reset();
+    // Gone (closed or killed, the system lets go of its lock): the next copy owns the store.
+    auto next = openStore();
+    EXPECT_FALSE(next->otherCopy());
+    next->setInt("flag002", 1);
+    EXPECT_TRUE(next->commit());
+}
+
+// Beneath the lock (a lock file someone removed, a folder shared with another machine), a copy
+// never writes over a save it has not seen: it stops saving and says so.
+TEST_F(SqliteStoreTest, ASaveOverANewerSaveItHasNotSeenIsRefused) {
+    auto older = openStore();
+    ASSERT_TRUE(older);
+    older->setInt("flag001", 1);
+    ASSERT_TRUE(older->commit());
+    fs::path lock = m_file;
+    lock += ".lock";
+    ASSERT_TRUE(fs::remove(lock));
+    auto newer = openStore();
+    ASSERT_FALSE(newer->otherCopy());
+    newer->setInt("flag090", 1);
+    ASSERT_TRUE(newer->commit());
+
+    older->setInt("flag001", 0);
+    EXPECT_FALSE(older->commit());
+    EXPECT_TRUE(older->otherCopy());
+    EXPECT_FALSE(older->keeping());
+    ASSERT_FALSE(m_log.errors().empty());
+    EXPECT_THAT(m_log.errors().back(), HasSubstr(std::string(kOtherCopySaved)));
+    older->setInt("flag002", 1);
+    EXPECT_FALSE(older->commit()) << "it stays refused: its play goes on from an older save";
+    EXPECT_EQ(rowsOf(m_file), (Rows{{"flag001", 1}, {"flag090", 1}}));
+    newer->setInt("flag091", 1);
+    EXPECT_TRUE(newer->commit());
+    newer.reset();
+    older.reset();
+    auto reopened = openStore();
+    EXPECT_EQ(reopened->getInt("flag090"), 1);
+    reopened->setInt("flag001", 0);
+    EXPECT_TRUE(reopened->commit()) << "a copy that read the newest save saves again";
+}
+
 // What a first start killed before its first save leaves behind holds no save: it is opened as a
 // new store, with nothing set aside and nothing to tell the player.
 struct NeverWritten {

@@ -89,4 +89,58 @@ TEST(StoreNotice, TheMenuNeverSaysSavedForASaveThatWasNotKept) {
     EXPECT_FALSE(h.engine().findAnyObject("seikou")->activeSelf());
 }
 
+// Two copies of the game on one store: the second says in the player's language that the game
+// is open in another window, plays on, and saves nothing over the first's progress.
+TEST(StoreNotice, ASecondWindowSaysTheGameIsOpenElsewhereAndSavesNothing) {
+    struct Case {
+        const char* language;
+        const char* starts;
+    } cases[] = {
+        {"English", "The game is open in another window."},
+        {"Japanese", "ゲームが別のウィンドウで開かれています。"},
+        {"Korean", "게임이 다른 창에서 열려 있습니다."},
+        {"ChineseTraditional", "遊戲已在另一個視窗中開啟。"},
+    };
+    for (auto& c : cases) {
+        TempDir dir;
+        const auto file = dir.path() / "store.sqlite3";
+        GameHarness first(RE_ASSETS_DIR, "title", file);
+        first.frames(2);
+        EXPECT_FALSE(noticeShown(first));
+        GameHarness second(RE_ASSETS_DIR, "title", file);
+        ASSERT_TRUE(second.started());
+        second.platform().system().language = c.language;
+        second.frames(2);
+        ASSERT_TRUE(noticeShown(second)) << c.language;
+        EXPECT_TRUE(noticeText(second).starts_with(c.starts)) << noticeText(second);
+        EXPECT_EQ(noticeText(second).find("cannot be saved on this device"), std::string::npos);
+    }
+}
+
+TEST(StoreNotice, TheMenuOfASecondWindowSaysTheGameIsOpenElsewhere) {
+    TempDir dir;
+    const auto file = dir.path() / "store.sqlite3";
+    GameHarness first(RE_ASSETS_DIR, "room1", file);
+    GameHarness second(RE_ASSETS_DIR, "room1", file);
+    for (GameHarness* h : {&first, &second}) {
+        h->run(R"({"do":"wait","seconds":2})");
+        h->call("MovesWindow.CloseStory");
+        h->call("MovesWindow.CloseHowtoplay");
+        h->run(R"({"do":"wait","seconds":1})");
+        h->call("MovesWindow.MenuOpen");
+        h->run(R"({"do":"wait","seconds":1})");
+    }
+    first.setFlags({1, 90});
+    first.tap("MenuSave");
+    first.run(R"({"do":"wait","seconds":0.5})");
+    EXPECT_TRUE(first.engine().findAnyObject("seikou")->activeSelf());
+    second.clearTrace();
+    second.tap("MenuSave");
+    second.run(R"({"do":"wait","seconds":0.5})");
+    EXPECT_EQ(second.effects({"sound", "active"}), (Lines{"show betsumado"}))
+        << "no save sound, no \"Saved!\", and why";
+    EXPECT_EQ(second.engine().store().backend().read("flag090"), 1)
+        << "the first window's save stands in the file";
+}
+
 }  // namespace
