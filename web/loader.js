@@ -577,10 +577,21 @@ const firstScene = (part ? Promise.resolve(part) : loadWholeList())
   });
 let runtimeReady;
 const runtime = new Promise((resolve) => { runtimeReady = resolve; });
+// One tab owns the save: the first to take the site's store lock, which it holds until the page
+// goes (closed, reloaded, navigated away). Another tab finds it held and keeps nothing; without
+// Web Locks (a page not served securely) the game's generation check alone guards the save.
+let ownsStore = -1;
+const storeOwner = new Promise((resolve) => {
+  if (!navigator.locks || !navigator.locks.request) { resolve(-1); return; }
+  navigator.locks.request('roomescape.store', { ifAvailable: true }, (lock) => {
+    resolve(lock ? 1 : 0);
+    return lock ? new Promise(() => {}) : undefined;
+  }).catch(() => resolve(-1));
+}).then((owner) => { ownsStore = owner; });
 
 window.Module = {
   web: {
-    storageGet, storageSet, systemInfo, openPage, setFullScreen, quit, log, sceneReady, expectScene, viewWaiting,
+    storageGet, storageSet, storeOwner: () => ownsStore, systemInfo, openPage, setFullScreen, quit, log, sceneReady, expectScene, viewWaiting,
     audioPlay: sound.play,
     audioStop: sound.stop,
     audioVolume: sound.setVolume,
@@ -610,7 +621,7 @@ window.Module = {
 
 // The game starts in a task of its own, apart from the compile's end and the code's own start.
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
-Promise.all([firstScene, runtime])
+Promise.all([firstScene, runtime, storeOwner])
   .then(([scene]) => nextTask().then(() => scene))
   .then((scene) => {
     if (!putFile(manifest.scenes[scene.name].file, scene.data)) throw new Error('the first scene could not be stored');

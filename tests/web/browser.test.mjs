@@ -178,9 +178,10 @@ describe('play', () => {
     const saved = await stored(page);
     assert.equal(saved.flag125, 1);
     assert.equal(saved.flag124, 0);
-    // The 256 flags and their checksum.
-    assert.equal(Object.keys(saved).length, 257);
+    // The 256 flags, their checksum and the count of saves.
+    assert.equal(Object.keys(saved).length, 258);
     assert.ok('flagsum' in saved);
+    assert.equal(saved.generation, 1);
 
     await page.reload();
     await waitRunning(page);
@@ -358,6 +359,64 @@ describe('storage', () => {
     assert.equal(d.store.flag001, 0);
     assert.equal(await page.evaluate(() => localStorage.getItem('roomescape.store.unreadable')),
       '{"flag001": 1, broken');
+    await context.close();
+  });
+
+  test('two tabs on one save: the second reads it, keeps nothing, and the first saves on', async () => {
+    const { context, page: first } = await openGame();
+    await command(first, { do: 'setFlag', index: 9, value: true });
+    await tap(first, AT.save);
+    const second = await context.newPage();
+    await second.goto(server.url);
+    await waitRunning(second);
+    assert.match((await dump(second)).errors.join('\n'), /the game is open in another tab/);
+    assert.equal((await dump(second)).store.flag009, 1, 'the save is there to be read');
+    // The second tab's play differs from the first's; its save must not undo the first's.
+    await command(second, { do: 'setFlag', index: 3, value: true });
+    await tap(second, AT.save);
+    assert.match((await dump(second)).errors.join('\n'), /commit of \d+ keys failed/);
+    let saved = await stored(first);
+    assert.equal(saved.flag009, 1);
+    assert.equal(saved.flag003, 0);
+    await command(first, { do: 'setFlag', index: 4, value: true });
+    await tap(first, AT.save);
+    assert.equal((await stored(first)).flag004, 1);
+    // The first tab closed, the next one to open owns the save.
+    await first.close();
+    await second.close();
+    const third = await context.newPage();
+    await third.goto(server.url);
+    await waitRunning(third);
+    assert.deepEqual((await dump(third)).errors, []);
+    await command(third, { do: 'loadFlags' });
+    await command(third, { do: 'setFlag', index: 5, value: true });
+    await tap(third, AT.save);
+    saved = await stored(third);
+    assert.equal(saved.flag005, 1);
+    assert.equal(saved.flag009, 1);
+    await context.close();
+  });
+
+  test('without the tabs\' lock, a save over a newer one from another tab is refused', async () => {
+    const { context, page: first } = await openGame({}, () => {
+      Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined });
+    });
+    const second = await context.newPage();
+    await second.goto(server.url);
+    await waitRunning(second);
+    await command(first, { do: 'setFlag', index: 9, value: true });
+    await tap(first, AT.save);
+    assert.equal((await stored(first)).flag009, 1);
+    // The second tab read the store before that save: it plays on from older flags.
+    await command(second, { do: 'setFlag', index: 3, value: true });
+    await tap(second, AT.save);
+    assert.match((await dump(second)).errors.join('\n'), /another copy of the game saved to the store/);
+    const saved = await stored(first);
+    assert.equal(saved.flag009, 1);
+    assert.equal(saved.flag003, 0);
+    await command(first, { do: 'setFlag', index: 4, value: true });
+    await tap(first, AT.save);
+    assert.equal((await stored(first)).flag004, 1, 'the first tab saves on');
     await context.close();
   });
 

@@ -9,6 +9,9 @@ extern "C" {
 char* re_js_storage_get(const char* key, int* status);
 // Null when the text is stored, otherwise the reason (a full or disabled storage).
 char* re_js_storage_set(const char* key, const char* text);
+// Whether this tab owns the store (the page holds the site's store lock until it goes): 1 it
+// does, 0 another tab of the game holds it, -1 the browser cannot tell (no Web Locks).
+int re_js_store_owner();
 
 // Platform: a JSON object {"language","userAgent","android","online","fullScreen"}.
 char* re_js_system_info();

@@ -21,6 +21,10 @@ mergeInto(LibraryManager.library, {
     return reWebString(Module['web'].storageSet(UTF8ToString(key), UTF8ToString(text)));
   },
 
+  re_js_store_owner: function () {
+    return Module['web'].storeOwner();
+  },
+
   re_js_system_info__deps: ['$reWebString'],
   re_js_system_info: function () {
     return reWebString(JSON.stringify(Module['web'].systemInfo()));
