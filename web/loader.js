@@ -480,10 +480,17 @@ window.addEventListener('keydown', (e) => {
 });
 window.addEventListener('resize', resize);
 window.addEventListener('orientationchange', resize);
+// A page the player leaves while it shows (a reload, a closed tab, another address) is left on
+// purpose, as a desktop window is closed: the game is not paused on the way out, so it leaves no
+// resume snapshot to offer. A page hidden first (another app, another tab) pauses, and if the
+// browser then ends it in the background, its next start offers to resume it.
+let leaving = false;
+window.addEventListener('pagehide', () => { if (document.visibilityState === 'visible') leaving = true; });
+window.addEventListener('pageshow', () => { leaving = false; });
 document.addEventListener('visibilitychange', () => {
-  if (!api.started) return;
-  Module._re_web_hidden(document.hidden ? 1 : 0);
   sound.setHidden(document.hidden);
+  if (!api.started || leaving) return;
+  Module._re_web_hidden(document.hidden ? 1 : 0);
 });
 window.addEventListener('online', () => { if (api.started) Module._re_web_online(1); });
 window.addEventListener('offline', () => { if (api.started) Module._re_web_online(0); });

@@ -183,6 +183,41 @@ test('a first start plays from the splash into the room, saves, and continues af
 
 // The way to the first ending that the room's search found (tests/walkthroughs), played by touch:
 // every tap where the player would see the button, and the game's own time between them.
+// The resume offer is for a game the browser ended in the background, not for a page the player
+// reloaded or closed while playing.
+// The consent question is not answered in these pages: the title is reached past it.
+async function toTitle(page) {
+  await waitScene(page, 'gdpr');
+  await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'title' }));
+  await waitScene(page, 'title');
+}
+
+test('a reload in the room offers nothing; a page ended in the background offers to resume', async () => {
+  const { context, page, problems } = await openRoom();
+  await page.evaluate(() => window.roomescape.command({ do: 'setFlag', index: 84, value: true }));
+  await page.reload();
+  await toTitle(page);
+  await page.waitForTimeout(300);
+  assert.equal((await object(page, 'SaveOfferWindow')).active, false, 'no offer after a reload');
+  assert.notEqual(await page.evaluate(() => (JSON.parse(localStorage.getItem('roomescape.store')) || {}).resume), 1);
+
+  await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
+  await waitScene(page, 'room1', 60000);
+  await page.evaluate(() => window.roomescape.command({ do: 'setFlag', index: 84, value: true }));
+  // Another app comes to the front; the browser then ends the hidden page.
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  assert.equal(await page.evaluate(() => (JSON.parse(localStorage.getItem('roomescape.store')) || {}).resume), 1);
+  await page.reload();
+  await toTitle(page);
+  await page.waitForFunction(() => window.roomescape.command({ do: 'object', name: 'SaveOfferWindow' }).active);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
 test('the walkthrough to the first ending plays by touch in the browser', async () => {
   const lines = fs.readFileSync(path.join(repo, 'tests/walkthroughs/ending1.jsonl'), 'utf8')
     .split('\n').filter((l) => l.trim() !== '').map((l) => JSON.parse(l));
