@@ -100,6 +100,9 @@ TEST_F(SaveSafety, AGameEndedInTheBackgroundIsOfferedBackAtTheNextStart) {
         ASSERT_TRUE(offered(*h));
         EXPECT_TRUE(offerText(*h).starts_with("The game was closed while it was in the background"))
             << offerText(*h);
+        EXPECT_NE(offerText(*h).find("If you answer No, everything since your last save is lost"),
+                  std::string::npos)
+            << "declining says what it throws away: " << offerText(*h);
         h->tap("SaveOfferYes");
         enterRoom(*h);
         EXPECT_EQ(front::trueFlags(*h), (std::vector<int>{5, 84, 113}));
