@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "game/audio/audio_manager.hpp"
+#include "game/rooms/moves.hpp"
 #include "game/rooms/views.hpp"
 #include "game/state/flag_manager.hpp"
 
@@ -35,6 +37,18 @@ bool validSlot(int slot) {
 void ItemWaku::start() {
     hideAllFrames();
     clearSelection();
+    // A resumed game (the title's offer after the system ended it in the background) comes
+    // back where the player was: the view, the open close-up and the selected item.
+    auto* store = FlagManager::Instance(engine());
+    if (!store || !store->resumePlace) return;
+    const ResumePlace place = *std::exchange(store->resumePlace, std::nullopt);
+    if (auto* moves = engine().findFirst<Moves>(); moves && place.view > 0)
+        moves->showRoomView(place.view);
+    if (auto* strip = PanelItems.get(); strip && place.closeUp > 0)
+        strip->setLocalPosition({static_cast<float>(place.closeUp - 1) * kViewWidth, 0, 0});
+    const int slot = place.selected;
+    if (validSlot(slot) && store->flags[obtainedFlag(slot)] && !store->flags[usedUpFlag(slot)])
+        selectSlot(slot);
 }
 
 void ItemWaku::tapSlot(int slot) {

@@ -28,7 +28,8 @@ class ItemWaku final : public engine::Component {
     // The close button of the close-up strip: puts the strip away and deselects everything.
     void ITEM_CLOSE();
 
-    // A room scene always starts with nothing selected, a continued game included.
+    // A room scene always starts with nothing selected, a continued game included; a resumed
+    // one then selects again what was selected, and shows the view and close-up it showed.
     void start() override;
 
   private:

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "engine/registry.hpp"
 #include "game/state/flag_array.hpp"
 #include "game/state/scene_singleton.hpp"
@@ -6,6 +7,14 @@
 namespace game {
 
 // The 256 game flags: the whole progress of a game. Survives every scene change.
+// Where the player was when the resume snapshot was written: the room view (1 to 125), the
+// open close-up as its ordinal plus one (0 for none) and the selected item's slot (0 for none).
+struct ResumePlace {
+    int view = 0;
+    int closeUp = 0;
+    int selected = 0;
+};
+
 class FlagManager final : public SceneSingleton<FlagManager> {
   public:
     static constexpr const char* kClassName = "FlagManager";
@@ -19,6 +28,9 @@ class FlagManager final : public SceneSingleton<FlagManager> {
     // In the room, going to the background writes the resume snapshot (a phone may end the
     // game there without a word) and coming back withdraws it.
     void onApplicationPause(bool paused) override;
+
+    // Set when a resume snapshot is loaded; the room's next start puts the player back there.
+    std::optional<ResumePlace> resumePlace;
 };
 
 // The two consent flags: 0, the consent-region question was answered; 1, a country of the

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/widgets.hpp"
+#include "game/rooms/moves.hpp"
+#include "game/rooms/views.hpp"
 #include "game/state/flag_manager.hpp"
 
 namespace game {
@@ -204,6 +206,28 @@ bool loadPreviousSave(engine::Engine& engine) {
     return true;
 }
 
+namespace {
+// The view, close-up and selection the room shows now, read off its strips and flags.
+ResumePlace placeNow(engine::Engine& engine, const FlagManager& manager) {
+    ResumePlace place;
+    if (const auto* moves = engine.findFirst<Moves>()) {
+        if (const auto* rooms = moves->PanelRooms.get()) {
+            const float x = rooms->localPosition().x;
+            for (int v = 1; v <= kRoomViewCount; ++v)
+                if (roomViewPosition(v).x == x) place.view = v;
+        }
+        if (const auto* items = moves->PanelItems.get()) {
+            const float x = items->localPosition().x;
+            for (int k = 0; k < kCloseUpCount; ++k)
+                if (static_cast<float>(k) * kViewWidth == x) place.closeUp = k + 1;
+        }
+    }
+    for (int n = 1; n <= 10; ++n)
+        if (manager.flags[10 + n]) place.selected = n;
+    return place;
+}
+}  // namespace
+
 bool writeResumeSnapshot(engine::Engine& engine) {
     auto* manager = FlagManager::Instance(engine);
     if (!manager) return false;
@@ -213,6 +237,10 @@ bool writeResumeSnapshot(engine::Engine& engine) {
     auto& store = engine.store();
     writeWords(store, "resumeflag", now);
     store.setInt("resumesum", checksum(now));
+    const ResumePlace place = placeNow(engine, *manager);
+    store.setInt("resumeview", place.view);
+    store.setInt("resumecloseup", place.closeUp);
+    store.setInt("resumeselected", place.selected);
     store.setInt("resume", 1);
     return store.commit();
 }
@@ -231,6 +259,18 @@ bool loadResumeSnapshot(engine::Engine& engine) {
     if (!hasResumeSnapshot(engine) || !wholeWords(engine.store(), "resumeflag", "resumesum", bits))
         return false;
     setFlags(engine, bits);
+    if (auto* manager = FlagManager::Instance(engine)) {
+        // Each part of the place is taken only when it names something there is; a part out of
+        // range (an older snapshot has none) leaves the room's own start for it.
+        auto& store = engine.store();
+        ResumePlace place;
+        if (const int v = store.getInt("resumeview"); v >= 1 && v <= kRoomViewCount) place.view = v;
+        if (const int c = store.getInt("resumecloseup"); c >= 1 && c <= kCloseUpCount)
+            place.closeUp = c;
+        if (const int n = store.getInt("resumeselected"); n >= 1 && n <= 10 && bits[10 + n])
+            place.selected = n;
+        manager->resumePlace = place;
+    }
     return true;
 }
 

@@ -35,6 +35,9 @@ void loadConsentFlags(engine::Engine& engine);
 //   "resume", "resumeflag0".."resumeflag7", "resumesum"   the resume snapshot written when the
 //                                   game goes to the background in the room, apart from the
 //                                   player's save; "resume" is 1 while one waits to be offered.
+//   "resumeview", "resumecloseup", "resumeselected"   where the snapshot was taken: the room
+//                                   view, the open close-up's ordinal plus one and the selected
+//                                   slot, 0 for none.
 inline constexpr const char* kFlagSumKey = "flagsum";
 
 enum class SavedGame {
@@ -49,10 +52,11 @@ bool hasPreviousSave(engine::Engine& engine);
 // Loads the previous save into the game flags; false (and nothing changed) without one.
 bool loadPreviousSave(engine::Engine& engine);
 
-// Writes the current game flags as the resume snapshot and commits at once, so a system that
-// ends the game in the background loses nothing. True when it reached the store.
+// Writes the current game flags and the player's place as the resume snapshot and commits at once,
+// so a system that ends the game in the background loses nothing. True when it reached the store.
 bool writeResumeSnapshot(engine::Engine& engine);
 bool hasResumeSnapshot(engine::Engine& engine);
+// Loads the snapshot's flags, and its place for the room's next start (FlagManager::resumePlace).
 bool loadResumeSnapshot(engine::Engine& engine);
 // The snapshot is no longer offered (the game came back, or the player chose).
 void dropResumeSnapshot(engine::Engine& engine);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "engine/widgets.hpp"
+#include "game/rooms/views.hpp"
 #include "game/state/persistence.hpp"
 #include "tests/game/front_support.hpp"
 
@@ -113,6 +114,40 @@ TEST_F(SaveSafety, AGameEndedInTheBackgroundIsOfferedBackAtTheNextStart) {
     h->tap("ContinueButton");
     enterRoom(*h);
     EXPECT_EQ(front::trueFlags(*h), (std::vector<int>{5}));
+}
+
+// A resume puts the player back where they were: the view, the open close-up and the selected
+// item. "Continue" keeps its own start at the first view with nothing selected.
+TEST_F(SaveSafety, AResumeComesBackToTheViewTheCloseUpAndTheSelectedItem) {
+    const auto stripX = [](GameHarness& h, const char* strip) {
+        return h.engine().findAnyObject(strip)->localPosition().x;
+    };
+    {
+        auto h = play("room1");
+        saveWith(*h, {10, 90});
+        h->call("Moves.STAGE028");
+        h->call("ItemWaku.ITEM10wakuON");
+        h->call("MoveAboutItems.OpenItem10");
+        ASSERT_EQ(stripX(*h, "PanelItems"), game::closeUpPosition(10, 1).x);
+        h->run(R"({"do":"pause"})");
+    }
+    {
+        auto h = play("title");
+        ASSERT_TRUE(offered(*h));
+        h->tap("SaveOfferYes");
+        enterRoom(*h);
+        EXPECT_EQ(stripX(*h, "PanelRooms"), game::roomViewPosition(28).x);
+        EXPECT_EQ(stripX(*h, "PanelItems"), game::closeUpPosition(10, 1).x);
+        EXPECT_TRUE(h->flag(20)) << "item 10 is selected again";
+        EXPECT_TRUE(h->engine().findAnyObject("Waku10")->activeSelf());
+    }
+    auto h = play("title");
+    EXPECT_FALSE(offered(*h));
+    h->tap("ContinueButton");
+    enterRoom(*h);
+    EXPECT_EQ(stripX(*h, "PanelRooms"), game::roomViewPosition(1).x);
+    EXPECT_EQ(stripX(*h, "PanelItems"), game::kClosedItemStripX);
+    EXPECT_FALSE(h->flag(20));
 }
 
 TEST_F(SaveSafety, ComingBackFromTheBackgroundWithdrawsTheSnapshot) {
