@@ -322,6 +322,7 @@ nlohmann::ordered_json dumpSaves(engine::Engine& engine) {
             {"previous", hasPreviousSave(engine)},
             {"resume", hasResumeSnapshot(engine)},
             {"keeping", store.keeping()},
+            {"otherWindow", store.otherCopy()},
             {"problem", health.problem},
             {"setAside", health.setAside.string()},
             {"notice", shown("StoreNoticeWindow", "StoreNoticeText")},

@@ -68,8 +68,9 @@ nlohmann::ordered_json dumpConsentFlags(engine::Engine& engine);
 // Every stored flag key with its stored value ("store").
 nlohmann::ordered_json dumpStoredFlags(engine::Engine& engine);
 // What the player is told of their save now ("saves"): the state of the saved game ("none",
-// "unchecked", "whole", "damaged"), whether progress is kept, where a save was set aside, and
-// the texts of the store notice and the title's offer when they show.
+// "unchecked", "whole", "damaged"), whether progress is kept, whether another window of the
+// game holds the store, where a save was set aside, and the texts of the store notice and the
+// title's offer when they show.
 nlohmann::ordered_json dumpSaves(engine::Engine& engine);
 
 }  // namespace game

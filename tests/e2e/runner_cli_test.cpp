@@ -1,10 +1,16 @@
 // The executable as a bug reporter runs it: a script file in, a trace and an exit status out.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "tests/support/harness.hpp"
 
@@ -142,6 +148,61 @@ TEST(RunnerCli, AStoreFileKeepsWhatASavedRunWrote) {
     ASSERT_EQ(first.status, 0) << first.out;
     auto second = play(R"({"do":"dump","what":"store"})", store);
     EXPECT_NE(second.out.find(R"("flag010":1)"), std::string::npos) << second.out;
+}
+
+// Whether some process holds the lock beside the store, asked without taking it for long.
+bool lockHeld(const std::filesystem::path& lock) {
+    const int fd = ::open(lock.c_str(), O_RDWR);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);  // lets go at once when this was the one to take it
+    return held;
+}
+
+// Two copies of the game on one store, as two processes: the second reads the save, keeps
+// nothing of its own and says why; once the first has gone, the next one keeps again.
+TEST(RunnerCli, ASecondRunOnAStoreInUseReadsItAndKeepsNothing) {
+    support::TempDir dir;
+    const auto file = dir.path() / "save.sqlite3";
+    const auto store = "--store " + file.string() + " --scene room1";
+    ASSERT_EQ(play(R"({"do":"store","values":{"flag010":1}}
+{"do":"frames","n":1}
+)",
+                   store)
+                  .status,
+              0);
+    // The first copy waits on its script, holding the store.
+    const std::string command = std::string(RE_GAME_EXE) + " --headless --script - --assets " +
+                                support::fixture("state").string() + " " + store + " > /dev/null";
+    FILE* first = popen(command.c_str(), "w");
+    ASSERT_NE(first, nullptr);
+    auto lock = file;
+    lock += ".lock";
+    for (int i = 0; i < 1000 && !lockHeld(lock); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(lockHeld(lock)) << "the first copy never took the store";
+
+    auto second = play(R"({"do":"dump","what":"store"}
+{"do":"store","values":{"flag010":0,"flag011":1}}
+{"do":"frames","n":1}
+{"do":"dump","what":"saves"}
+)",
+                       store);
+    EXPECT_NE(second.out.find("the game is open in another window"), std::string::npos)
+        << second.out;
+    EXPECT_NE(second.out.find(R"("flag010":1)"), std::string::npos) << "it reads the save";
+    EXPECT_NE(second.out.find(R"("keeping":false,"otherWindow":true)"), std::string::npos)
+        << second.out;
+    std::fputs("{\"do\":\"frames\",\"n\":1}\n", first);
+    EXPECT_EQ(pclose(first), 0);
+
+    auto third = play(R"({"do":"dump","what":"store"}
+{"do":"dump","what":"saves"}
+)",
+                      store);
+    EXPECT_NE(third.out.find(R"("flag010":1,"flag011":0)"), std::string::npos) << third.out;
+    EXPECT_NE(third.out.find(R"("keeping":true,"otherWindow":false)"), std::string::npos)
+        << third.out;
 }
 
 // A scene started by name still begins as the game does: the splash reads the stored consent
