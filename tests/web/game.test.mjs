@@ -218,6 +218,21 @@ test('a reload in the room offers nothing; a page ended in the background offers
   await context.close();
 });
 
+test('a second tab of the game says, in the player\'s language, that the game is open elsewhere', async () => {
+  const context = await browser.newContext({ ...PHONE, locale: 'ja-JP' });
+  const first = await context.newPage();
+  await first.goto(server.url);
+  await waitScene(first, 'gdpr');
+  assert.equal((await object(first, 'StoreNoticeWindow')).active, false);
+  const second = await context.newPage();
+  await second.goto(server.url);
+  await waitScene(second, 'gdpr');
+  await second.waitForFunction(() => window.roomescape.command({ do: 'object', name: 'StoreNoticeWindow' }).active);
+  assert.match((await object(second, 'StoreNoticeText')).text, /^ゲームが別のウィンドウで開かれています。/);
+  await shot(second, 'second-tab');
+  await context.close();
+});
+
 test('the walkthrough to the first ending plays by touch in the browser', async () => {
   const lines = fs.readFileSync(path.join(repo, 'tests/walkthroughs/ending1.jsonl'), 'utf8')
     .split('\n').filter((l) => l.trim() !== '').map((l) => JSON.parse(l));
