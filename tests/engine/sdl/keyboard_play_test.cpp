@@ -9,6 +9,7 @@
 
 #include "engine/ads/ad_services.hpp"
 #include "engine/backends/sdl/sdl_app.hpp"
+#include "engine/widgets.hpp"
 #include "game/register.hpp"
 #include "game/state/flag_manager.hpp"
 #include "tests/engine/sdl/pixels.hpp"
@@ -157,6 +158,37 @@ TEST_F(KeyboardPlay, TheFirstMinutesFromTheConsentScreenToTheFirstPickUp) {
     press("CloseUp_ITEM10_1Close");
     frames(60);
     EXPECT_TRUE(app->engine().findAnyObject("Icon10_1")->activeInHierarchy());
+
+    // The music's volume by keys: Left and Right move the focused slider by tenths of its
+    // range, from wherever a finger left it; Up and Down leave it for the next control.
+    press("MenuButton");
+    press("MenuVolume");
+    frames(60);
+    auto* slider = app->engine().findAnyObject("VolumeSlider")->getComponent<engine::Slider>();
+    ASSERT_NE(slider, nullptr);
+    for (int i = 0; i < 20 && focused() != "VolumeSlider"; ++i)
+        key(SDL_SCANCODE_TAB);
+    ASSERT_EQ(focused(), "VolumeSlider");
+    struct Case {
+        float from;  // negative: as the key before left it
+        SDL_Scancode key;
+        float value;
+    };
+    const Case cases[] = {
+        {1.f, SDL_SCANCODE_LEFT, 0.9f},    {-1, SDL_SCANCODE_LEFT, 0.8f},
+        {-1, SDL_SCANCODE_RIGHT, 0.9f},    {-1, SDL_SCANCODE_RIGHT, 1.f},
+        {-1, SDL_SCANCODE_RIGHT, 1.f},     {0.85f, SDL_SCANCODE_LEFT, 0.8f},
+        {0.85f, SDL_SCANCODE_RIGHT, 0.9f}, {0.f, SDL_SCANCODE_LEFT, 0.f},
+    };
+    for (const auto& c : cases) {
+        if (c.from >= 0) slider->setValue(c.from);
+        key(c.key);
+        EXPECT_NEAR(slider->value(), c.value, 1e-4) << "from " << c.from;
+        EXPECT_EQ(focused(), "VolumeSlider");
+    }
+    key(SDL_SCANCODE_DOWN);
+    EXPECT_NE(focused(), "VolumeSlider");
+    EXPECT_NEAR(slider->value(), 0.f, 1e-4);
 }
 
 }  // namespace
