@@ -145,4 +145,7 @@ mergeInto(LibraryManager.library, {
   re_js_open_choices: function (options, current) {
     Module['web'].openChoices(JSON.parse(UTF8ToString(options)), current);
   },
+  re_js_speak: function (text) {
+    Module['web'].speak(UTF8ToString(text));
+  },
 });
