@@ -431,7 +431,9 @@ function quit() {
   sound.setHidden(true);
 }
 // Options are [text, picture path or ""]; the list's pictures come as they scroll into sight.
-function openChoices(options, current) {
+// It opens with the chosen row in sight, or while the first is chosen the marked one (the
+// player's own region), which the keys then start on.
+function openChoices(options, current, marked = -1) {
   choicesList.textContent = '';
   options.forEach(([text, picture], i) => {
     const item = document.createElement('li');
@@ -448,6 +450,7 @@ function openChoices(options, current) {
     }
     button.appendChild(document.createTextNode(text));
     if (i === current) button.setAttribute('aria-current', 'true');
+    if (i === marked) button.classList.add('own');
     button.addEventListener('click', (e) => {
       e.stopPropagation();
       closeChoices(i);
@@ -456,9 +459,11 @@ function openChoices(options, current) {
     choicesList.appendChild(item);
   });
   choices.hidden = false;
-  // The keys start on the chosen row.
-  const chosen = choicesList.children[current];
-  if (chosen) chosen.firstChild.focus({ preventScroll: true });
+  const shown = choicesList.children[current === 0 && marked >= 0 && marked < options.length ? marked : current];
+  if (shown) {
+    shown.firstChild.focus({ preventScroll: true });
+    shown.scrollIntoView({ block: 'center' });
+  }
 }
 function closeChoices(index) {
   choices.hidden = true;
@@ -466,6 +471,35 @@ function closeChoices(index) {
   if (api.started) Module._re_web_choose(index);
 }
 choices.addEventListener('click', () => closeChoices(-1));
+followFinger(choicesList);
+
+// The list follows the finger and stops where it lifts: a fast swipe does not carry it on
+// past what the player saw (the browser's own scrolling would). A press that moved is no tap.
+function followFinger(list) {
+  let from = null;
+  let dragged = false;
+  list.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse' || !e.isPrimary) return;
+    from = { id: e.pointerId, y: e.clientY, top: list.scrollTop };
+    dragged = false;
+  });
+  list.addEventListener('pointermove', (e) => {
+    if (!from || e.pointerId !== from.id) return;
+    if (!dragged && Math.abs(e.clientY - from.y) < 10) return;
+    if (!dragged && list.setPointerCapture) try { list.setPointerCapture(e.pointerId); } catch (x) { /* gone */ }
+    dragged = true;
+    list.scrollTop = from.top - (e.clientY - from.y);
+  });
+  const end = (e) => { if (from && e.pointerId === from.id) from = null; };
+  list.addEventListener('pointerup', end);
+  list.addEventListener('pointercancel', end);
+  list.addEventListener('click', (e) => {
+    if (!dragged) return;
+    dragged = false;
+    e.stopPropagation();
+    e.preventDefault();
+  }, true);
+}
 
 // --- input and page events --------------------------------------------------------------
 

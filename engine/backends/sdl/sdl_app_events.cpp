@@ -190,13 +190,29 @@ void SdlApp::handleKey(const SDL_KeyboardEvent& k) {
             break;
         }
         default:
+            // A letter jumps through an open list.
+            if (m_dropdown.isOpen() && k.keysym.sym >= SDLK_a && k.keysym.sym <= SDLK_z) {
+                m_dropdown.jumpTo(static_cast<char>(k.keysym.sym));
+                m_needsRedraw = true;
+            }
             break;
     }
 }
 
 void SdlApp::focusKey(KeyboardFocus::Key key, Uint32 timestamp) {
-    // An open list keeps the keys to itself.
-    if (m_dropdown.isOpen()) return;
+    // An open list keeps the keys to itself: they move its cursor, and a press chooses there.
+    if (m_dropdown.isOpen()) {
+        m_needsRedraw = true;
+        if (key == KeyboardFocus::Key::Press)
+            m_pointer->chooseInList(m_dropdown.cursor());
+        else
+            m_dropdown.moveCursor(key == KeyboardFocus::Key::Previous ||
+                                          key == KeyboardFocus::Key::Left ||
+                                          key == KeyboardFocus::Key::Up
+                                      ? -1
+                                      : 1);
+        return;
+    }
     if (auto at = m_focus.key(*m_engine, key)) {
         const double t = stamp(timestamp);
         m_pointer->press(at->x, at->y, t);

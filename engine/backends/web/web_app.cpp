@@ -96,7 +96,7 @@ WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
         m_choosing = dropdown.ref<Dropdown>();
         re_js_open_choices(
             options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(),
-            dropdown.value());
+            dropdown.value(), dropdown.marked);
     });
     g_current = this;
 }

@@ -122,6 +122,21 @@ TEST_F(KeyboardPlay, TheFirstMinutesFromTheConsentScreenToTheFirstPickUp) {
     key(SDL_SCANCODE_TAB, KMOD_LSHIFT);
     EXPECT_EQ(focused(), first);
 
+    // The country list by keys: Enter opens it, letters jump through it, Enter chooses.
+    press("CountryList");
+    for (SDL_Keycode letter : {SDLK_j, SDLK_j, SDLK_j, SDLK_j}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = letter;
+        e.key.keysym.scancode = SDL_SCANCODE_J;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        frames(1);
+    }
+    key(SDL_SCANCODE_RETURN);
+    frames(10);
+    EXPECT_EQ(app->engine().findAnyObject("CountryName")->getComponent<engine::Text>()->text.get(),
+              " Japan, JP");
+
     press("SelectButton");
     ASSERT_TRUE(until([&] { return inScene("title"); }, 15));
     // The title brightens (three seconds) before it takes a choice: a press before the end of
