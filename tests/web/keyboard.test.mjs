@@ -119,12 +119,13 @@ test('keys alone play from the consent screen to the first pick-up, and the live
   await page.keyboard.press('ArrowUp');
   assert.equal((await dump(page)).focus, 'CountryList');
 
-  // Space opens the list on its chosen row; letters jump through it; Escape closes it
-  // unchanged, Enter chooses.
+  // Space opens the list on the player's own region (marked, the choice still Andorra);
+  // letters jump through it; Escape closes it unchanged, Enter chooses.
   await page.keyboard.press('Space');
   await page.waitForSelector('#choices', { state: 'visible' });
   const row = () => page.evaluate(() => document.activeElement.textContent.trim());
-  assert.equal(await row(), 'Andorra', 'the list does not start on the chosen row');
+  assert.equal(await row(), 'Japan', 'the list does not start on the player\'s region');
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#choices-list .own')].map((b) => b.textContent.trim())), ['Japan']);
   await page.keyboard.press('Escape');
   await page.waitForSelector('#choices', { state: 'hidden' });
   assert.equal((await object(page, 'CountryList')).value, 0);
@@ -192,9 +193,56 @@ test('keys alone play from the consent screen to the first pick-up, and the live
   await page.keyboard.press('ArrowRight');
   assert.ok(Math.abs((await object(page, 'VolumeSlider')).value - 0.9) < 1e-4);
   assert.equal((await dump(page)).focus, 'VolumeSlider');
-  assert.match(await spokenSince(page, (await spokenCount(page)) - 1), /^90 %$/);
+  // The level is told as it moves (after whatever else came into sight in that frame).
+  assert.match(await spokenSince(page, (await spokenCount(page)) - 1), /(^|\n)90 %$/);
 
   assert.deepEqual((await dump(page)).errors, []);
+  assert.deepEqual(problems, []);
+  await context.close();
+});
+
+// A Korean phone: the list opens with Korea in sight and marked; a fast swipe moves it as
+// far as the finger went and no further, and chooses nothing.
+test('the country list opens at the player\'s region, and a swipe stops where the finger lifts', async () => {
+  const context = await browser.newContext({ ...PHONE, locale: 'ko-KR' });
+  const page = await context.newPage();
+  const problems = watchProblems(page);
+  await page.goto(server.url);
+  await waitScene(page, 'gdpr');
+  await settle(page, 'CountryList');
+  const list = await object(page, 'CountryList');
+  const at = pagePoint(page, list.rect[0] + list.rect[2] / 2, list.rect[1] + list.rect[3] / 2);
+  await page.touchscreen.tap(at.x, at.y);
+  await page.waitForSelector('#choices', { state: 'visible' });
+  const seen = await page.evaluate(() => {
+    const box = document.getElementById('choices-list').getBoundingClientRect();
+    const own = [...document.querySelectorAll('#choices-list .own')];
+    const r = own.length === 1 ? own[0].getBoundingClientRect() : null;
+    return { own: own.map((b) => b.textContent.trim()), inSight: !!r && r.top >= box.top && r.bottom <= box.bottom };
+  });
+  assert.deepEqual(seen, { own: ['Korea'], inSight: true });
+
+  const cdp = await context.newCDPSession(page);
+  const box = await page.evaluate(() => { const r = document.getElementById('choices-list').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+  const x = box[0] + box[2] / 2;
+  const y0 = box[1] + box[3] * 0.8;
+  const top = () => page.evaluate(() => document.getElementById('choices-list').scrollTop);
+  const before = await top();
+  const touch = (type, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y }] });
+  // 240 CSS pixels in 40 ms: a fling.
+  await touch('touchStart', y0);
+  for (let i = 1; i <= 8; i++) {
+    await touch('touchMove', y0 - 30 * i);
+    await page.waitForTimeout(5);
+  }
+  await touch('touchEnd');
+  const lifted = await top();
+  await page.waitForTimeout(600);
+  const later = await top();
+  assert.ok(Math.abs(lifted - before - 240) < 12, `the list went ${lifted - before} px for a 240 px swipe`);
+  assert.equal(later, lifted, 'the list went on after the finger lifted');
+  assert.ok(await page.isVisible('#choices'), 'the swipe closed the list');
+  assert.equal((await object(page, 'CountryList')).value, 0, 'the swipe chose a country');
   assert.deepEqual(problems, []);
   await context.close();
 });
