@@ -43,6 +43,8 @@ function word(key, otherwise) {
 function showPageWords(code) {
   wordsIn = pageWords[code] ? code : 'en';
   const set = (el, text) => { if (el && text && el.textContent !== text) el.textContent = text; };
+  // Read aloud in its own language's voice (the game's drawing sets the same once it starts).
+  document.documentElement.lang = { ja: 'ja', ko: 'ko', zh: 'zh-Hant' }[wordsIn] || 'en';
   document.title = word('title', document.title);
   const description = document.querySelector('meta[name="description"]');
   if (description) description.content = word('description', description.content);

@@ -256,9 +256,10 @@ test('the page speaks the player\'s language: its title, description, canvas nam
     const problems = watchProblems(page);
     await page.goto(server.url);
     // Before the game's code has started the page already speaks the player's language.
-    const early = await page.evaluate(() => ({ title: document.title, loading: document.getElementById('loading-text').textContent }));
+    const early = await page.evaluate(() => ({ title: document.title, loading: document.getElementById('loading-text').textContent, lang: document.documentElement.lang }));
     assert.equal(early.title, texts['page.title'][code], locale);
     assert.equal(early.loading, texts['page.loading'][code], locale);
+    assert.equal(early.lang, { ja: 'ja', ko: 'ko', zh: 'zh-Hant' }[code] || 'en', locale);
     await waitScene(page, 'gdpr');
     const seen = await page.evaluate(() => ({
       title: document.title,
