@@ -452,7 +452,14 @@ function openChoices(options, current, marked = -1) {
     }
     button.appendChild(document.createTextNode(text));
     if (i === current) button.setAttribute('aria-current', 'true');
-    if (i === marked) button.classList.add('own');
+    if (i === marked) {
+      // Marked in words too, beside the name (and read with it).
+      button.classList.add('own');
+      const tag = document.createElement('span');
+      tag.className = 'own-tag';
+      tag.textContent = word('ownRegion', 'Your region');
+      button.appendChild(tag);
+    }
     button.addEventListener('click', (e) => {
       e.stopPropagation();
       closeChoices(i);

@@ -123,9 +123,12 @@ test('keys alone play from the consent screen to the first pick-up, and the live
   // letters jump through it; Escape closes it unchanged, Enter chooses.
   await page.keyboard.press('Space');
   await page.waitForSelector('#choices', { state: 'visible' });
-  const row = () => page.evaluate(() => document.activeElement.textContent.trim());
+  // A row's country name: its own text, without the mark beside it.
+  const row = () => page.evaluate(() => [...document.activeElement.childNodes].filter((n) => n.nodeType === 3)
+    .map((n) => n.textContent).join('').trim());
   assert.equal(await row(), 'Japan', 'the list does not start on the player\'s region');
-  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#choices-list .own')].map((b) => b.textContent.trim())), ['Japan']);
+  assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#choices-list .own')]
+    .map((b) => [b.firstChild.nextSibling.textContent.trim(), b.querySelector('.own-tag').textContent])), [['Japan', texts['page.ownRegion'].ja]]);
   await page.keyboard.press('Escape');
   await page.waitForSelector('#choices', { state: 'hidden' });
   assert.equal((await object(page, 'CountryList')).value, 0);
@@ -218,7 +221,7 @@ test('the country list opens at the player\'s region, and a swipe stops where th
     const box = document.getElementById('choices-list').getBoundingClientRect();
     const own = [...document.querySelectorAll('#choices-list .own')];
     const r = own.length === 1 ? own[0].getBoundingClientRect() : null;
-    return { own: own.map((b) => b.textContent.trim()), inSight: !!r && r.top >= box.top && r.bottom <= box.bottom };
+    return { own: own.map((b) => b.firstChild.nextSibling.textContent.trim()), inSight: !!r && r.top >= box.top && r.bottom <= box.bottom };
   });
   assert.deepEqual(seen, { own: ['Korea'], inSight: true });
 
