@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backends/headless/runner.hpp"
+#include "engine/keyboard_focus.hpp"
 #include "engine/pointer_target.hpp"
+#include "engine/spoken_text.hpp"
 #include "game/register.hpp"
 
 namespace {
@@ -46,5 +48,32 @@ void BM_TapOnTheFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(e.tap(kFloorX, kFloorY));
 }
 BENCHMARK(BM_TapOnTheFloor)->Unit(benchmark::kMicrosecond);
+
+// What the browser adds to each frame that shows something new, for the screen reader and the
+// keys: the look for texts that came into sight, and the focused control (looked up among the
+// controls in reach). Beside it, the yardstick: the frame's draw list made anew from the tree.
+void BM_SpokenTextLook(benchmark::State& state) {
+    Room room;
+    auto& e = room.runner->engine();
+    engine::SpokenText spoken;
+    engine::KeyboardFocus focus;
+    focus.step(e, 1);
+    const bool withFocus = state.range(0) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(spoken.update(e, withFocus ? focus.focused(e) : nullptr));
+}
+BENCHMARK(BM_SpokenTextLook)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawListAfresh(benchmark::State& state) {
+    Room room;
+    auto& e = room.runner->engine();
+    engine::DrawList list;
+    for (auto _ : state) {
+        engine::noteDrawnChange();
+        e.render(list);
+        benchmark::DoNotOptimize(list.items.data());
+    }
+}
+BENCHMARK(BM_DrawListAfresh)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,8 +13,7 @@ namespace {
 const std::string kNoPicture;
 constexpr float kEdge = 4;        // the panel's frame
 constexpr float kMinThumb = 60;   // the scroll bar's thumb never gets smaller
-constexpr float kFriction = 4;    // the momentum decays by e every quarter second
-constexpr float kStopSpeed = 30;  // slower than this, the list stands still
+constexpr float kMarkWidth = 14;  // the bar that marks the player's own row
 
 DrawItem panelItem(const RectF& rect, Color color) {
     DrawItem item;
@@ -59,10 +58,51 @@ void DropdownList::open(Dropdown& dropdown, const RectF& anchor) {
     float y = downwards ? anchor.y + anchor.h : anchor.y - height;
     y = std::clamp(y, 0.f, std::max(0.f, Engine::kCanvasHeight - height));
     m_panel = RectF{x, y, width, height};
-    m_velocity = 0;
     m_pressed = false;
-    // The chosen option in the middle, as far as the ends allow.
-    scrollTo((static_cast<float>(dropdown.value()) + 0.5f) * m_rowHeight - height / 2);
+    m_keysUsed = false;
+    // The chosen option in the middle, as far as the ends allow; while the first is chosen
+    // (the list's starting choice), the marked one.
+    int shown = dropdown.value();
+    if (shown == 0 && dropdown.marked >= 0 && dropdown.marked < count()) shown = dropdown.marked;
+    m_cursor = shown;
+    scrollTo((static_cast<float>(shown) + 0.5f) * m_rowHeight - height / 2);
+}
+
+void DropdownList::showRow(int row) {
+    const float top = static_cast<float>(row) * m_rowHeight;
+    if (top < m_offset)
+        scrollTo(top);
+    else if (top + m_rowHeight > m_offset + m_panel.h)
+        scrollTo(top + m_rowHeight - m_panel.h);
+}
+
+void DropdownList::moveCursor(int rows) {
+    const int n = count();
+    if (n == 0) return;
+    m_keysUsed = true;
+    m_cursor = m_cursor < 0 ? (rows > 0 ? 0 : n - 1) : ((m_cursor + rows) % n + n) % n;
+    showRow(m_cursor);
+}
+
+void DropdownList::jumpTo(char letter) {
+    const Dropdown* d = m_dropdown.get();
+    const int n = count();
+    if (!d || n == 0) return;
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (int k = 1; k <= n; ++k) {
+        const int i = ((m_cursor < 0 ? -1 : m_cursor) + k) % n;
+        const std::string& text = d->options()[static_cast<std::size_t>(i)].text;
+        const auto first = text.find_first_not_of(' ');
+        if (first != std::string::npos && lower(text[first]) == lower(letter)) {
+            m_keysUsed = true;
+            m_cursor = i;
+            // The row comes to the top, with what follows it in sight below.
+            scrollTo(static_cast<float>(i) * m_rowHeight);
+            return;
+        }
+    }
 }
 
 int DropdownList::rowAt(float x, float y) const {
@@ -77,20 +117,18 @@ void DropdownList::dragBar(float y) {
     scrollTo((y - m_panel.y) / travel * (maxOffset() + m_panel.h) - m_panel.h / 2);
 }
 
-void DropdownList::press(float x, float y, double seconds) {
+void DropdownList::press(float x, float y, double) {
     if (!isOpen()) return;
     m_pressed = true;
     m_pressInside = m_panel.contains(x, y);
     m_barDrag = m_pressInside && maxOffset() > 0 && x >= m_panel.x + m_panel.w - kBarWidth;
     m_moved = false;
-    m_pressY = m_lastY = y;
+    m_pressY = y;
     m_pressOffset = m_offset;
-    m_lastTime = seconds;
-    m_velocity = 0;  // a finger on a moving list stops it
     if (m_barDrag) dragBar(y);
 }
 
-void DropdownList::move(float, float y, double seconds) {
+void DropdownList::move(float, float y, double) {
     if (!isOpen() || !m_pressed) return;
     if (m_barDrag) {
         dragBar(y);
@@ -98,28 +136,15 @@ void DropdownList::move(float, float y, double seconds) {
     }
     if (!m_moved && std::abs(y - m_pressY) > kSlop) m_moved = true;
     if (!m_moved || !m_pressInside) return;
+    // The list follows the finger and nothing else: where it lifts, the list stays.
     scrollTo(m_pressOffset - (y - m_pressY));
-    double dt = seconds - m_lastTime;
-    if (dt > 0) {
-        float v = static_cast<float>((m_lastY - y) / dt);
-        // Smoothed: single events come in uneven steps.
-        m_velocity = m_velocity * 0.3f + v * 0.7f;
-    }
-    m_lastY = y;
-    m_lastTime = seconds;
 }
 
-DropdownList::Outcome DropdownList::release(float x, float y, double seconds) {
+DropdownList::Outcome DropdownList::release(float x, float y, double) {
     Outcome out;
     if (!isOpen() || !m_pressed) return out;
     m_pressed = false;
-    if (m_barDrag) return out;
-    if (m_moved) {
-        // A finger that rested before lifting leaves no momentum.
-        if (seconds - m_lastTime > 0.1) m_velocity = 0;
-        return out;
-    }
-    m_velocity = 0;
+    if (m_barDrag || m_moved) return out;
     if (!m_pressInside || !m_panel.contains(x, y)) {
         close();
         out.kind = Outcome::Kind::Closed;
@@ -135,16 +160,7 @@ DropdownList::Outcome DropdownList::release(float x, float y, double seconds) {
 
 void DropdownList::wheel(float rows) {
     if (!isOpen()) return;
-    m_velocity = 0;
     scrollTo(m_offset - rows * m_rowHeight);
-}
-
-void DropdownList::advance(double dt) {
-    if (!isOpen() || m_pressed || m_velocity == 0) return;
-    scrollTo(m_offset + m_velocity * static_cast<float>(dt));
-    m_velocity *= std::exp(-kFriction * static_cast<float>(dt));
-    if (std::abs(m_velocity) < kStopSpeed || m_offset <= 0 || m_offset >= maxOffset())
-        m_velocity = 0;
 }
 
 void DropdownList::appendDraw(DrawList& frame, DrawList& rows) const {
@@ -165,9 +181,19 @@ void DropdownList::appendDraw(DrawList& frame, DrawList& rows) const {
         const auto& option = options[static_cast<std::size_t>(i)];
         RectF row{p.x, p.y + static_cast<float>(i) * m_rowHeight - m_offset, p.w, m_rowHeight};
         if (i == d->value()) rows.items.push_back(panelItem(row, Color{0.78f, 0.88f, 1, 1}));
+        // The keys' cursor: a frame round the row, once keys have moved it.
+        if (m_keysUsed && i == m_cursor) {
+            const Color ring{0.04f, 0.3f, 0.6f, 1};
+            rows.items.push_back(panelItem(RectF{row.x, row.y, row.w, 6}, ring));
+            rows.items.push_back(panelItem(RectF{row.x, row.y + row.h - 6, row.w, 6}, ring));
+        }
+        // The player's own region: a bar at the row's left.
+        if (i == d->marked)
+            rows.items.push_back(
+                panelItem(RectF{row.x, row.y, kMarkWidth, row.h}, Color{0.04f, 0.3f, 0.6f, 1}));
         rows.items.push_back(
             panelItem(RectF{row.x, row.y + row.h - 2, row.w, 2}, Color{0.85f, 0.85f, 0.85f, 1}));
-        float textLeft = row.x + inset;
+        float textLeft = row.x + std::max(inset, kMarkWidth + 6);
         if (!option.picture.empty()) {
             float h = row.h - 2 * inset, w = h * 4 / 3;
             DrawItem pic = panelItem(RectF{textLeft, row.y + inset, w, h}, Color{1, 1, 1, 1});
@@ -216,6 +242,18 @@ bool DropdownLayer::release(float x, float y, double seconds) {
     d->setValue(outcome.index);
     if (m_chosen) m_chosen(*d, outcome.index);
     return true;
+}
+
+void DropdownLayer::choose(int index) {
+    Dropdown* d = m_list.dropdown();
+    if (!d || index < 0 || index >= static_cast<int>(d->options().size())) return;
+    Ref<Dropdown> owner = d->ref<Dropdown>();
+    m_list.close();
+    d->engine().runPendingStarts();
+    if (Dropdown* still = owner.get()) {
+        still->setValue(index);
+        if (m_chosen) m_chosen(*still, index);
+    }
 }
 
 void DropdownLayer::attach(Engine& engine) {

@@ -12,9 +12,11 @@ namespace engine {
 class Engine;
 
 // The open list of a drop-down: a panel beside the drop-down with one row per option, which a
-// finger scrolls by dragging (with a little momentum, since the country list has 249 rows),
-// the mouse by its wheel, and either by the scroll bar at its right edge. A tap on a row
-// chooses it; a tap outside closes the list. All figures are canvas units.
+// finger scrolls by dragging (it stops where the finger lifts: a fast swipe does not carry
+// the list on past what the player saw), the mouse by its wheel, and either by the scroll bar
+// at its right edge; the keys move a cursor row, and a letter jumps to the next row that
+// begins with it. A tap on a row chooses it; a tap outside closes the list. All figures are
+// canvas units.
 class DropdownList final {
   public:
     static constexpr float kMinRowHeight = 100;
@@ -29,7 +31,7 @@ class DropdownList final {
     };
 
     // Opens the list of `dropdown`, whose rect on the canvas is `anchor`, with the chosen
-    // option in view.
+    // option in view (the marked one while the first is chosen), the cursor on it.
     void open(Dropdown& dropdown, const RectF& anchor);
     void close() { m_dropdown = {}; }
     bool isOpen() const { return m_dropdown.get() != nullptr; }
@@ -40,8 +42,11 @@ class DropdownList final {
     void move(float x, float y, double seconds);
     Outcome release(float x, float y, double seconds);
     void wheel(float rows);
-    // Momentum between inputs.
-    void advance(double dt);
+    // The keys' cursor: moved by rows (wrapping around), or to the next row after it whose
+    // text, leading spaces aside, begins with the letter (any case); kept in sight.
+    void moveCursor(int rows);
+    void jumpTo(char letter);
+    int cursor() const { return m_cursor; }
 
     // What the list shows: the panel and its scroll bar in `frame`, the rows in `rows`, which
     // are to be clipped to `panel()`.
@@ -58,12 +63,14 @@ class DropdownList final {
     int count() const;
     void scrollTo(float offset);
     void dragBar(float y);
+    void showRow(int row);
 
     Ref<Dropdown> m_dropdown;
     RectF m_panel;
     float m_rowHeight = kMinRowHeight;
     float m_offset = 0;
-    float m_velocity = 0;  // canvas units a second, for the momentum
+    int m_cursor = -1;
+    bool m_keysUsed = false;
 
     bool m_pressed = false;
     bool m_pressInside = false;
@@ -71,8 +78,6 @@ class DropdownList final {
     bool m_moved = false;
     float m_pressY = 0;
     float m_pressOffset = 0;
-    float m_lastY = 0;
-    double m_lastTime = 0;
 };
 
 // The open list as a layer over the game: while it is open it takes every press; a row tapped
@@ -92,7 +97,9 @@ class DropdownLayer final : public Overlay {
     void move(float x, float y, double seconds) override;
     bool release(float x, float y, double seconds) override;
     void cancel() override { m_list.close(); }
-    // An open list may glide on; a closed one shows nothing.
+    // Chooses a row as a tap on it would (the keys' Enter on the cursor).
+    void choose(int index);
+    // An open list may change at any input; a closed one shows nothing.
     double stillFor() const override { return m_list.isOpen() ? 0 : 1e300; }
 
   private:

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 struct Candidate {
-    const GameObject* object;
+    GameObject* object;
     RectF rect;
 };
 
@@ -51,6 +51,44 @@ RectF overlayFocus(const Engine& engine) {
 }
 
 }  // namespace
+
+std::optional<KeyboardFocus::Point> KeyboardFocus::key(Engine& engine, Key key) {
+    switch (key) {
+        case Key::Next:
+        case Key::Down:
+            step(engine, 1);
+            return std::nullopt;
+        case Key::Previous:
+        case Key::Up:
+            step(engine, -1);
+            return std::nullopt;
+        case Key::Left:
+        case Key::Right: {
+            const int direction = key == Key::Right ? 1 : -1;
+            Slider* slider = nullptr;
+            if (focused(engine))
+                for (const auto& c : candidates(engine))
+                    if (c.object == m_focused) slider = c.object->getComponent<Slider>();
+            if (!slider) {
+                step(engine, direction);
+                return std::nullopt;
+            }
+            m_visible = true;
+            const float span = slider->maxValue.get() - slider->minValue.get();
+            // A key press moves the value by whole tenths, so that ten presses go end to end
+            // from wherever a finger left it.
+            const float steps =
+                span > 0 ? (slider->value() - slider->minValue.get()) / span * 10 : 0;
+            const float next =
+                direction > 0 ? std::floor(steps + 1e-3f) + 1 : std::ceil(steps - 1e-3f) - 1;
+            slider->setValue(slider->minValue.get() + span * next / 10);
+            return std::nullopt;
+        }
+        case Key::Press:
+            return pressPoint(engine);
+    }
+    return std::nullopt;
+}
 
 void KeyboardFocus::step(const Engine& engine, int direction) {
     m_visible = true;

@@ -18,6 +18,14 @@ class KeyboardFocus final {
     struct Point {
         float x, y;
     };
+    // The keys every backend turns its own into: Tab and Shift-Tab, the four arrows, and Enter
+    // or Space.
+    enum class Key { Next, Previous, Left, Right, Up, Down, Press };
+    // What a key does: Tab, Shift-Tab, Up and Down move the focus; Left and Right move a
+    // focused slider's value a tenth of its range (and the focus otherwise); a press answers
+    // where the backend taps, through its own pointer path. The back key is not among them:
+    // each backend hands it to the engine, after closing a list of its own.
+    std::optional<Point> key(Engine& engine, Key key);
     // Moves to the next (+1) or previous (-1) control in reading order, wrapping around; from
     // nothing (or a control no longer there) to the first or the last.
     void step(const Engine& engine, int direction);

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/assets.hpp"
 
@@ -16,7 +18,29 @@ struct SystemInfo {
     std::string platform = "LinuxPlayer";
     bool networkReachable = true;
     bool fullScreen = false;
+    // The device's region as a two-letter code in capitals ("JP"), empty when it does not say.
+    std::string region;
 };
+
+// The region of a language tag or locale ("ja-JP", "zh-Hant-TW", "ja_JP.UTF-8" give "JP"):
+// its first two-letter subtag after the language; empty when there is none.
+inline std::string regionOfTag(std::string_view tag) {
+    tag = tag.substr(0, std::min(tag.find('.'), tag.find('@')));
+    std::size_t at = 0;
+    for (int part = 0; at <= tag.size(); ++part) {
+        const std::size_t end = std::min(tag.find_first_of("-_", at), tag.size());
+        const auto sub = tag.substr(at, end - at);
+        const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+        if (part > 0 && sub.size() == 2 && letter(sub[0]) && letter(sub[1])) {
+            std::string out(sub);
+            for (char& c : out)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            return out;
+        }
+        at = end + 1;
+    }
+    return {};
+}
 
 // The code of one of the game's four languages, "ja", "ko", "zh" or "en" (for any other), for
 // the engine's language name.

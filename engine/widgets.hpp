@@ -74,6 +74,9 @@ class Dropdown final : public Component {
     Ref<Text> captionText;    // shows the chosen option's text
     Ref<Image> captionImage;  // shows the chosen option's picture
     Binding onValueChanged;   // bound in the scene, gets the new index
+    // The option to point the player to, set by code (the country list's own region): an open
+    // list shows it in sight, with a mark, while the player has chosen nothing else. -1: none.
+    int marked = -1;
 
     const std::vector<DropdownOption>& options() const { return m_options; }
     void clearOptions();

@@ -45,7 +45,7 @@ if [ "$game" -eq 1 ]; then
     rm -f build/web/text-layouts.jsonl
     RE_TEXT_LAYOUTS="$PWD/build/web/text-layouts.jsonl" build/default/tests/game_tests \
         --gtest_filter='Languages/EveryText.*' > /dev/null
-    tests+=(tests/web/game.test.mjs tests/web/text_layout.test.mjs)
+    tests+=(tests/web/game.test.mjs tests/web/keyboard.test.mjs tests/web/text_layout.test.mjs)
 fi
 node --test --test-concurrency=1 "${tests[@]}"
 if [ "$bench" -eq 1 ]; then

@@ -12,6 +12,51 @@ const loadingText = document.getElementById('loading-text');
 const choices = document.getElementById('choices');
 const choicesList = document.getElementById('choices-list');
 
+// --- the page's own words ---------------------------------------------------------------
+
+// Every word the page shows, its title, description and the canvas's name, in the player's
+// language, from the game's text table (the entry page carries them as a data block). Until
+// the game has said which language it speaks, the browser's own is read as the game reads it.
+const pageWords = (() => {
+  try {
+    return JSON.parse(document.getElementById('page-words').textContent);
+  } catch (e) {
+    return {};
+  }
+})();
+let wordsIn = 'en';
+function languageCodeOfTag(tag) {
+  const parts = String(tag || '').toLowerCase().split(/[-_]/);
+  if (parts[0] === 'ja' || parts[0] === 'ko') return parts[0];
+  if (parts[0] === 'zh') {
+    for (const p of parts.slice(1)) {
+      if (p === 'hans') break;
+      if (p === 'hant' || p === 'tw' || p === 'hk' || p === 'mo') return 'zh';
+    }
+  }
+  return 'en';
+}
+// The page's words shown now; a word the table lacks keeps what the page says.
+function word(key, otherwise) {
+  return (pageWords[wordsIn] && pageWords[wordsIn][key]) || (pageWords.en && pageWords.en[key]) || otherwise;
+}
+function showPageWords(code) {
+  wordsIn = pageWords[code] ? code : 'en';
+  const set = (el, text) => { if (el && text && el.textContent !== text) el.textContent = text; };
+  // Read aloud in its own language's voice (the game's drawing sets the same once it starts).
+  document.documentElement.lang = { ja: 'ja', ko: 'ko', zh: 'zh-Hant' }[wordsIn] || 'en';
+  document.title = word('title', document.title);
+  const description = document.querySelector('meta[name="description"]');
+  if (description) description.content = word('description', description.content);
+  const game = document.getElementById('game');
+  game.setAttribute('aria-label', word('canvas', game.getAttribute('aria-label')));
+  set(document.querySelector('#turn p'), word('turn'));
+  set(document.querySelector('#ended p'), word('thanks'));
+  const bar = document.querySelector('#loading .bar');
+  if (bar) bar.setAttribute('aria-label', word('loading', 'Loading').replace(/[…. ]+$/, ''));
+}
+showPageWords(languageCodeOfTag(navigator.language || (navigator.languages && navigator.languages[0])));
+
 const api = {
   firstFrameMs: null,
   started: false,
@@ -68,7 +113,7 @@ function showProgress() {
   const waiting = waitingSince !== null && performance.now() - waitingSince >= 140;
   const busy = !api.started || waiting;
   loading.hidden = !busy;
-  const text = offlineWait ? 'Waiting for the network…' : 'Loading…';
+  const text = offlineWait ? word('waiting', 'Waiting for the network…') : word('loading', 'Loading…');
   // Unchanged text is left alone (a new text would be painted again).
   if (!loading.classList.contains('failed') && loadingText.textContent !== text) loadingText.textContent = text;
   const fraction = progress.total > 0 ? Math.min(1, progress.done / progress.total) : 0;
@@ -117,6 +162,8 @@ let playerLanguage = null;
 function setLanguage(language) {
   playerLanguage = language;
   painter.setLanguage(language);
+  showPageWords({ Japanese: 'ja', Korean: 'ko', ChineseTraditional: 'zh' }[language] || 'en');
+  showProgress();
 }
 function shownToPlayer(p) {
   if (playerLanguage === null) return true;
@@ -386,7 +433,9 @@ function quit() {
   sound.setHidden(true);
 }
 // Options are [text, picture path or ""]; the list's pictures come as they scroll into sight.
-function openChoices(options, current) {
+// It opens with the chosen row in sight, or while the first is chosen the marked one (the
+// player's own region), which the keys then start on.
+function openChoices(options, current, marked = -1) {
   choicesList.textContent = '';
   options.forEach(([text, picture], i) => {
     const item = document.createElement('li');
@@ -403,20 +452,63 @@ function openChoices(options, current) {
     }
     button.appendChild(document.createTextNode(text));
     if (i === current) button.setAttribute('aria-current', 'true');
+    if (i === marked) {
+      // Marked in words too, beside the name (and read with it).
+      button.classList.add('own');
+      const tag = document.createElement('span');
+      tag.className = 'own-tag';
+      tag.textContent = word('ownRegion', 'Your region');
+      button.appendChild(tag);
+    }
     button.addEventListener('click', (e) => {
       e.stopPropagation();
-      choices.hidden = true;
-      Module._re_web_choose(i);
+      closeChoices(i);
     });
     item.appendChild(button);
     choicesList.appendChild(item);
   });
   choices.hidden = false;
+  const shown = choicesList.children[current === 0 && marked >= 0 && marked < options.length ? marked : current];
+  if (shown) {
+    shown.firstChild.focus({ preventScroll: true });
+    shown.scrollIntoView({ block: 'center' });
+  }
 }
-choices.addEventListener('click', () => {
+function closeChoices(index) {
   choices.hidden = true;
-  if (api.started) Module._re_web_choose(-1);
-});
+  if (document.activeElement && choices.contains(document.activeElement)) document.activeElement.blur();
+  if (api.started) Module._re_web_choose(index);
+}
+choices.addEventListener('click', () => closeChoices(-1));
+followFinger(choicesList);
+
+// The list follows the finger and stops where it lifts: a fast swipe does not carry it on
+// past what the player saw (the browser's own scrolling would). A press that moved is no tap.
+function followFinger(list) {
+  let from = null;
+  let dragged = false;
+  list.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'mouse' || !e.isPrimary) return;
+    from = { id: e.pointerId, y: e.clientY, top: list.scrollTop };
+    dragged = false;
+  });
+  list.addEventListener('pointermove', (e) => {
+    if (!from || e.pointerId !== from.id) return;
+    if (!dragged && Math.abs(e.clientY - from.y) < 10) return;
+    if (!dragged && list.setPointerCapture) try { list.setPointerCapture(e.pointerId); } catch (x) { /* gone */ }
+    dragged = true;
+    list.scrollTop = from.top - (e.clientY - from.y);
+  });
+  const end = (e) => { if (from && e.pointerId === from.id) from = null; };
+  list.addEventListener('pointerup', end);
+  list.addEventListener('pointercancel', end);
+  list.addEventListener('click', (e) => {
+    if (!dragged) return;
+    dragged = false;
+    e.stopPropagation();
+    e.preventDefault();
+  }, true);
+}
 
 // --- input and page events --------------------------------------------------------------
 
@@ -427,6 +519,7 @@ const turn = document.getElementById('turn');
 function resize() {
   const across = Math.min(window.innerWidth / 1080, window.innerHeight / 1920) * 1080;
   turn.hidden = !(window.innerWidth > window.innerHeight && across < SMALLEST_GAME_WIDTH);
+  if (!turn.hidden) placeTurnNote(across);
   const dpr = window.devicePixelRatio || 1;
   const w = Math.max(1, Math.round(window.innerWidth * dpr));
   const h = Math.max(1, Math.round(window.innerHeight * dpr));
@@ -436,6 +529,12 @@ function resize() {
   if (canvas.width !== w) canvas.width = w;
   if (canvas.height !== h) canvas.height = h;
   if (api.started) Module._re_web_resize(w, h);
+}
+// The note lies in the bar left of the game (the game is centred, its height filling the
+// screen), so it covers nothing of it.
+function placeTurnNote(across) {
+  const bar = Math.floor((window.innerWidth - across) / 2) + 'px';
+  if (turn.style.width !== bar) turn.style.width = bar;
 }
 let pointerId = null;
 function pointer(phase, e) {
@@ -473,11 +572,11 @@ for (const type of ['touchstart', 'touchmove', 'touchend', 'gesturestart', 'dblc
 }
 window.addEventListener('keydown', (e) => {
   sound.gesture();
-  if (e.key === 'Escape' && api.started) {
-    e.preventDefault();
-    Module._re_web_back();
-  }
+  if (!choices.hidden) choicesKey(e);
+  else gameKey(e);
 });
+// A row is chosen when its key goes down, never by the lift of the key that opened the list.
+window.addEventListener('keyup', (e) => { if (!choices.hidden && (e.key === ' ' || e.key === 'Enter')) e.preventDefault(); });
 window.addEventListener('resize', resize);
 window.addEventListener('orientationchange', resize);
 // A page the player leaves while it shows (a reload, a closed tab, another address) is left on
@@ -506,6 +605,77 @@ if (android) {
     if (api.started) Module._re_web_back();
     trap();
   });
+}
+
+// --- keyboard and screen reader ----------------------------------------------------------
+
+// The game's own focus path, as on the desktop: the page only hands over the keys (Tab and
+// Shift-Tab, the arrows, Enter and Space; Escape is the back key) and the engine moves the
+// focus, draws its ring and taps what it holds.
+const FOCUS_KEYS = { Tab: 0, ArrowLeft: 2, ArrowRight: 3, ArrowUp: 4, ArrowDown: 5, Enter: 6, ' ': 6, Spacebar: 6 };
+function gameKey(e) {
+  if (!api.started || e.altKey || e.ctrlKey || e.metaKey) return;
+  if (e.key === 'Escape') {
+    e.preventDefault();
+    Module._re_web_back();
+    return;
+  }
+  const code = FOCUS_KEYS[e.key];
+  if (code === undefined) return;
+  // Tab stays in the game (the page has nothing else to focus), and a held key taps once.
+  e.preventDefault();
+  if (e.repeat && code === 6) return;
+  Module._re_web_key(code === 0 && e.shiftKey ? 1 : code);
+}
+
+// The page's list of options by keys: the arrows (and Tab) move between its rows, Home and End
+// go to its ends, a letter goes to the next row that begins with it, Enter or Space chooses
+// and Escape closes the list.
+function choicesKey(e) {
+  const rows = [...choicesList.querySelectorAll('button')];
+  if (rows.length === 0 || e.altKey || e.ctrlKey || e.metaKey) return;
+  const at = rows.indexOf(document.activeElement);
+  const go = (i) => {
+    e.preventDefault();
+    const row = rows[Math.max(0, Math.min(rows.length - 1, i))];
+    row.focus({ preventScroll: true });
+    row.scrollIntoView({ block: 'nearest' });
+  };
+  if (e.key === 'Escape') {
+    e.preventDefault();
+    closeChoices(-1);
+  } else if (e.key === 'Enter' || e.key === ' ') {
+    e.preventDefault();
+    if (at >= 0 && !e.repeat) closeChoices(at);
+  } else if (e.key === 'ArrowDown' || (e.key === 'Tab' && !e.shiftKey)) {
+    go(at < 0 ? 0 : (at + 1) % rows.length);
+  } else if (e.key === 'ArrowUp' || (e.key === 'Tab' && e.shiftKey)) {
+    go(at <= 0 ? rows.length - 1 : at - 1);
+  } else if (e.key === 'Home') {
+    go(0);
+  } else if (e.key === 'End') {
+    go(rows.length - 1);
+  } else if (e.key.length === 1 && /\p{L}/u.test(e.key)) {
+    const letter = e.key.toLocaleLowerCase();
+    for (let k = 1; k <= rows.length; k++) {
+      const i = ((at < 0 ? -1 : at) + k) % rows.length;
+      if (rows[i].textContent.trim().toLocaleLowerCase().startsWith(letter)) {
+        go(i);
+        break;
+      }
+    }
+  }
+}
+
+// The polite live region: what the game says comes into sight (a view's caption, an open
+// window's text, the focused control's name), in the player's language. The last lines are
+// kept for a look from the tests.
+const spoken = document.getElementById('spoken');
+api.spoken = [];
+function speak(text) {
+  if (spoken) spoken.textContent = text;
+  api.spoken.push(text);
+  if (api.spoken.length > 100) api.spoken.shift();
 }
 
 // --- start ------------------------------------------------------------------------------
@@ -611,16 +781,17 @@ window.Module = {
     drawRect: painter.drawRect,
     setLanguage,
     openChoices,
+    speak,
   },
   canvas,
   noInitialRun: true,
   print: (t) => log(false, t),
   printErr: (t) => log(true, t),
-  onAbort: (what) => fail('The game stopped: ' + what),
+  onAbort: (what) => fail(word('stopped', 'The game stopped') + ': ' + what),
   instantiateWasm(imports, receive) {
     wasm
       .then((module) => nextTask().then(() => WebAssembly.instantiate(module, imports)))
-      .then((instance) => receive(instance), (e) => fail('The game could not be loaded: ' + e.message));
+      .then((instance) => receive(instance), (e) => fail(word('failed', 'The game could not be loaded') + ': ' + e.message));
     return {};
   },
   onRuntimeInitialized: () => runtimeReady(),
@@ -647,7 +818,7 @@ Promise.all([firstScene, runtime, storeOwner])
     resize();
     showProgress();
   })
-  .catch((e) => fail('The game could not be loaded: ' + e.message));
+  .catch((e) => fail(word('failed', 'The game could not be loaded') + ': ' + e.message));
 
 resize();
 setTimeout(painter.warm, 0);
@@ -677,5 +848,5 @@ const workerWatch = setInterval(() => {
     registerWorker();
   }
 }, 1000);
-script.onerror = () => fail('The game could not be loaded: roomescape.js is missing');
+script.onerror = () => fail(word('failed', 'The game could not be loaded') + ': roomescape.js is missing');
 document.body.appendChild(script);

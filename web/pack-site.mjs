@@ -19,6 +19,7 @@
 //   node web/pack-site.mjs --code DIR --page DIR --assets DIR --out DIR [--flags DIR]
 //                          [--compress CACHE_DIR] [--first splash]
 //                          [--text-tables LINE_BREAK_HPP,LINE_BREAK_TABLE_INC,FONT_ADVANCES_INC]
+//                          [--texts TEXTS_JSON]
 import { execFile, execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -390,7 +391,13 @@ for (const file of ['fetching.js', 'drawing.js', 'sound.js', 'loader.js'])
   modules[file] = emitHashed(file, Buffer.from(lean(withNames(pageText(file)))));
 // The style sheet lies in the entry page, allowed by its hash in the page's policy: the first
 // frame waits for no sheet of its own.
-const styleText = fs.readFileSync(path.join(args.page, 'style.css'), 'utf8')
+const styleSource = fs.readFileSync(path.join(args.page, 'style.css'), 'utf8');
+// Comment lines are dropped whole: a comment that ran on to a second line would leave its end
+// behind and spoil the rule after it.
+styleSource.split('\n').forEach((l, i) => {
+  if (l.includes('*/') && !l.trim().startsWith('/*')) throw new Error(`pack-site: style.css:${i + 1}: a comment spans lines`);
+});
+const styleText = styleSource
   .split('\n').map((l) => l.trim()).filter((l) => l !== '' && !l.startsWith('/*')).join('\n');
 const styleHash = crypto.createHash('sha256').update(styleText).digest('base64');
 
@@ -446,6 +453,23 @@ function firstPart() {
   };
   return JSON.stringify(part).replace(/</g, '\\u003c');
 }
+// The page's own words in the game's four languages, from the game's text table (its "page."
+// entries): the page shows the player's before the game's code has started.
+function pageWords() {
+  const file = args.texts || path.join(args.page, '..', 'assets', 'rooms', 'texts.json');
+  const texts = JSON.parse(fs.readFileSync(file, 'utf8')).texts || {};
+  const words = {};
+  for (const [key, versions] of Object.entries(texts)) {
+    if (!key.startsWith('page.')) continue;
+    for (const code of ['en', 'ja', 'ko', 'zh']) {
+      if (typeof versions[code] !== 'string' || versions[code] === '') throw new Error(`pack-site: ${file}: ${key} has no "${code}" text`);
+      (words[code] ||= {})[key.slice(5)] = versions[code];
+    }
+  }
+  for (const need of ['title', 'description', 'canvas', 'turn', 'loading', 'waiting', 'thanks', 'failed', 'stopped'])
+    if (!words.en || !words.en[need]) throw new Error(`pack-site: ${file}: no page.${need}`);
+  return JSON.stringify(words).replace(/</g, '\\u003c');
+}
 let html = pageText('index.html');
 if (!html.includes('<link rel="stylesheet" href="style.css">')) throw new Error('pack-site: index.html names no style.css');
 html = html.replace('<link rel="stylesheet" href="style.css">', () => `<style>${styleText}</style>`)
@@ -453,7 +477,8 @@ html = html.replace('<link rel="stylesheet" href="style.css">', () => `<style>${
   .replace('  <!--FIRST-SCENE-->', () => preloads)
   // The first scene's part of the list of files, as data (no script runs from it).
   .replace(/ *<link rel="preload" href="game\.json"[^>]*>\n/, '')
-  .replace('</body>', () => `  <script type="application/json" id="first-scene">${firstPart()}</script>\n` +
+  .replace('</body>', () => `  <script type="application/json" id="page-words">${pageWords()}</script>\n` +
+    `  <script type="application/json" id="first-scene">${firstPart()}</script>\n` +
     `  <script type="application/json" id="first-files">${JSON.stringify(inlined)}</script>\n</body>`)
   .replace(/(href|src)="\.?\/?([a-z_-]+\.js)"/g, (m, attr, name) => (modules[name] ? `${attr}="${modules[name]}"` : m))
   .replace(/href="icon-192\.png"/g, `href="${icons[0].src}"`)

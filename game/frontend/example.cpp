@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine.hpp"
 #include "game/frontend/countries_flags.hpp"
 
 namespace game {
@@ -27,6 +28,10 @@ void Example::start() {
     }
     // All at once: the drop-down stays on its first option, " Andorra".
     list->addOptions(std::move(options));
+    // The device's own region is pointed out when the list opens (the choice stays Andorra).
+    const std::string& region = engine().system().region;
+    for (int i = 0; i < CountriesFlags::kCount; ++i)
+        if (CountriesFlags::country(static_cast<Names>(i)).code == region) list->marked = i;
     OnCountriesListChange(0);
 }
 

@@ -121,6 +121,7 @@ json buildRoomScene(const RoomMap& map, std::vector<std::string>& errors) {
 
     addStrips(objects, map, errors);
     addInventory(objects, map, errors);
+    addNetworkBand(objects, map);
     addExtras(objects, map, "underWindows", errors);
     addWindows(objects, map, errors);
     addExtras(objects, map, "objects", errors);

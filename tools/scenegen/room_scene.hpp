@@ -30,6 +30,8 @@ json controllerObject();  // room_scene.cpp
 void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& errors);  // strips.cpp
 void addInventory(json& objects, const RoomMap& map,
                   std::vector<std::string>& errors);  // inventory.cpp
+// The no-network band, under the room's own buttons and windows.
+void addNetworkBand(json& objects, const RoomMap& map);
 void addWindows(json& objects, const RoomMap& map,
                 std::vector<std::string>& errors);  // windows.cpp
 // The stepped hints of hints.json on the hint window (HintSteps) and their stages, added to

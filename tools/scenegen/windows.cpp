@@ -63,6 +63,19 @@ json dialog(const RoomMap& map, const std::string& name, double closedX, const s
 
 }  // namespace
 
+void addNetworkBand(json& objects, const RoomMap& map) {
+    // Over the view's caption band, just under the menu buttons (the top banner covers the
+    // canvas above them, and it keeps its last advertisement when the network goes), and
+    // under every window: a window opened while offline lies over the band, never under it.
+    json offline = object("NetworkWindow", 0, -649, 1080, 70);
+    addComponent(offline, colourImage(0.7, 0.15, 0.12, 1, false));
+    json offlineText = object("NetworkWindowText", 0, 0, 1000, 70);
+    addLocalizedText(offlineText, map, "network.none", 36, "center", true);
+    offlineText["components"][0]["color"] = {0.99, 0.97, 0.9, 1};
+    addChild(offline, std::move(offlineText));
+    objects.push_back(std::move(offline));
+}
+
 void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
     json hints = window("HintWindow", -9000);
     addTitle(hints, map, "HintTitle", "hint.title", -590);
@@ -179,16 +192,6 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     objects.push_back(dialog(map, "Title1", 6500, "dialog.title",
                              binding(kController, "TitleDaiarogu.PushYesBot"),
                              binding(kController, "TitleDaiarogu.PushNoBot")));
-
-    // Over the view's caption band: the top banner covers the canvas above the menu buttons,
-    // and it keeps its last advertisement when the network goes.
-    json offline = object("NetworkWindow", 0, -655, 1080, 70);
-    addComponent(offline, colourImage(0.7, 0.15, 0.12, 1, false));
-    json offlineText = object("NetworkWindowText", 0, 0, 1000, 70);
-    addLocalizedText(offlineText, map, "network.none", 36, "center", true);
-    offlineText["components"][0]["color"] = {0.99, 0.97, 0.9, 1};
-    addChild(offline, std::move(offlineText));
-    objects.push_back(std::move(offline));
 
     // Nothing in the room hides the game-over picture again; its one way out is the title.
     json over = object("GAMEOVER1", 0, 0, kCanvasW, kCanvasH);

@@ -56,7 +56,6 @@ bool HeadlessRunner::start() {
 
 void HeadlessRunner::frames(int n) {
     for (int i = 0; i < n && !m_engine->quitRequested(); ++i) {
-        m_list.advance(m_options.dt);
         m_engine->tick(m_options.dt);
         m_engine->render(m_drawList);
     }
@@ -327,6 +326,8 @@ bool HeadlessRunner::doSet(const json& a, std::string& error) {
             sys.networkReachable = v.get<bool>();
         else if (k == "language" && v.is_string())
             sys.language = v.get<std::string>();
+        else if (k == "region" && v.is_string())
+            sys.region = v.get<std::string>();
         else if (k == "platform" && v.is_string())
             sys.platform = v.get<std::string>();
         else if (k == "device" && v.is_string())

@@ -25,6 +25,8 @@ class PointerInput final {
     // The pointer went away without a release (focus lost, touch cancelled): nothing is tapped.
     void cancel();
     bool pressed() const;
+    // Chooses a row of the open list as a tap on it would (and as the recorder notes it).
+    void chooseInList(int index) { m_layer.choose(index); }
 
   private:
     Engine& m_engine;

@@ -253,6 +253,10 @@ void SdlApp::fillSystemInfo() {
     sys.deviceModel = m_options.device.empty() ? deviceModel() : m_options.device;
     sys.platform = m_options.platform.empty() ? "LinuxPlayer" : m_options.platform;
     sys.networkReachable = networkReachable();
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (v && !(sys.region = regionOfTag(v)).empty()) break;
+    }
 }
 
 bool SdlApp::start(std::string& error) {
@@ -421,7 +425,6 @@ void SdlApp::runFrame(double now) {
     bool outside = std::exchange(m_eventsSinceFrame, false);
     // What the writer thread has stored (or failed to) since the last frame.
     m_store->deliverResults();
-    m_dropdown.advance(dt);
     updateLetterbox();
     m_engine->tick(dt);
     m_phases.ticked = seconds();

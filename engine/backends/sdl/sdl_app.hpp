@@ -113,6 +113,7 @@ class SdlApp final {
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
+    void focusKey(KeyboardFocus::Key key, Uint32 timestamp);
     PointF windowToCanvas(float x, float y) const;
     void setPausedBy(bool minimised, bool unfocused);
     // The loop ends: asked to quit, or the game quits.

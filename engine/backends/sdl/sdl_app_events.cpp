@@ -152,27 +152,30 @@ void SdlApp::handleKey(const SDL_KeyboardEvent& k) {
             if (m_recorder) m_recorder->back();
             break;
         // Beyond what the game asks for: a focus the keys move between the controls of the
-        // frontmost window or view, and Return taps the focused one as the mouse would.
+        // frontmost window or view (the engine's, as in the browser), and Return taps the
+        // focused one as the mouse would.
         case SDL_SCANCODE_TAB:
-            if (!m_dropdown.isOpen()) m_focus.step(*m_engine, (k.keysym.mod & KMOD_SHIFT) ? -1 : 1);
+            focusKey((k.keysym.mod & KMOD_SHIFT) ? KeyboardFocus::Key::Previous
+                                                 : KeyboardFocus::Key::Next,
+                     k.timestamp);
             break;
         case SDL_SCANCODE_RIGHT:
-        case SDL_SCANCODE_DOWN:
-            if (!m_dropdown.isOpen()) m_focus.step(*m_engine, 1);
+            focusKey(KeyboardFocus::Key::Right, k.timestamp);
             break;
         case SDL_SCANCODE_LEFT:
+            focusKey(KeyboardFocus::Key::Left, k.timestamp);
+            break;
+        case SDL_SCANCODE_DOWN:
+            focusKey(KeyboardFocus::Key::Down, k.timestamp);
+            break;
         case SDL_SCANCODE_UP:
-            if (!m_dropdown.isOpen()) m_focus.step(*m_engine, -1);
+            focusKey(KeyboardFocus::Key::Up, k.timestamp);
             break;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
         case SDL_SCANCODE_SPACE:
-            if (m_pointer->pressed() || m_dropdown.isOpen()) break;
-            if (auto at = m_focus.pressPoint(*m_engine)) {
-                const double t = stamp(k.timestamp);
-                m_pointer->press(at->x, at->y, t);
-                m_pointer->release(at->x, at->y, t);
-            }
+            if (m_pointer->pressed()) break;
+            focusKey(KeyboardFocus::Key::Press, k.timestamp);
             break;
         case SDL_SCANCODE_F11:
             m_platform.setFullScreen(!m_platform.system().fullScreen);
@@ -187,7 +190,33 @@ void SdlApp::handleKey(const SDL_KeyboardEvent& k) {
             break;
         }
         default:
+            // A letter jumps through an open list.
+            if (m_dropdown.isOpen() && k.keysym.sym >= SDLK_a && k.keysym.sym <= SDLK_z) {
+                m_dropdown.jumpTo(static_cast<char>(k.keysym.sym));
+                m_needsRedraw = true;
+            }
             break;
+    }
+}
+
+void SdlApp::focusKey(KeyboardFocus::Key key, Uint32 timestamp) {
+    // An open list keeps the keys to itself: they move its cursor, and a press chooses there.
+    if (m_dropdown.isOpen()) {
+        m_needsRedraw = true;
+        if (key == KeyboardFocus::Key::Press)
+            m_pointer->chooseInList(m_dropdown.cursor());
+        else
+            m_dropdown.moveCursor(key == KeyboardFocus::Key::Previous ||
+                                          key == KeyboardFocus::Key::Left ||
+                                          key == KeyboardFocus::Key::Up
+                                      ? -1
+                                      : 1);
+        return;
+    }
+    if (auto at = m_focus.key(*m_engine, key)) {
+        const double t = stamp(timestamp);
+        m_pointer->press(at->x, at->y, t);
+        m_pointer->release(at->x, at->y, t);
     }
 }
 

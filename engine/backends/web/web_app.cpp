@@ -96,7 +96,7 @@ WebApp::WebApp(Registry& registry, std::filesystem::path assetsDir)
         m_choosing = dropdown.ref<Dropdown>();
         re_js_open_choices(
             options.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str(),
-            dropdown.value());
+            dropdown.value(), dropdown.marked);
     });
     g_current = this;
 }
@@ -162,6 +162,7 @@ void WebApp::frame(double nowMs) {
 
 void WebApp::draw() {
     m_engine->render(m_drawList);
+    m_focus.appendDraw(*m_engine, m_drawList);
     FrameSignature signature;
     signature.add(m_drawList);
     signature.add(static_cast<std::uint64_t>(m_letterbox.scale * 4096) << 40 ^
@@ -210,6 +211,9 @@ void WebApp::draw() {
         }
     }
     re_js_frame_end();
+    // Only a frame that shows something new can bring a text into sight or move the focus.
+    if (auto spoken = m_spoken.update(*m_engine, m_focus.focused(*m_engine)))
+        re_js_speak(spoken->c_str());
     // The page decodes ahead what the scene may show next (likeliest first), as the desktop
     // does, so that the next view's first frame does not wait for a decoder.
     m_soon.clear();
@@ -292,6 +296,20 @@ void WebApp::back() {
     m_engine->pressBack();
 }
 
+void WebApp::key(int code) {
+    wake();
+    if (!m_started || code < 0 || code > static_cast<int>(KeyboardFocus::Key::Press)) return;
+    // While the next scene is on its way the old one takes no keys, as it takes no taps.
+    if (m_engine->sceneChangeWaiting() || m_choosing.get()) return;
+    if (auto at = m_focus.key(*m_engine, static_cast<KeyboardFocus::Key>(code))) {
+        // The press reaches what a finger there would: down and up through the one pointer path.
+        const double seconds = m_engine->time();
+        m_engine->pointerDown(at->x, at->y, 0, seconds);
+        m_engine->pointerUp(at->x, at->y, 0, seconds);
+    }
+    m_needsRedraw = true;
+}
+
 std::string WebApp::dump() {
     auto& sys = m_engine->system();
     nlohmann::ordered_json out;
@@ -304,6 +322,8 @@ std::string WebApp::dump() {
     out["platform"] = sys.platform;
     out["network"] = sys.networkReachable;
     out["backPresses"] = m_backPresses;
+    const GameObject* focused = m_focus.focused(*m_engine);
+    out["focus"] = focused ? nlohmann::ordered_json(focused->name()) : nullptr;
     out["errors"] = m_log->errors();
     for (auto& [name, dumpOne] : m_dumps)
         out[name] = dumpOne(*m_engine);

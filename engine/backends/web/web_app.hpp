@@ -14,7 +14,9 @@
 #include "engine/backends/web/web_platform.hpp"
 #include "engine/draw.hpp"
 #include "engine/engine.hpp"
+#include "engine/keyboard_focus.hpp"
 #include "engine/letterbox.hpp"
+#include "engine/spoken_text.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/widgets.hpp"
 
@@ -54,6 +56,9 @@ class WebApp final {
     void setHidden(bool hidden);
     void setOnline(bool online);
     void back();
+    // A key of the focus path: 0 Tab, 1 Shift-Tab, 2 Left, 3 Right, 4 Up, 5 Down, 6 Enter or
+    // Space (KeyboardFocus::Key in that order).
+    void key(int code);
     // The next frame draws even when it shows what the last one did.
     void redraw() {
         m_needsRedraw = true;
@@ -90,6 +95,9 @@ class WebApp final {
     // What the scene may show next, as last told to the page.
     std::vector<std::string> m_soon, m_toldSoon;
     Ref<Dropdown> m_choosing;
+    // The keyboard's focus, as on the desktop, and what the page's live region was told.
+    KeyboardFocus m_focus;
+    SpokenText m_spoken;
     int m_backPresses = 0;
     std::map<std::string, Dump> m_dumps;
     std::map<std::string, Command> m_commands;

@@ -64,6 +64,9 @@ EMSCRIPTEN_KEEPALIVE void re_web_online(int online) {
 EMSCRIPTEN_KEEPALIVE void re_web_redraw() {
     if (auto* app = WebApp::current()) app->redraw();
 }
+EMSCRIPTEN_KEEPALIVE void re_web_key(int code) {
+    if (auto* app = WebApp::current()) app->key(code);
+}
 EMSCRIPTEN_KEEPALIVE void re_web_back() {
     if (auto* app = WebApp::current()) app->back();
 }

@@ -55,7 +55,10 @@ void re_js_forecast(const char* pathsJson);
 void re_js_set_language(const char* language);
 
 // A list to choose a drop-down option from; the choice comes back through re_web_choose.
-void re_js_open_choices(const char* optionsJson, int current);
+// `marked` is the option to point out (the player's own region), or -1.
+void re_js_open_choices(const char* optionsJson, int current, int marked);
+// What a screen reader is to be told now (the page's polite live region).
+void re_js_speak(const char* text);
 }
 
 namespace engine::web {

@@ -146,7 +146,10 @@ mergeInto(LibraryManager.library, {
     Module['web'].forecast(JSON.parse(UTF8ToString(paths)));
   },
 
-  re_js_open_choices: function (options, current) {
-    Module['web'].openChoices(JSON.parse(UTF8ToString(options)), current);
+  re_js_open_choices: function (options, current, marked) {
+    Module['web'].openChoices(JSON.parse(UTF8ToString(options)), current, marked);
+  },
+  re_js_speak: function (text) {
+    Module['web'].speak(UTF8ToString(text));
   },
 });

@@ -23,6 +23,7 @@ WebPlatform::WebPlatform() {
     const auto info = nlohmann::json::parse(text, nullptr, false);
     if (!info.is_object()) return;
     m_system.language = languageFromTag(stringOr(info, "language", ""));
+    m_system.region = regionOfTag(stringOr(info, "language", ""));
     // Android's back gesture then acts as the back key (the page traps history for it).
     m_system.platform = boolOr(info, "android", false) ? "Android" : "WebGLPlayer";
     m_system.deviceModel = stringOr(info, "userAgent", "Unknown");

@@ -9,6 +9,8 @@
 
 #include "engine/ads/ad_services.hpp"
 #include "engine/backends/sdl/sdl_app.hpp"
+#include "engine/spoken_text.hpp"
+#include "engine/widgets.hpp"
 #include "game/register.hpp"
 #include "game/state/flag_manager.hpp"
 #include "tests/engine/sdl/pixels.hpp"
@@ -120,6 +122,21 @@ TEST_F(KeyboardPlay, TheFirstMinutesFromTheConsentScreenToTheFirstPickUp) {
     key(SDL_SCANCODE_TAB, KMOD_LSHIFT);
     EXPECT_EQ(focused(), first);
 
+    // The country list by keys: Enter opens it, letters jump through it, Enter chooses.
+    press("CountryList");
+    for (SDL_Keycode letter : {SDLK_j, SDLK_j, SDLK_j, SDLK_j}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = letter;
+        e.key.keysym.scancode = SDL_SCANCODE_J;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        frames(1);
+    }
+    key(SDL_SCANCODE_RETURN);
+    frames(10);
+    EXPECT_EQ(app->engine().findAnyObject("CountryName")->getComponent<engine::Text>()->text.get(),
+              " Japan, JP");
+
     press("SelectButton");
     ASSERT_TRUE(until([&] { return inScene("title"); }, 15));
     // The title brightens (three seconds) before it takes a choice: a press before the end of
@@ -130,15 +147,35 @@ TEST_F(KeyboardPlay, TheFirstMinutesFromTheConsentScreenToTheFirstPickUp) {
     // The room shows once its loading cover goes (a second and a half).
     frames(150);
 
+    // What a screen reader is told: the story's words, not the caption of the view the
+    // story covers; then the focused control's name; then, with the windows closed, the
+    // caption (as the browser's live region carries them).
+    engine::SpokenText spoken;
+    auto say = [&] {
+        return spoken.update(app->engine(), app->keyboardFocus().focused(app->engine()))
+            .value_or("");
+    };
+    const std::string caption = "Changing room: the door to the bath hall";
+    const std::string story = say();
+    EXPECT_NE(story.find("Tsuru-no-yu"), std::string::npos) << story;
+    EXPECT_EQ(story.find(caption), std::string::npos) << story;
+    EXPECT_EQ(say(), "") << "told twice";
+
     // The story lies over the room: only its own button takes the focus, nothing under it.
     EXPECT_EQ(round(), std::set<std::string>{"StoryCloseButton"});
+    EXPECT_EQ(say(), "Close");
     press("StoryCloseButton");
     frames(60);
+    const std::string howto = say();
+    EXPECT_NE(howto.find("How to play"), std::string::npos) << howto;
     press("HowtoCloseButton");
     frames(60);
-    const auto room = round();
-    EXPECT_TRUE(room.count("MenuButton") && room.count("View001Right") &&
-                room.count("View001Spot2"))
+    const std::string room = say();
+    EXPECT_NE(room.find(caption), std::string::npos) << room;
+    EXPECT_EQ(room.find("Tsuru-no-yu"), std::string::npos) << room;
+    const auto controls = round();
+    EXPECT_TRUE(controls.count("MenuButton") && controls.count("View001Right") &&
+                controls.count("View001Spot2"))
         << "the room's controls are not all in reach";
 
     auto* flags = app->engine().findFirst<game::FlagManager>();
@@ -157,6 +194,40 @@ TEST_F(KeyboardPlay, TheFirstMinutesFromTheConsentScreenToTheFirstPickUp) {
     press("CloseUp_ITEM10_1Close");
     frames(60);
     EXPECT_TRUE(app->engine().findAnyObject("Icon10_1")->activeInHierarchy());
+
+    // The music's volume by keys: Left and Right move the focused slider by tenths of its
+    // range, from wherever a finger left it; Up and Down leave it for the next control.
+    press("MenuButton");
+    press("MenuVolume");
+    frames(60);
+    auto* slider = app->engine().findAnyObject("VolumeSlider")->getComponent<engine::Slider>();
+    ASSERT_NE(slider, nullptr);
+    for (int i = 0; i < 20 && focused() != "VolumeSlider"; ++i)
+        key(SDL_SCANCODE_TAB);
+    ASSERT_EQ(focused(), "VolumeSlider");
+    struct Case {
+        float from;  // negative: as the key before left it
+        SDL_Scancode key;
+        float value;
+    };
+    const Case cases[] = {
+        {1.f, SDL_SCANCODE_LEFT, 0.9f},    {-1, SDL_SCANCODE_LEFT, 0.8f},
+        {-1, SDL_SCANCODE_RIGHT, 0.9f},    {-1, SDL_SCANCODE_RIGHT, 1.f},
+        {-1, SDL_SCANCODE_RIGHT, 1.f},     {0.85f, SDL_SCANCODE_LEFT, 0.8f},
+        {0.85f, SDL_SCANCODE_RIGHT, 0.9f}, {0.f, SDL_SCANCODE_LEFT, 0.f},
+    };
+    say();
+    for (const auto& c : cases) {
+        if (c.from >= 0) slider->setValue(c.from);
+        key(c.key);
+        EXPECT_NEAR(slider->value(), c.value, 1e-4) << "from " << c.from;
+        EXPECT_EQ(focused(), "VolumeSlider");
+    }
+    // The level is told as it moves.
+    EXPECT_EQ(say(), "0 %");
+    key(SDL_SCANCODE_DOWN);
+    EXPECT_NE(focused(), "VolumeSlider");
+    EXPECT_NEAR(slider->value(), 0.f, 1e-4);
 }
 
 }  // namespace

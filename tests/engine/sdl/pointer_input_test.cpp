@@ -90,12 +90,13 @@ TEST_F(PointerInputTest, TheListOpensOnATapAndScrollsWithAFingerWithoutChoosing)
     EXPECT_LE(p.y + p.h, 1920.f);
     EXPECT_EQ(list.offset(), 0.f);
 
-    // A finger's flick up the list scrolls it, goes on a little, and chooses nothing.
-    drag(500, p.y + p.h - 50, 500, p.y + 50, 10, 0.2);
+    // A finger's fast flick up the list scrolls it as far as the finger went, stops where it
+    // lifts (nothing carries it on past what the player saw), and chooses nothing.
+    drag(500, p.y + p.h - 50, 500, p.y + 50, 10, 0.05);
     float afterDrag = list.offset();
-    EXPECT_GT(afterDrag, p.h - 150);
-    list.advance(0.1);
-    EXPECT_GT(list.offset(), afterDrag);
+    EXPECT_NEAR(afterDrag, p.h - 100, 1);
+    scene.runner().frames(30);
+    EXPECT_EQ(list.offset(), afterDrag);
     EXPECT_TRUE(list.isOpen());
     EXPECT_TRUE(probe.chosen.empty());
 
@@ -110,6 +111,62 @@ TEST_F(PointerInputTest, TheListOpensOnATapAndScrollsWithAFingerWithoutChoosing)
     EXPECT_EQ(scene.country().value(), row);
     auto* caption = scene.engine().findAnyObject("Caption")->getComponent<engine::Text>();
     EXPECT_EQ(caption->text, "Country " + std::to_string(row));
+}
+
+// The player's own region is pointed out: the list opens with it in sight while the first
+// option is chosen, and the keys walk the list from there.
+TEST_F(PointerInputTest, TheListOpensAtTheMarkedRowAndKeysAndLettersWalkIt) {
+    auto& country = scene.country();
+    std::vector<engine::DropdownOption> options;
+    for (int i = 0; i < 20; ++i)
+        options.push_back({" Alpha " + std::to_string(i), {}});
+    for (const char* name : {" Jamaica", " Japan", " Jersey"})
+        options.push_back({name, {}});
+    for (int i = 0; i < 20; ++i)
+        options.push_back({" Zulu " + std::to_string(i), {}});
+    country.clearOptions();
+    country.addOptions(std::move(options));
+    country.marked = 21;
+    const auto inSight = [&](int row) {
+        const float top = static_cast<float>(row) * list.rowHeight();
+        return top >= list.offset() - 0.5f &&
+               top + list.rowHeight() <= list.offset() + list.panel().h + 0.5f;
+    };
+    tap(540, 760);
+    ASSERT_TRUE(list.isOpen());
+    EXPECT_TRUE(inSight(21)) << list.offset();
+    EXPECT_FALSE(inSight(0));
+    EXPECT_EQ(list.cursor(), 21);
+    EXPECT_EQ(country.value(), 0) << "opening chose something";
+
+    struct Step {
+        char letter;  // 0: move the cursor by `rows`
+        int rows;
+        int cursor;
+    };
+    const Step steps[] = {{'j', 0, 22}, {'J', 0, 20}, {0, 1, 21},  {'z', 0, 23},
+                          {0, -1, 22},  {'q', 0, 22}, {'a', 0, 0}, {0, -1, 42}};
+    for (const auto& s : steps) {
+        if (s.letter)
+            list.jumpTo(s.letter);
+        else
+            list.moveCursor(s.rows);
+        EXPECT_EQ(list.cursor(), s.cursor) << "after '" << s.letter << "' " << s.rows;
+        EXPECT_TRUE(inSight(list.cursor())) << list.cursor() << " at " << list.offset();
+    }
+    list.jumpTo('j');
+    list.jumpTo('j');
+    input.chooseInList(list.cursor());
+    EXPECT_FALSE(list.isOpen());
+    EXPECT_EQ(country.value(), 21);
+    ASSERT_EQ(scene.probe().chosen.size(), 1u);
+
+    // Once something is chosen the list opens at the choice.
+    country.setValue(40);
+    tap(540, 760);
+    ASSERT_TRUE(list.isOpen());
+    EXPECT_TRUE(inSight(40));
+    EXPECT_EQ(list.cursor(), 40);
 }
 
 TEST_F(PointerInputTest, TheScrollBarReachesTheLastOfManyRowsAndTheListOpensAtTheChoice) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform.hpp"
+
 namespace {
 
 TEST(LanguageTags, BrowserTagsReadAsTheEngineLanguages) {
@@ -33,6 +35,17 @@ TEST(LanguageTags, BrowserTagsReadAsTheEngineLanguages) {
     };
     for (const auto& [tag, language] : cases)
         EXPECT_EQ(engine::web::languageFromTag(tag), language) << "tag \"" << tag << "\"";
+}
+
+// The device's region, which the country list opens at: the tag's two-letter subtag.
+TEST(LanguageTags, TheRegionIsTheTagsTwoLetterSubtag) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja-JP", "JP"},       {"zh-Hant-TW", "TW"}, {"zh_tw", "TW"},      {"en-gb", "GB"},
+        {"ja_JP.UTF-8", "JP"}, {"de_AT@euro", "AT"}, {"ja", ""},           {"", ""},
+        {"es-419", ""},        {"zh-Hant", ""},      {"sr-Latn-RS", "RS"}, {"C.UTF-8", ""},
+    };
+    for (const auto& [tag, region] : cases)
+        EXPECT_EQ(engine::regionOfTag(tag), region) << "tag \"" << tag << "\"";
 }
 
 }  // namespace
