@@ -194,8 +194,14 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     json over = object("GAMEOVER1", 0, 0, kCanvasW, kCanvasH);
     over["active"] = false;
     addComponent(over, image("pictures/gameover.png", true));
+    // The words on a dark panel over the steam, in light letters, so they read on any part of
+    // the picture.
+    json overPanel = object("GameOverPanel", 0, 120, 980, 260);
+    addComponent(overPanel, colourImage(0.06, 0.05, 0.05, 0.82, false));
+    addChild(over, std::move(overPanel));
     json overText = object("GameOverText", 0, 120, 900, 200);
     addLocalizedText(overText, map, "gameover.text", 48, "center", true);
+    overText["components"][0]["color"] = {0.99, 0.97, 0.9, 1};
     addChild(over, std::move(overText));
     addButton(over, map, "GameOverBack", 0, 500, "gameover.back",
               binding(kController, "TitleDaiarogu.PushYesBot"));
