@@ -151,12 +151,13 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     json volume = window("BgmWindow", -4500);
     addTitle(volume, map, "VolumeTitle", "menu.volume");
     json slider = object("VolumeSlider", 0, -100, 800, kThumbTall);
-    // The slider draws its own track, fill and handle.
+    // The slider draws its own track, fill and handle, and writes its level above them.
     addComponent(slider, colourImage(0.2, 0.45, 0.55, 0, false));
     addComponent(slider, json{{"type", "Slider"},
                               {"minValue", 0},
                               {"maxValue", 1},
                               {"value", 1},
+                              {"showValue", true},
                               {"onValueChanged", binding(kController, "BgmManager.click_slider")}});
     addChild(volume, std::move(slider));
     addButton(volume, map, "VolumeCloseButton", 0, 600, "common.close",
