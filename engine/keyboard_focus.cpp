@@ -115,6 +115,14 @@ void KeyboardFocus::appendDraw(const Engine& engine, DrawList& list) const {
     // white line inside it, so that one of the two stands out (3:1 or more) from any window,
     // picture or dimmed layer the control lies on.
     const float k = 8, g = 4;
+    // A control at the canvas's edge has its ring moved in over its own edge rather than cut
+    // off by the screen's.
+    {
+        const float left = std::max(r.x, g + k), top = std::max(r.y, g + k);
+        const float right = std::min(r.x + r.w, Engine::kCanvasWidth - g - k);
+        const float bottom = std::min(r.y + r.h, Engine::kCanvasHeight - g - k);
+        if (right > left && bottom > top) r = RectF{left, top, right - left, bottom - top};
+    }
     const Color dark{0.02f, 0.16f, 0.4f, 1.f};
     const Color light{1.f, 1.f, 1.f, 1.f};
     auto frame = [&](float out, float width, Color c) {

@@ -259,6 +259,62 @@ TEST_P(EveryScreen, ReadsClearlyAndTakesAFingerOnTheSmallestPhone) {
     }
 }
 
+// The keyboard's focus ring around each control of each screen: on every side, its dark band
+// or its white line differs 3:1 or more from what it covers. The controls are the same in
+// every language, so one language serves.
+TEST(EveryScreensFocusRing, StandsOutAroundEveryControl) {
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.id);
+        ScreenOnCanvas s(screen, "English");
+        ASSERT_TRUE(s.ready()) << s.errors();
+        auto& e = s.engine();
+        e.runPendingStarts();
+        e.setScreenSize(engine::Engine::kCanvasWidth, engine::Engine::kCanvasHeight);
+        engine::DrawList bare;
+        e.render(bare);
+        engine::sdl::OffscreenCanvas without(RE_ASSETS_DIR, e.log(), "English");
+        engine::sdl::OffscreenCanvas with(RE_ASSETS_DIR, e.log(), "English");
+        ASSERT_TRUE(without.ready() && with.ready());
+        without.draw(bare);
+        auto before = sdltest::asArgb(without.surface());
+        engine::KeyboardFocus focus;
+        std::vector<const engine::GameObject*> seen;
+        for (int step = 0; step < 60; ++step) {
+            focus.step(e, 1);
+            const engine::GameObject* o = focus.focused(e);
+            if (!o || std::find(seen.begin(), seen.end(), o) != seen.end()) break;
+            seen.push_back(o);
+            engine::DrawList ringed = bare;
+            focus.appendDraw(e, ringed);
+            with.draw(ringed);
+            auto after = sdltest::asArgb(with.surface());
+            const auto r = e.canvasRect(*o);
+            const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            // The middle of each side: the dark band 8 pixels out, the white line 2 out.
+            const struct { float dx, dy; } sides[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+            for (const auto& side : sides) {
+                auto at = [&](float out) {
+                    return std::pair<int, int>{static_cast<int>(side.dx == 0  ? cx
+                                                                : side.dx < 0 ? r.x - out
+                                                                              : r.x + r.w + out),
+                                               static_cast<int>(side.dy == 0  ? cy
+                                                                : side.dy < 0 ? r.y - out
+                                                                              : r.y + r.h + out)};
+                };
+                double best = 0;
+                for (float out : {8.f, 2.f}) {
+                    auto [x, y] = at(out);
+                    if (x < 0 || y < 0 || x >= after->w || y >= after->h) continue;
+                    best = std::max(best,
+                                    contrast(pixel(after.get(), x, y), pixel(before.get(), x, y)));
+                }
+                if (best == 0) continue;  // that side lies off the canvas
+                EXPECT_GE(best, 3.0) << o->name() << " on its side " << side.dx << "," << side.dy;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(kLanguages));
 
 }  // namespace
