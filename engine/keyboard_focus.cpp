@@ -149,21 +149,36 @@ void KeyboardFocus::appendDraw(const Engine& engine, DrawList& list) const {
     } else {
         return;
     }
-    // A ring just outside the control, thick enough to see on a phone, in a colour the game's
-    // pictures do not use.
+    // A ring just outside the control, thick enough to see on a phone: a dark band with a
+    // white line inside it, so that one of the two stands out (3:1 or more) from any window,
+    // picture or dimmed layer the control lies on.
     const float k = 8, g = 4;
-    const Color ring{0.1f, 0.75f, 1.f, 1.f};
-    const RectF sides[] = {{r.x - g - k, r.y - g - k, r.w + 2 * (g + k), k},
-                           {r.x - g - k, r.y + r.h + g, r.w + 2 * (g + k), k},
-                           {r.x - g - k, r.y - g, k, r.h + 2 * g},
-                           {r.x + r.w + g, r.y - g, k, r.h + 2 * g}};
-    for (const RectF& s : sides) {
-        DrawItem item;
-        item.kind = DrawItem::Kind::Picture;
-        item.rect = s;
-        item.color = ring;
-        list.items.push_back(item);
+    // A control at the canvas's edge has its ring moved in over its own edge rather than cut
+    // off by the screen's.
+    {
+        const float left = std::max(r.x, g + k), top = std::max(r.y, g + k);
+        const float right = std::min(r.x + r.w, Engine::kCanvasWidth - g - k);
+        const float bottom = std::min(r.y + r.h, Engine::kCanvasHeight - g - k);
+        if (right > left && bottom > top) r = RectF{left, top, right - left, bottom - top};
     }
+    const Color dark{0.02f, 0.16f, 0.4f, 1.f};
+    const Color light{1.f, 1.f, 1.f, 1.f};
+    auto frame = [&](float out, float width, Color c) {
+        const RectF sides[] = {
+            {r.x - out, r.y - out, r.w + 2 * out, width},
+            {r.x - out, r.y + r.h + out - width, r.w + 2 * out, width},
+            {r.x - out, r.y - out + width, width, r.h + 2 * (out - width)},
+            {r.x + r.w + out - width, r.y - out + width, width, r.h + 2 * (out - width)}};
+        for (const RectF& s : sides) {
+            DrawItem item;
+            item.kind = DrawItem::Kind::Picture;
+            item.rect = s;
+            item.color = c;
+            list.items.push_back(item);
+        }
+    };
+    frame(g + k, k, dark);
+    frame(g, g, light);
 }
 
 }  // namespace engine

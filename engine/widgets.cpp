@@ -142,9 +142,23 @@ void Slider::draw(DrawList& list, const DrawItem& base, float) const {
     const RectF& r = base.rect;
     const float span = maxValue - minValue;
     const float t = span > 0 ? std::clamp((m_value - minValue) / span, 0.f, 1.f) : 0.f;
+    if (showValue) {
+        // The level in dark letters just above the track, centred on it.
+        m_label = valueLabel();
+        DrawItem label = base;
+        label.kind = DrawItem::Kind::Text;
+        label.path = nullptr;
+        label.text = &m_label;
+        label.rect = {r.x, r.y - r.h * 0.55f, r.w, r.h * 0.5f};
+        label.fontSize = std::max(36, static_cast<int>(std::lround(r.h * 0.36f)));
+        label.color = {0.1f, 0.1f, 0.12f, 1};
+        label.bold = true;
+        label.align = 1;
+        list.items.push_back(label);
+    }
     const float trackH = r.h * 0.22f, cy = r.y + r.h / 2;
     panel(base, list, {r.x, cy - trackH / 2, r.w, trackH}, {0.16f, 0.2f, 0.24f, 1});
-    if (t > 0) panel(base, list, {r.x, cy - trackH / 2, r.w * t, trackH}, {0.3f, 0.7f, 0.85f, 1});
+    if (t > 0) panel(base, list, {r.x, cy - trackH / 2, r.w * t, trackH}, {0.08f, 0.4f, 0.6f, 1});
     // The handle's centre is where a finger puts the value.
     const float handleW = std::min(r.h * 0.55f, r.w / 4), handleH = r.h * 0.9f;
     const float hx = r.x + r.w * t - handleW / 2, hy = cy - handleH / 2;
@@ -152,10 +166,17 @@ void Slider::draw(DrawList& list, const DrawItem& base, float) const {
     panel(base, list, {hx + 5, hy + 5, handleW - 10, handleH - 10}, {0.97f, 0.95f, 0.88f, 1});
 }
 
+std::string Slider::valueLabel() const {
+    const float span = maxValue - minValue;
+    const float t = span > 0 ? std::clamp((m_value - minValue) / span, 0.f, 1.f) : 0.f;
+    return std::to_string(static_cast<int>(std::lround(t * 100))) + "%";
+}
+
 void Slider::describe(ClassBuilder<Slider>& c) {
     c.field("minValue", &Slider::minValue)
         .field("maxValue", &Slider::maxValue)
         .field("value", &Slider::initialValue)
+        .field("showValue", &Slider::showValue)
         .binding("onValueChanged", &Slider::onValueChanged, ArgKind::Float);
 }
 

@@ -102,6 +102,8 @@ class Slider final : public Component {
 
     Drawn<float> minValue = 0.f;
     Drawn<float> maxValue = 1.f;
+    // Whether it writes its level above the track, as a whole percentage of its range.
+    Drawn<bool> showValue = false;
     Binding onValueChanged;  // gets the new value
 
     float value() const { return m_value; }
@@ -112,9 +114,12 @@ class Slider final : public Component {
     void awake() override;
 
     float initialValue = 1;  // the value the scene gives
+    // The level as it is written: "70%".
+    std::string valueLabel() const;
 
   private:
     float m_value = 1;
+    mutable std::string m_label;  // what the last drawing wrote
 };
 
 class AudioSource final : public Component {

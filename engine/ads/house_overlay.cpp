@@ -1,5 +1,6 @@
 // How the house network's advertisements look: drawn after everything of the game.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/ads/house_network.hpp"
@@ -64,7 +65,7 @@ void mark(DrawList& list, float x, float y, float height, const std::string& tex
     float width = height * (text.size() > 2 ? 2.5f : 1.9f);
     RectF r{x, y, width, height};
     list.items.push_back(rect(r, kMarkFace, true));
-    DrawItem t = label(r, text, std::max(1, static_cast<int>(height * 0.62f)), true);
+    DrawItem t = label(r, text, std::max(1, static_cast<int>(std::ceil(height * 0.62f))), true);
     t.color = kMarkInk;
     list.items.push_back(t);
 }
@@ -122,13 +123,16 @@ void HouseNetwork::drawBanner(DrawList& list, const BannerAd& b, float sw, float
     std::string code = language();
     list.items.push_back(rect(r, advert->colour, true));
     list.items.push_back(picture(RectF{r.x, r.y, h, h}, advert->banner));
+    // Its words no smaller than 12 density-independent pixels, the least a small phone's
+    // player reads: the line, and the mark's word (62% of the mark's height).
+    const float dp = density(sw, sh);
     float pad = h * 0.12f;
     RectF text{r.x + h + pad, r.y, std::max(0.f, r.w - h - 2 * pad), h};
     DrawItem line = label(text, HouseAdverts::inLanguage(advert->line, code),
-                          static_cast<int>(h * 0.23f), true);
+                          static_cast<int>(std::ceil(std::max(h * 0.23f, 12 * dp))), true);
     line.align = 0;
     list.items.push_back(line);
-    mark(list, r.x + h * 0.06f, r.y + h * 0.06f, h * 0.26f,
+    mark(list, r.x + h * 0.06f, r.y + h * 0.06f, std::max(h * 0.26f, 19.5f * dp),
          HouseAdverts::inLanguage(m_adverts.mark, code));
 }
 

@@ -31,21 +31,92 @@ struct Sink {
     }
 };
 
+// The lines of one paragraph as they are found, before they are written out.
+struct Lines {
+    const Measure& measure;
+    int size;
+    bool bold;
+    std::vector<std::u32string_view> lines;
+    bool cut = false;  // a word was cut between characters
+    float width(std::u32string_view s) const { return measure(s, size, bold); }
+    void add(std::u32string_view line) { lines.push_back(line); }
+};
+
 // Cuts a word too wide for the box between characters; returns where its last part, which
 // fits, begins.
 std::size_t cutWord(std::u32string_view p, std::size_t start, std::size_t end, float width,
-                    Sink& sink) {
-    while (sink.measure(trimEnd(p.substr(start, end - start)), sink.size, sink.bold) > width) {
+                    Lines& lines) {
+    while (lines.width(trimEnd(p.substr(start, end - start))) > width) {
         std::size_t n = 1;
-        while (start + n < end &&
-               sink.measure(p.substr(start, n + 1), sink.size, sink.bold) <= width)
+        while (start + n < end && lines.width(p.substr(start, n + 1)) <= width)
             ++n;
         if (start + n >= end) break;
-        sink.add(p.substr(start, n));
-        sink.out.fits = false;
+        lines.add(p.substr(start, n));
+        lines.cut = true;
         start += n;
     }
     return start;
+}
+
+// As many break opportunities on each line as the width takes.
+void greedy(std::u32string_view p, const std::vector<std::size_t>& at, float width, Lines& lines) {
+    constexpr std::size_t none = std::u32string_view::npos;
+    std::size_t lineStart = 0, lastFit = none;
+    for (std::size_t k = 0; k < at.size();) {
+        const std::size_t end = at[k];
+        const float w = lines.width(trimEnd(p.substr(lineStart, end - lineStart)));
+        if (w <= width) {
+            lastFit = end;
+            ++k;
+        } else if (lastFit != none) {
+            lines.add(p.substr(lineStart, lastFit - lineStart));
+            // Spaces at a break belong to neither line.
+            lineStart = lastFit;
+            while (lineStart < p.size() && isSpace(p[lineStart]))
+                ++lineStart;
+            lastFit = none;
+        } else {
+            lineStart = cutWord(p, lineStart, end, width, lines);
+            lastFit = end;
+            ++k;
+        }
+    }
+    lines.add(p.substr(lineStart));
+}
+
+// Punctuation and marks that ride on the character before them.
+bool ridesAlong(char32_t c) {
+    switch (lineBreakClass(c)) {
+        case LineBreakClass::CL:
+        case LineBreakClass::CP:
+        case LineBreakClass::EX:
+        case LineBreakClass::IS:
+        case LineBreakClass::NS:
+        case LineBreakClass::CJ:
+        case LineBreakClass::BA:
+        case LineBreakClass::B2:
+        case LineBreakClass::CM:
+        case LineBreakClass::QU:
+        case LineBreakClass::PO:
+            return true;
+        default:
+            return isSpace(c);
+    }
+}
+
+// A last line a Japanese or Chinese typesetter would not leave alone: one full-width
+// character, with at most its punctuation after it, under a longer line.
+bool orphan(std::u32string_view line) {
+    line = trimEnd(line);
+    std::size_t characters = 0;
+    for (char32_t c : line) {
+        if (ridesAlong(c)) continue;
+        if (!isEastAsianWide(c) || lineBreakClass(c) == LineBreakClass::H2 ||
+            lineBreakClass(c) == LineBreakClass::H3)
+            return false;  // Latin, or Hangul set in words
+        ++characters;
+    }
+    return characters == 1;
 }
 
 void breakParagraph(std::u32string_view p, float width, Sink& sink) {
@@ -60,29 +131,25 @@ void breakParagraph(std::u32string_view p, float width, Sink& sink) {
         if (breaks[i] != Break::Prohibited) at.push_back(i);
     at.push_back(p.size());
 
-    constexpr std::size_t none = std::u32string_view::npos;
-    std::size_t lineStart = 0, lastFit = none;
-    for (std::size_t k = 0; k < at.size();) {
-        const std::size_t end = at[k];
-        const float w =
-            sink.measure(trimEnd(p.substr(lineStart, end - lineStart)), sink.size, sink.bold);
-        if (w <= width) {
-            lastFit = end;
-            ++k;
-        } else if (lastFit != none) {
-            sink.add(p.substr(lineStart, lastFit - lineStart));
-            // Spaces at a break belong to neither line.
-            lineStart = lastFit;
-            while (lineStart < p.size() && isSpace(p[lineStart]))
-                ++lineStart;
-            lastFit = none;
-        } else {
-            lineStart = cutWord(p, lineStart, end, width, sink);
-            lastFit = end;
-            ++k;
+    Lines lines{sink.measure, sink.size, sink.bold, {}};
+    greedy(p, at, width, lines);
+    // A lone character on the last line: the lines set a little narrower, in as many lines,
+    // carry more of the text down to it.
+    if (lines.lines.size() >= 2 && !lines.cut && orphan(lines.lines.back())) {
+        const float step = static_cast<float>(sink.size) * 0.5f;
+        for (float narrower = width - step; narrower >= width * 0.6f; narrower -= step) {
+            Lines tried{sink.measure, sink.size, sink.bold, {}};
+            greedy(p, at, narrower, tried);
+            if (tried.cut || tried.lines.size() != lines.lines.size()) break;
+            if (!orphan(tried.lines.back())) {
+                lines.lines = std::move(tried.lines);
+                break;
+            }
         }
     }
-    sink.add(p.substr(lineStart));
+    for (auto line : lines.lines)
+        sink.add(line);
+    if (lines.cut) sink.out.fits = false;
 }
 
 }  // namespace
@@ -94,7 +161,7 @@ Measure fontMeasure(FaceGroup face) {
 }
 
 int shrinkFloor(int fontSize) {
-    return fontSize >= 36 ? 36 : std::min(fontSize, 33);
+    return std::min(fontSize, 36);
 }
 
 TextLayout breakLines(std::string_view text, float width, int fontSize, bool bold,

@@ -14,9 +14,9 @@ using Measure = std::function<float(std::u32string_view text, int fontSize, bool
 // The engine's own widths (Noto Sans CJK's advances) for the player's face.
 Measure fontMeasure(FaceGroup face);
 
-// The smallest size a text may shrink to when it does not fit: body text stays at 36 canvas
-// pixels or above and captions at 33 (13 and 12 CSS pixels on a 390 px wide phone); a text
-// the data sets smaller never grows.
+// The smallest size a text may shrink to when it does not fit: 36 canvas pixels, 12 CSS
+// pixels on the smallest phone the game supports (360 px wide); a text the data sets smaller
+// never grows.
 int shrinkFloor(int fontSize);
 
 struct TextBox {

@@ -23,9 +23,17 @@ double NowNetwork::stillFor() const {
 }
 
 void NowNetwork::update() {
-    if (!(engine().time() > nextTime)) return;
     auto* flags = FlagManager::Instance(engine());
-    if (!flags || !flags->flags[kOffline]) return;
+    if (flags && !flags->flags[kOffline]) {
+        // Back online: the light says so at once, whichever step it was on (a light that stays
+        // lit would tell an online player they were offline).
+        if (auto* light = engine().findObject("on1"))
+            if (auto* image = light->getComponent<engine::Image>(); image && image->enabled())
+                image->setEnabled(false);
+        return;
+    }
+    if (!(engine().time() > nextTime)) return;
+    if (!flags) return;
     // The next step is due one interval after the last one was due, not after now: after a
     // long time online the blinking catches up frame by frame.
     if (auto* light = engine().findObject("on1"))

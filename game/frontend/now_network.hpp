@@ -4,6 +4,7 @@
 namespace game {
 
 // Blinks the image "on1" while the device is offline (game flag 0): one step per interval.
+// Online, the light is out.
 class NowNetwork final : public engine::Component {
   public:
     static constexpr const char* kClassName = "NowNetwork";

@@ -6,10 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -150,6 +153,95 @@ TEST(ScreenWords, TheTitlesBannersShowTheHousesAdvertsMarkedInThePlayersLanguage
             }
         EXPECT_EQ(shown, 2);
     }
+}
+
+// Every Japanese, Korean and Chinese string the game ships: the room's text tables, the
+// settings' advert lines and the scenes' own translations.
+std::vector<std::pair<std::string, std::string>> translations(const std::string& code) {
+    static const std::map<std::string, std::string> sceneField = {
+        {"ja", "Japanese"}, {"ko", "korean"}, {"zh", "Chinese"}};
+    std::vector<std::pair<std::string, std::string>> out;
+    auto walk = [&](auto& self, const json& j, const std::string& where) -> void {
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                const std::string& k = it.key();
+                const bool mine = k == code || (k.find(sceneField.at(code)) != std::string::npos &&
+                                                k.ends_with("Text"));
+                if (mine && it->is_string())
+                    out.push_back({where + "/" + k, it->get<std::string>()});
+                else
+                    self(self, *it, where + "/" + k);
+            }
+        } else if (j.is_array()) {
+            for (auto& e : j)
+                self(self, e, where);
+        }
+    };
+    std::vector<fs::path> files = {fs::path(RE_ASSETS_DIR) / "settings.json"};
+    for (const char* dir : {"rooms", "scenes"})
+        for (auto& f : fs::directory_iterator(fs::path(RE_ASSETS_DIR) / dir))
+            if (f.path().extension() == ".json") files.push_back(f.path());
+    for (auto& f : files) {
+        std::ifstream in(f);
+        std::stringstream text;
+        text << in.rdbuf();
+        walk(walk, json::parse(text.str()), f.filename().string());
+    }
+    return out;
+}
+
+// One word for each thing of the game in each language: the keeper, the locks, the rooms and
+// the controls, never a second word for the same.
+TEST(ScreenWords, EachLanguageCallsEachThingByOneName) {
+    struct Term {
+        const char* code;
+        const char* word;                   // the glossary's word
+        std::vector<const char*> notThese;  // other words for the same thing
+    };
+    const Term glossary[] = {
+        {"ja", "番頭さん", {"店主", "主人", "管理人"}},
+        {"ja", "ダイヤル錠", {"ダイヤルロック", "暗証番号錠", "数字錠"}},
+        {"ja", "銭湯", {"風呂屋", "湯屋"}},
+        {"ko", "관리인", {"주인장", "사장님", "관리자", "수첩의 주인"}},
+        {"ko", "다이얼 자물쇠", {"번호 자물쇠", "비밀번호 자물쇠", "숫자 자물쇠"}},
+        {"zh", "看門人", {"老闆", "店主", "管理員", "主人"}},
+        {"zh", "轉盤鎖", {"密碼鎖", "號碼鎖"}},
+        {"zh", "澡堂", {"錢湯"}},
+        {"zh", "浴場", {"浴池間", "浴室大廳"}},
+    };
+    for (const Term& t : glossary) {
+        int uses = 0;
+        for (auto& [where, text] : translations(t.code)) {
+            if (text.find(t.word) != std::string::npos) ++uses;
+            for (const char* other : t.notThese)
+                EXPECT_EQ(text.find(other), std::string::npos)
+                    << where << " says " << other << " where the game says " << t.word;
+        }
+        EXPECT_GT(uses, 0) << t.word << " is the game's word";
+    }
+    // The controls: the instructions quote the buttons' own labels.
+    std::ifstream in(fs::path(RE_ASSETS_DIR) / "rooms" / "texts.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const json texts = json::parse(text.str())["texts"];
+    for (const char* code : {"ja", "ko", "zh"})
+        for (const char* label : {"hint.spots", "common.look"}) {
+            const std::string word = texts[label][code];
+            const std::string quoted =
+                std::string(code) == "ko" ? "'" + word + "'" : "\u300C" + word + "\u300D";
+            EXPECT_NE(texts["howto.text"][code].get<std::string>().find(quoted), std::string::npos)
+                << code << ": how to play names the button " << quoted;
+        }
+}
+
+// Japanese and Chinese are set with full-width punctuation: no half-width colon, comma,
+// brackets, exclamation or question mark among the characters.
+TEST(ScreenWords, JapaneseAndChineseTextsUseFullWidthPunctuation) {
+    for (const char* code : {"ja", "zh"})
+        for (auto& [where, text] : translations(code))
+            for (char c : std::string(":,()!?;"))
+                EXPECT_EQ(text.find(c), std::string::npos)
+                    << where << " has a half-width '" << c << "': " << text.substr(0, 60);
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(TapAnswers, TheStringWithoutScissorsIsTooTough) {
     h.frames(1);
     EXPECT_EQ(strip(h), "The string is too tough to tear.");
     EXPECT_EQ(h.effects({"flag", "sound", "move"}), std::vector<std::string>{});
-    // Over the close-up's two-line caption, the strip hides all of it and none of the close
+    // Over the close-up's long caption, the strip hides all of it and none of the close
     // button.
     auto* band = h.engine().findAnyObject("TapCaptionCloseUpBand");
     auto* caption = h.engine().findAnyObject("CloseUp_ITEM10_1Caption");

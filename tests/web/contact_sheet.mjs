@@ -1,6 +1,7 @@
-// The contact sheet of every window, the consent screen, the title and the ending in the four
-// languages the game speaks, the desktop build (the headless runner's screenshots, drawn as
-// the window draws them) beside the browser build (chromium on a 390 x 844 phone at 3x).
+// The contact sheet of every window, the consent screen, the title, the store's notices, game
+// over and both endings in the four languages the game speaks, the desktop build (the headless
+// runner's screenshots, drawn as the window draws them) beside the browser build (chromium on a
+// 390 x 844 phone at 3x and on the smallest phone the game supports, 360 x 640 at 2x).
 //   node tests/web/contact_sheet.mjs [OUT.jpg]     (default docs/screens/contact-sheet.jpg)
 // With RE_SHEET_ONLY=1 it lays out the screenshots already in build/shots again.
 // Needs the native build (build/default) and the browser site (build/web/site).
@@ -31,6 +32,9 @@ const LANGUAGES = [
 const SCREENS = [
   { id: 'consent', scene: 'gdpr' },
   { id: 'title', scene: 'title' },
+  // The store's notices need a store that cannot be made or read: the desktop's runner only.
+  { id: 'not-kept', scene: 'title', store: 'blocked', browser: false },
+  { id: 'set-aside', scene: 'title', store: 'unreadable', browser: false },
   { id: 'story', scene: 'room1' },
   { id: 'howto', scene: 'room1', ops: ['MovesWindow.CloseStory'], taps: ['StoryCloseButton'] },
   { id: 'menu', scene: 'room1', ops: ['MovesWindow.CloseStory', 'MovesWindow.CloseHowtoplay', 'MovesWindow.MenuOpen'],
@@ -39,6 +43,8 @@ const SCREENS = [
     taps: ['StoryCloseButton', 'HowtoCloseButton', 'MenuButton', 'MenuLinks', 'MenuCloseButton'] },
   { id: 'volume', scene: 'room1', ops: ['MovesWindow.CloseStory', 'MovesWindow.CloseHowtoplay', 'MovesWindow.MenuOpen', 'BgmManager.OpenBgmWindow'],
     taps: ['StoryCloseButton', 'HowtoCloseButton', 'MenuButton', 'MenuVolume'] },
+  { id: 'credits', scene: 'room1', ops: ['MovesWindow.CloseStory', 'MovesWindow.CloseHowtoplay', 'MovesWindow.MenuOpen', 'MovesWindow.SNSOpen', 'MovesWindow.CreditsOpen'],
+    taps: ['StoryCloseButton', 'HowtoCloseButton', 'MenuButton', 'MenuLinks', 'LinkCredits'] },
   { id: 'hints', scene: 'room1', ops: ['MovesWindow.CloseStory', 'MovesWindow.CloseHowtoplay', 'MovesWindow.HintOpen'],
     taps: ['StoryCloseButton', 'HowtoCloseButton', 'HintButton'] },
   { id: 'back-to-title', scene: 'room1', ops: ['MovesWindow.CloseStory', 'MovesWindow.CloseHowtoplay', 'MovesWindow.MenuOpen', 'TitleDaiarogu.TitleBotton'],
@@ -50,7 +56,16 @@ const SCREENS = [
     taps: ['StoryCloseButton', 'HowtoCloseButton'] },
   { id: 'room', scene: 'room1', ops: ['MovesWindow.CloseStory', 'MovesWindow.CloseHowtoplay'],
     taps: ['StoryCloseButton', 'HowtoCloseButton'] },
+  // Game over comes only from a wrong move deep in the room: the desktop's runner calls it.
+  { id: 'game-over', scene: 'room1', ops: ['MovesWindow.CloseStory', 'MovesWindow.CloseHowtoplay', 'XobAmime1.GameOver'],
+    browser: false },
   { id: 'ending', scene: 'ending1', wait: 7 },
+  { id: 'ending-2', scene: 'ending2', wait: 7 },
+];
+// The phones the browser build is photographed on.
+const PHONES = [
+  { id: '390x844', viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 },
+  { id: '360x640', viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 },
 ];
 
 const sheetOnly = process.env.RE_SHEET_ONLY === '1';
@@ -68,8 +83,19 @@ function desktop(language, screen) {
   lines.push({ do: 'screenshot', file });
   const script = path.join(shots, 'script.jsonl');
   fs.writeFileSync(script, lines.map((l) => JSON.stringify(l)).join('\n') + '\n');
+  const store = [];
+  if (screen.store) {
+    const dir = fs.mkdtempSync(path.join(shots, 'store-'));
+    if (screen.store === 'blocked') {
+      fs.writeFileSync(path.join(dir, 'data'), 'a file where the folder should be');
+      store.push('--store', path.join(dir, 'data', 'save.sqlite3'));
+    } else {
+      fs.writeFileSync(path.join(dir, 'save.sqlite3'), 'this was a save once');
+      store.push('--store', path.join(dir, 'save.sqlite3'));
+    }
+  }
   execFileSync(game, ['--headless', '--script', script, '--scene', screen.scene, '--language', language.name,
-    '--assets', assets, ...(screen.platform ? ['--platform', screen.platform] : [])], { stdio: 'ignore' });
+    '--assets', assets, ...store, ...(screen.platform ? ['--platform', screen.platform] : [])], { stdio: 'ignore' });
   return file;
 }
 
@@ -89,11 +115,11 @@ async function tapObject(page, name) {
   await page.waitForTimeout(150);
 }
 
-async function browserShot(browser, server, language, screen) {
+async function browserShot(browser, server, language, screen, phone) {
   if (screen.browser === false) return null;
-  const file = path.join(shots, `browser-${language.name}-${screen.id}.png`);
+  const file = path.join(shots, `browser-${phone.id}-${language.name}-${screen.id}.png`);
   if (keep(screen)) return file;
-  const context = await browser.newContext({ ...PHONE, deviceScaleFactor: 3, locale: language.locale });
+  const context = await browser.newContext({ ...PHONE, ...phone, locale: language.locale });
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForFunction(() => window.roomescape && window.roomescape.firstFrameMs !== null, null, { timeout: 20000 });
@@ -121,7 +147,8 @@ try {
     const cells = [];
     for (const language of LANGUAGES) {
       cells.push({ label: `${language.name} desktop`, file: desktop(language, screen) });
-      cells.push({ label: `${language.name} browser`, file: await browserShot(browser, server, language, screen) });
+      for (const phone of PHONES)
+        cells.push({ label: `${language.name} ${phone.id}`, file: await browserShot(browser, server, language, screen, phone) });
     }
     rows.push({ screen: screen.id, cells });
     console.log(`contact sheet: ${screen.id}`);
@@ -133,10 +160,11 @@ try {
     body { margin: 8px; background: #222; color: #eee; font: 12px sans-serif; }
     table { border-collapse: collapse; } td { padding: 3px; text-align: center; vertical-align: top; }
     img { width: ${width}px; display: block; } th { font-weight: normal; padding: 3px; }
-  </style><table><tr><th></th>${LANGUAGES.map((l) => `<th colspan="2">${l.name}<br>desktop | browser</th>`).join('')}</tr>
-  ${rows.map((r) => `<tr><th>${r.screen}</th>${r.cells.map((c) => `<td>${c.file ? `<img src="${img(c.file)}">` : '<div style="width:140px">no such screen</div>'}</td>`).join('')}</tr>`).join('\n')}
+  </style><table><tr><th></th>${LANGUAGES.map((l) => `<th colspan="${1 + PHONES.length}">${l.name}<br>desktop | ${PHONES.map((p) => p.id).join(' | ')}</th>`).join('')}</tr>
+  ${rows.map((r) => `<tr><th>${r.screen}</th>${r.cells.map((c) => `<td>${c.file ? `<img src="${img(c.file)}">` : '<div style="width:140px">desktop only</div>'}</td>`).join('')}</tr>`).join('\n')}
   </table>`;
-  const context = await browser.newContext({ viewport: { width: 90 + 8 * (width + 6), height: 600 } });
+  const columns = LANGUAGES.length * (1 + PHONES.length);
+  const context = await browser.newContext({ viewport: { width: 90 + columns * (width + 6), height: 600 } });
   const page = await context.newPage();
   await page.setContent(html);
   await page.waitForFunction(() => [...document.images].every((i) => i.complete));

@@ -285,9 +285,9 @@ void drawInterface(ArtSets& sets, Writer& out) {
     out.write(closeButton(), "ui/close.png");
     // Buttons and the window panel at the largest size the scenes show them on a phone with
     // three device pixels to a CSS pixel (1170 across the 1080 pixel canvas), so they stay sharp.
-    out.write(paintedButton("indigo", 900, 135), "ui/button.png");
-    out.write(paintedButton("paper", 900, 135), "ui/button_light.png");
-    out.write(paintedOpenButton(sets, 284, 135), "ui/button_open.png");
+    out.write(paintedButton("indigo", 900, 144), "ui/button.png");
+    out.write(paintedButton("paper", 900, 144), "ui/button_light.png");
+    out.write(paintedOpenButton(sets, 306, 144), "ui/button_open.png");
     out.write(paintedOpenButton(sets, 166, 190), "ui/button_open_tall.png");
     out.write(paintedButton("gold", 160, 392), "ui/button_look.png");
     out.write(paintedWindow(1170, 2080), "ui/window.png");

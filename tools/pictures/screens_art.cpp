@@ -160,9 +160,9 @@ void bathhouse(Canvas& c, ArtSets& sets, double groundY, Dice& dice) {
     cairo_set_source_rgb(cr, 0.97, 0.95, 0.9);
     cairo_show_text(cr, "ゆ");
     // The name board over the door; the title writes the bathhouse's name on it at run time, in
-    // the player's language.
+    // the player's language, in dark letters: the board is pale cypress so that they read.
     rounded(cr, W * 0.5 - 190, top + 30, 380, 96, 6);
-    fillVertical(cr, top + 30, top + 126, Rgb{0.55, 0.4, 0.24}, Rgb{0.4, 0.27, 0.15});
+    fillVertical(cr, top + 30, top + 126, Rgb{0.93, 0.84, 0.66}, Rgb{0.84, 0.72, 0.52});
     cairo_new_path(cr);
     roof(cr, x0 - 20, x1 + 20, top - 260, top);
     // Red paper lanterns either side of the door.

@@ -13,9 +13,9 @@ namespace scenegen {
 
 namespace {
 
-// The least a tappable thing takes in a cell, in view units: 122 canvas pixels (44 CSS pixels
-// on a phone 390 pixels wide), a thumb's width.
-constexpr double kThumb = 284;
+// The least a tappable thing takes in a cell, in view units: 132 canvas pixels (44 CSS pixels
+// on the smallest phone the game supports, 360 pixels wide), a thumb's width.
+constexpr double kThumb = 306;
 
 // Where the arrows' hit areas sit in a cell, in view units from its top left; each arrow is
 // drawn at its own proportions in the middle of its area, thinner than a thumb.

@@ -8,6 +8,8 @@ namespace scenegen {
 
 namespace {
 
+constexpr double kThumbTall = 132;
+
 json window(const std::string& name, double closedX) {
     json w = object(name, closedX, 0, kCanvasW, kCanvasH);
     addComponent(w, image("pictures/ui/window.png", true));
@@ -16,11 +18,12 @@ json window(const std::string& name, double closedX) {
 
 void addButton(json& parent, const RoomMap& map, const std::string& name, double x, double y,
                const std::string& key, json onClick, double w = 600) {
-    // As tall as a thumb is wide (122 canvas pixels), so a phone's player hits it.
-    json b = object(name, x, y, w, 122);
+    // As tall as a thumb is wide (132 canvas pixels, 44 CSS pixels on a 360 pixel wide
+    // phone), so a phone's player hits it.
+    json b = object(name, x, y, w, kThumbTall);
     addComponent(b, image("pictures/ui/button_light.png"));
     addComponent(b, button(std::move(onClick)));
-    json caption = object(name + "Text", 0, 0, w, 122);
+    json caption = object(name + "Text", 0, 0, w, kThumbTall);
     addLocalizedText(caption, map, key, 44, "center", true);
     addChild(b, std::move(caption));
     addChild(parent, std::move(b));
@@ -88,10 +91,10 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
         json body = object("HintText", 0, -130, 820, 660);
         addComponent(body, text("", 40, "left"));
         addChild(hints, std::move(body));
-        json more = object("HintMore", 0, 330, 640, 122);
+        json more = object("HintMore", 0, 330, 640, kThumbTall);
         addComponent(more, image("pictures/ui/button_light.png"));
         addComponent(more, button(binding("HintWindow", "HintSteps.More")));
-        json moreText = object("HintMoreText", 0, 0, 640, 122);
+        json moreText = object("HintMoreText", 0, 0, 640, kThumbTall);
         addComponent(moreText, text("", 44, "center", true));
         addChild(more, std::move(moreText));
         addChild(hints, std::move(more));
@@ -103,7 +106,7 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     objects.push_back(std::move(hints));
 
     json menu = window("Menuwindow", 3000);
-    addTitle(menu, map, "MenuTitle", "menu.title");
+    addTitle(menu, map, "MenuTitle", "menu.title", -580);
     struct Entry {
         const char* name;
         const char* key;
@@ -118,22 +121,22 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
         {"MenuLinks", "menu.links", mv("SNSOpen")},
         {"MenuTitleButton", "menu.title2", binding(kController, "TitleDaiarogu.TitleBotton")},
     };
-    double y = -440;
+    double y = -455;
     for (auto& e : entries) {
         addButton(menu, map, e.name, 0, y, e.key, e.onClick);
-        y += 125;
+        y += 137;
     }
-    json saved = object("seikou", 0, 470, 700, 90);
+    json saved = object("seikou", 0, 485, 700, 90);
     addLocalizedText(saved, map, "menu.saved", 48, "center", true);
     addChild(menu, std::move(saved));
     // In the same place: a save that did not reach the store says so instead.
-    json notSaved = object("shippai", 0, 470, 700, 90);
+    json notSaved = object("shippai", 0, 485, 700, 90);
     addLocalizedText(notSaved, map, "menu.saveFailed", 40, "center", true);
     addChild(menu, std::move(notSaved));
-    json otherWindow = object("betsumado", 0, 470, 700, 90);
+    json otherWindow = object("betsumado", 0, 485, 700, 90);
     addLocalizedText(otherWindow, map, "menu.otherWindow", 40, "center", true);
     addChild(menu, std::move(otherWindow));
-    addButton(menu, map, "MenuCloseButton", 0, 600, "common.close", mv("MenuClose"));
+    addButton(menu, map, "MenuCloseButton", 0, 605, "common.close", mv("MenuClose"));
     objects.push_back(std::move(menu));
 
     // Windows opened from the menu lie above it: a finger on one of their buttons must not
@@ -163,13 +166,14 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
 
     json volume = window("BgmWindow", -4500);
     addTitle(volume, map, "VolumeTitle", "menu.volume");
-    json slider = object("VolumeSlider", 0, -100, 800, 122);
-    // The slider draws its own track, fill and handle.
+    json slider = object("VolumeSlider", 0, -100, 800, kThumbTall);
+    // The slider draws its own track, fill and handle, and writes its level above them.
     addComponent(slider, colourImage(0.2, 0.45, 0.55, 0, false));
     addComponent(slider, json{{"type", "Slider"},
                               {"minValue", 0},
                               {"maxValue", 1},
                               {"value", 1},
+                              {"showValue", true},
                               {"onValueChanged", binding(kController, "BgmManager.click_slider")}});
     addChild(volume, std::move(slider));
     addButton(volume, map, "VolumeCloseButton", 0, 600, "common.close",
@@ -197,8 +201,14 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     json over = object("GAMEOVER1", 0, 0, kCanvasW, kCanvasH);
     over["active"] = false;
     addComponent(over, image("pictures/gameover.png", true));
+    // The words on a dark panel over the steam, in light letters, so they read on any part of
+    // the picture.
+    json overPanel = object("GameOverPanel", 0, 120, 980, 260);
+    addComponent(overPanel, colourImage(0.06, 0.05, 0.05, 0.82, false));
+    addChild(over, std::move(overPanel));
     json overText = object("GameOverText", 0, 120, 900, 200);
     addLocalizedText(overText, map, "gameover.text", 48, "center", true);
+    overText["components"][0]["color"] = {0.99, 0.97, 0.9, 1};
     addChild(over, std::move(overText));
     addButton(over, map, "GameOverBack", 0, 500, "gameover.back",
               binding(kController, "TitleDaiarogu.PushYesBot"));

@@ -14,10 +14,14 @@ using tools::mapjson::isWords;
 using tools::mapjson::number;
 using tools::mapjson::textOf;
 
-// Captions at 34 canvas pixels, one or two lines in the band; writing no smaller than 34,
-// above the 33 a text needs to be read on a phone 390 pixels wide.
-constexpr int kCaptionSize = 34;
-constexpr double kBand = 96, kOneLineBand = 58;
+// Captions at 36 canvas pixels, one or two lines in the band; writing no smaller than 36, the
+// 12 CSS pixels a text needs to be read on the smallest phone, 360 pixels wide.
+constexpr int kCaptionSize = 36;
+constexpr double kOneLineBand = 58;
+// A band of two or three lines: the lines 1.25 ems apart and a margin.
+double bandFor(int lines) {
+    return lines <= 1 ? kOneLineBand : lines * kCaptionSize * 1.25 + 12;
+}
 
 // A generous guess of how wide a text is set at `size` pixels: wide (CJK, Hangul) characters a
 // full em, the rest a little over half. The engine shrinks what does not fit; the text layout
@@ -32,7 +36,7 @@ double guessWidth(const std::string& text, double size) {
     }
     return em * size;
 }
-constexpr int kLeast = 34;
+constexpr int kLeast = 36;
 
 bool hexColour(const std::string& text, double out[3]) {
     if (text.size() != 7 || text[0] != '#') return false;
@@ -158,11 +162,13 @@ void RoomWords::addCaptions(json& cell, const std::string& cellName, const json&
     for (std::size_t i = 0; i < variants.size(); ++i) {
         std::string name = cellName + "Caption" + (i ? std::to_string(i + 1) : "");
         Localized words = lookUp(variants[i].caption, cellName + " caption");
-        // One line where every language fits on one, two otherwise.
+        // One line where every language fits on one, else two, or three for the longest.
         double widest = 0;
         for (const std::string* t : {&words.en, &words.ja, &words.ko, &words.zh})
             widest = std::max(widest, guessWidth(*t, kCaptionSize));
-        const double height = widest <= right - 60 ? kOneLineBand : kBand;
+        const double line = right - 60;
+        const int lines = widest <= line ? 1 : widest <= 1.85 * line ? 2 : 3;
+        const double height = bandFor(lines);
         const double band[4] = {0, 0, right / m_scale, height / m_scale};
         json b = objectInBox(name, band, kCell, kCell);
         addComponent(b, colourImage(0.08, 0.08, 0.1, 0.72, false));

@@ -106,14 +106,19 @@ TEST_F(KeyboardPlay, TheFirstMinutesFromTheConsentScreenToTheFirstPickUp) {
     const std::string first = focused();
     ASSERT_FALSE(first.empty());
     {
-        // The focus shows: a ring in the window just above the focused control.
+        // The focus shows: a ring just above the focused control, a dark band with a white
+        // line inside it, one of which stands out 3:1 or more from the window around it.
         const auto r = app->engine().canvasRect(*app->engine().findAnyObject(first));
         auto frame = sdltest::asArgb(app->readFrame().get());
         ASSERT_TRUE(frame);
-        const auto at = app->letterbox().toScreen(r.x + r.w / 2, r.y - 8);
-        EXPECT_TRUE(sdltest::near(
-            sdltest::pixel(frame.get(), static_cast<int>(at.x), static_cast<int>(at.y)),
-            {26, 191, 255}, 20));
+        auto at = [&](float above) {
+            const auto p = app->letterbox().toScreen(r.x + r.w / 2, r.y - above);
+            return sdltest::pixel(frame.get(), static_cast<int>(p.x), static_cast<int>(p.y));
+        };
+        const sdltest::Rgb dark = at(8), light = at(2), window = at(24);
+        EXPECT_TRUE(sdltest::near(dark, {5, 41, 102}, 20));
+        EXPECT_TRUE(sdltest::near(light, {255, 255, 255}, 20));
+        EXPECT_GE(std::max(sdltest::contrast(dark, window), sdltest::contrast(light, window)), 3.0);
     }
     key(SDL_SCANCODE_DOWN);
     key(SDL_SCANCODE_UP);

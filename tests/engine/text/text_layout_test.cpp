@@ -50,8 +50,35 @@ TEST(TextLayout, ShrinksToItsFloorThenWraps) {
     EXPECT_EQ(floor.fontSize, 36);
     EXPECT_EQ(floor.lines, (std::vector<std::string>{"abcdef", "abcdef"}));
     EXPECT_FALSE(floor.fits);
-    EXPECT_EQ(shrinkFloor(34), 33);
-    EXPECT_EQ(shrinkFloor(24), 24);
+    // 12 CSS pixels on a 360 pixel wide phone; a caption the data sets smaller keeps its size.
+    EXPECT_EQ(shrinkFloor(48), 36);
+    EXPECT_EQ(shrinkFloor(34), 34);
+}
+
+TEST(TextLayout, NoJapaneseOrChineseParagraphEndsOnALoneCharacterWhereTheBoxAllowsBetter) {
+    struct Case {
+        const char* what;
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"one character and its full stop are joined by one more",
+         "あいうえおかきくけこさ。",
+         11,
+         {"あいうえおかきくけ", "こさ。"}},
+        {"a lone ideograph, no punctuation", "雨雨雨雨雨雨雪", 6, {"雨雨雨雨雨", "雨雪"}},
+        {"each paragraph on its own",
+         "ああああ。い\nあいうえおかきくけこさ。",
+         11,
+         {"ああああ。い", "あいうえおかきくけ", "こさ。"}},
+        {"not when it would take another line", "ああえ", 2, {"ああ", "え"}},
+        {"Latin words are left as they fall", "aaaa b", 4, {"aaaa", "b"}},
+        {"Korean too, set in words", "가나다라 마", 4, {"가나다라", "마"}},
+        {"a last line of two is left alone", "ああああいう", 4, {"ああああ", "いう"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lines(c.text, c.width), c.lines) << c.what;
 }
 
 TEST(TextLayout, FontWidthsAreNotoSansCjks) {

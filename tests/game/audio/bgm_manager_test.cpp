@@ -73,6 +73,32 @@ TEST(BgmManager, AChosenVolumeLastsOnlyUntilTheSceneChanges) {
     EXPECT_FLOAT_EQ(sliderValue(h), 0.8f);
 }
 
+// The shipped volume window tells the level as well as drawing it: the percentage written
+// over the track follows the finger.
+TEST(BgmManager, TheVolumeWindowWritesTheLevel) {
+    GameHarness h(RE_ASSETS_DIR, "room1");
+    h.run(R"({"do":"wait","seconds":2})");
+    h.call("MovesWindow.CloseStory");
+    h.call("MovesWindow.CloseHowtoplay");
+    openVolumeWindow(h);
+    auto written = [&] {
+        std::vector<std::string> out;
+        for (const auto& item : h.runner().lastFrame().items)
+            if (item.kind == engine::DrawItem::Kind::Text && item.text && item.text->ends_with("%"))
+                out.push_back(*item.text);
+        return out;
+    };
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {{0.25, "25%"}, {0, "0%"}, {0.666, "67%"}, {1, "100%"}};
+    for (const auto& c : cases) {
+        h.run(R"({"do":"slide","object":"VolumeSlider","value":)" + std::to_string(c.value) + "}");
+        h.frames(1);
+        EXPECT_EQ(written(), std::vector<std::string>{c.shown}) << c.value;
+    }
+}
+
 TEST(BgmManager, MusicSwitchedOffStaysOffInTheNextScene) {
     GameHarness h("rules", "room1");
     h.frames(1);

@@ -1,6 +1,6 @@
-// Every target a finger can tap in the shipped scenes is big enough for a thumb: 122 canvas
-// pixels square at least (44 CSS pixels on a 390 px wide phone), and no two targets that can be
-// on screen together take each other's presses.
+// Every target a finger can tap in the shipped scenes is big enough for a thumb: 132 canvas
+// pixels square at least (44 CSS pixels on a 360 px wide phone, the smallest the game
+// supports), and no two targets that can be on screen together take each other's presses.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kThumb = 122;
+constexpr float kThumb = 132;
 
 struct Target {
     std::string name;

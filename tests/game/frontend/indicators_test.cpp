@@ -29,6 +29,8 @@ std::vector<std::uint64_t> blinkFrames(GameHarness& h, int frames) {
 
 TEST(NowNetwork, OnlineNothingBlinks) {
     GameHarness h(kFixture, "room1");
+    // Out, as the shipped scenes start it.
+    h.engine().findAnyObject("on1")->getComponent<engine::Image>()->setEnabled(false);
     EXPECT_TRUE(blinkFrames(h, 200).empty());
 }
 
@@ -57,14 +59,23 @@ TEST(NowNetwork, AfterALongTimeOnlineCatchesUpFrameByFrame) {
     EXPECT_NEAR(static_cast<double>(blinks[12] - blinks[11]), 60, 1);
 }
 
-TEST(NowNetwork, KeepsTheLastStateWhenTheNetworkReturns) {
-    GameHarness h(kFixture, "room1");
-    h.run(R"({"do":"set","network":false})");
-    h.frames(2);
-    auto* image = h.engine().findAnyObject("on1")->getComponent<engine::Image>();
-    ASSERT_FALSE(image->enabled());
-    h.run(R"({"do":"set","network":true})");
-    EXPECT_TRUE(blinkFrames(h, 150).empty());
+TEST(NowNetwork, GoesOutWhenTheNetworkReturnsWhicheverStepItWasOn) {
+    // Back online on an unlit step, and on a lit one (after 1 s and 1.5 s offline): the light
+    // is out then and stays out, for minutes online.
+    for (double offline : {0.1, 1.0, 1.5}) {
+        SCOPED_TRACE(offline);
+        GameHarness h(kFixture, "room1");
+        auto* image = h.engine().findAnyObject("on1")->getComponent<engine::Image>();
+        image->setEnabled(false);
+        h.run(R"({"do":"set","network":false})");
+        h.run(R"({"do":"wait","seconds":)" + std::to_string(offline) + "}");
+        h.run(R"({"do":"set","network":true})");
+        h.frames(1);
+        EXPECT_FALSE(image->enabled());
+        h.run(R"({"do":"wait","seconds":120})");
+        EXPECT_FALSE(image->enabled());
+        EXPECT_TRUE(blinkFrames(h, 150).empty());
+    }
 }
 
 TEST(LoadingOverlay, HidesOnceItsTimeHasPassed) {

@@ -56,6 +56,10 @@ std::vector<Shown> textsOf(const std::string& scene, const std::string& language
     return out;
 }
 
+engine::text::Measure measure(const std::string& language) {
+    return engine::text::fontMeasure(engine::text::faceGroupFor(language));
+}
+
 const char* const kScenes[] = {"gdpr", "title", "room1", "ending1", "ending2"};
 const char* const kLanguages[] = {"English", "Japanese", "Korean", "ChineseTraditional"};
 
@@ -100,8 +104,8 @@ TEST_P(EveryText, IsSetAsATypesetterWould) {
             ++texts;
             report(language, s);
             const auto& lines = s.layout.lines;
-            // Readable on a phone: captions at 33 canvas pixels or more, body text at 36.
-            EXPECT_GE(s.box.fontSize, 33) << where(s);
+            // Readable on the smallest phone: 36 canvas pixels or more, 12 CSS pixels there.
+            EXPECT_GE(s.box.fontSize, 36) << where(s);
             EXPECT_GE(s.layout.fontSize, engine::text::shrinkFloor(s.box.fontSize)) << where(s);
             EXPECT_TRUE(s.layout.fits)
                 << where(s) << ": " << lines.size() << " lines at " << s.layout.fontSize
@@ -113,6 +117,33 @@ TEST_P(EveryText, IsSetAsATypesetterWould) {
                     << where(s) << " has a line starting \"" << line << "\"";
                 EXPECT_EQ(kNoEnd.find(l.back()), std::u32string::npos)
                     << where(s) << " has a line ending \"" << line << "\"";
+            }
+            // Japanese and Chinese: no paragraph ends on a lone character (with its
+            // punctuation) under a line that could spare one (a sign two characters wide
+            // may set a word of three as two and one).
+            if ((language == "Japanese" || language == "ChineseTraditional") && s.box.width > 0) {
+                std::size_t from = 0;
+                const std::string& all = s.text;
+                while (from <= all.size()) {
+                    std::size_t nl = all.find('\n', from);
+                    const std::string p =
+                        all.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
+                    const auto set = engine::text::breakLines(p, s.box.width, s.layout.fontSize,
+                                                              s.box.bold, measure(language))
+                                         .lines;
+                    auto letters = [](const std::string& line) {
+                        std::size_t n = 0;
+                        for (char32_t c : decodeUtf8(line))
+                            if (kNoStart.find(c) == std::u32string::npos && c != U' ') ++n;
+                        return n;
+                    };
+                    if (set.size() >= 2 && letters(set[set.size() - 2]) >= 3) {
+                        EXPECT_GE(letters(set.back()), 2u)
+                            << where(s) << " ends a paragraph on \"" << set.back() << "\"";
+                    }
+                    if (nl == std::string::npos) break;
+                    from = nl + 1;
+                }
             }
             // Korean and English break between words only: each line's end meets a space of the
             // text (or a hyphen or dash it keeps).
@@ -137,7 +168,7 @@ TEST_P(EveryText, IsSetAsATypesetterWould) {
 }
 
 // The country names come from code, not from the scene: the longest must still fit the name
-// under the flag and the drop-down's caption, shrunk no further than a caption may be.
+// under the flag and the drop-down's caption, shrunk no further than a text may be.
 TEST(CountryNames, FitUnderTheFlagAndInTheDropDown) {
     const char* const names[] = {
 #define RE_COUNTRY_NAME(code, name) name,
@@ -153,7 +184,7 @@ TEST(CountryNames, FitUnderTheFlagAndInTheDropDown) {
         for (const char* name : names) {
             const auto l = engine::text::layoutText(name, s.box, measure);
             EXPECT_TRUE(l.fits) << s.object << ": \"" << name << "\" at " << l.fontSize;
-            EXPECT_GE(l.fontSize, 33) << s.object << ": " << name;
+            EXPECT_GE(l.fontSize, 36) << s.object << ": " << name;
         }
     }
     EXPECT_EQ(boxes, 2);

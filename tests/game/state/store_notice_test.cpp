@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "engine/text/line_break.hpp"
+#include "engine/text/text_layout.hpp"
 #include "engine/widgets.hpp"
 #include "tests/support/harness.hpp"
 
@@ -66,10 +68,45 @@ TEST(StoreNotice, AnUnreadableSaveSetAsideIsToldWithWhereItLies) {
     h.frames(2);
     ASSERT_TRUE(noticeShown(h));
     const std::string text = noticeText(h);
-    EXPECT_TRUE(text.starts_with("Your saved game could not be read. It was set aside as " +
-                                 (dir.path() / "store.sqlite3.corrupt-").string()))
+    // The folder in words in the sentence; the path on a line of its own after it.
+    EXPECT_TRUE(
+        text.starts_with("Your saved game could not be read. It was set aside in the "
+                         "game's save folder"))
         << text;
+    const auto lineStart = text.rfind('\n');
+    ASSERT_NE(lineStart, std::string::npos) << text;
+    const std::string path = text.substr(lineStart + 1);
+    EXPECT_NE(path.find("store.sqlite3.corrupt-"), std::string::npos) << path;
+    EXPECT_EQ(path.find(' '), std::string::npos) << "no words of the sentence on its line";
     EXPECT_EQ(text.find("cannot be saved"), std::string::npos) << "the new store keeps";
+}
+
+TEST(StoreNotice, ALongPathIsShortenedInTheMiddleToFitItsLine) {
+    // A folder deep enough that its path cannot fit the notice on one line.
+    TempDir dir;
+    auto deep = dir.path();
+    for (int i = 0; i < 6; ++i)
+        deep /= "a-folder-with-a-rather-long-name-" + std::to_string(i);
+    std::filesystem::create_directories(deep);
+    const auto file = deep / "store.sqlite3";
+    for (const char* language : {"English", "Japanese"}) {
+        SCOPED_TRACE(language);
+        std::ofstream(file) << "this was a save once";
+        GameHarness h(RE_ASSETS_DIR, "title", file);
+        h.platform().system().language = language;
+        h.frames(2);
+        ASSERT_TRUE(noticeShown(h));
+        const std::string text = noticeText(h);
+        const std::string path = text.substr(text.rfind('\n') + 1);
+        EXPECT_NE(path.find("\u2026"), std::string::npos) << path;
+        EXPECT_TRUE(path.starts_with(dir.path().string().substr(0, 4))) << "its start, " << path;
+        EXPECT_NE(path.find(".corrupt-"), std::string::npos) << "and the file's own name, " << path;
+        auto* message = h.engine().findAnyObject("StoreNoticeText");
+        const auto measure = engine::text::fontMeasure(engine::text::faceGroupFor(language));
+        EXPECT_LE(measure(engine::text::decodeUtf8(path),
+                          message->getComponent<engine::Text>()->fontSize, false),
+                  h.engine().canvasRect(*message).w);
+    }
 }
 
 TEST(StoreNotice, TheMenuNeverSaysSavedForASaveThatWasNotKept) {
