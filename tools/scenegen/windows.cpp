@@ -70,7 +70,7 @@ void addNetworkBand(json& objects, const RoomMap& map) {
     // Over the view's caption band, just under the menu buttons (the top banner covers the
     // canvas above them, and it keeps its last advertisement when the network goes), and
     // under every window: a window opened while offline lies over the band, never under it.
-    json offline = object("NetworkWindow", 0, -649, 1080, 70);
+    json offline = object("NetworkWindow", 0, -639, 1080, 70);
     addComponent(offline, colourImage(0.7, 0.15, 0.12, 1, false));
     json offlineText = object("NetworkWindowText", 0, 0, 1000, 70);
     addLocalizedText(offlineText, map, "network.none", 36, "center", true);
