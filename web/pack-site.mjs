@@ -7,7 +7,7 @@
 // manifest carries a hash of its content in its name (loader.3f2a9c01b7.js), so that a server
 // may let browsers keep it for a year; the entry page is small and never cached. Beside each
 // text file lie its brotli (.br) and gzip (.gz) forms, for a server to send by the browser's
-// Accept-Encoding (tests/web/static_server.mjs does; docs/web-build.md has other servers').
+// Accept-Encoding (web/server.mjs does; docs/web-build.md has other servers').
 //
 // The data folder's links are not followed: the desktop build links the country flags in from
 // their package, and the site carries the scaled copies that --flags names instead.

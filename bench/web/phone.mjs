@@ -25,7 +25,7 @@ import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 import { PHONE, launch, pagePoint } from '../../tests/web/browser.mjs';
-import { startServer } from '../../tests/web/static_server.mjs';
+import { startServer } from '../../web/server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const positional = [];
