@@ -401,7 +401,33 @@ for (const [size, purpose] of [[192, 'any'], [512, 'any'], [192, 'maskable'], [5
   const data = iconPng(size, purpose === 'maskable');
   icons.push({ src: emitHashed(`icons/icon-${purpose}-${size}.png`, data), sizes: `${size}x${size}`, type: 'image/png', purpose });
 }
+// What the install prompt shows of the game: its title and the room's first view, the pictures
+// as the site already serves them (so nothing more is fetched or kept for them).
+function pictureSize(data) {
+  if (data.length >= 24 && data.toString('latin1', 1, 4) === 'PNG') return [data.readUInt32BE(16), data.readUInt32BE(20)];
+  if (data.length >= 30 && data.toString('latin1', 0, 4) === 'RIFF' && data.toString('latin1', 8, 12) === 'WEBP') {
+    const chunk = data.toString('latin1', 12, 16);
+    if (chunk === 'VP8X') return [1 + data.readUIntLE(24, 3), 1 + data.readUIntLE(27, 3)];
+    if (chunk === 'VP8L') {
+      const bits = data.readUInt32LE(21);
+      return [1 + (bits & 0x3fff), 1 + ((bits >>> 14) & 0x3fff)];
+    }
+    if (chunk === 'VP8 ') return [data.readUInt16LE(26) & 0x3fff, data.readUInt16LE(28) & 0x3fff];
+  }
+  return null;
+}
+const screenshots = [];
+for (const [rel, label] of [['pictures/title.png', 'The title'], ['pictures/views/view001.png', 'The room']]) {
+  const file = manifest.files[rel];
+  if (!file) continue;
+  const size = pictureSize(fs.readFileSync(path.join(args.out, file.url)));
+  if (!size) continue;
+  const type = file.url.endsWith('.webp') ? 'image/webp' : 'image/png';
+  screenshots.push({ src: file.url, sizes: `${size[0]}x${size[1]}`, type, form_factor: 'narrow', label });
+}
 const install = {
+  // Stays the same however the start address changes, so an installed game is known again.
+  id: 'roomescape',
   name: 'Room Escape',
   short_name: 'Room Escape',
   description: 'A touch escape-room game: find the clues, open the locks, get out.',
@@ -412,6 +438,7 @@ const install = {
   background_color: '#000000',
   theme_color: '#132033',
   icons,
+  ...(screenshots.length ? { screenshots } : {}),
 };
 emit('app.webmanifest', Buffer.from(JSON.stringify(install, null, 1) + '\n'));
 
