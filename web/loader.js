@@ -117,6 +117,7 @@ let playerLanguage = null;
 function setLanguage(language) {
   playerLanguage = language;
   painter.setLanguage(language);
+  if (offlineNote.element) showOfflineNote();
 }
 function shownToPlayer(p) {
   if (playerLanguage === null) return true;
@@ -215,6 +216,7 @@ function networkBack() {
 }
 
 function sceneReady(name) {
+  offlineNoteScene(name);
   if (!wholeListHere) {
     // Only the first scene's part of the list is here: the rest of it first.
     setWaiting(true);
@@ -635,6 +637,62 @@ resize();
 setTimeout(painter.warm, 0);
 const script = document.createElement('script');
 script.src = 'roomescape.js';
+// The scenes that show it (`offlineNote` in web/next-scenes.json: the title) tell the player
+// how far the game is kept for playing offline, and when it is, in the game's language: from
+// the worker's word ({offline: {done, total}} in bytes) or, on a later start, from the worker
+// that is already there.
+const OFFLINE_WORDS = {
+  English: ['Keeping the game for offline play: {n} %', 'Ready to play offline'],
+  Japanese: ['オフラインで遊べるよう保存中: {n} %', 'オフラインでも遊べます'],
+  Korean: ['오프라인 플레이를 위해 저장하는 중: {n}%', '오프라인에서도 플레이할 수 있습니다'],
+  Chinese: ['正在保存遊戲以便離線遊玩：{n}%', '已可離線遊玩'],
+};
+const offlineNote = { scene: null, done: 0, total: 0, element: null };
+function showOfflineNote() {
+  const on = offlineNote.total > 0 && Array.isArray(manifest.offlineNote) && manifest.offlineNote.includes(offlineNote.scene);
+  if (!on && !offlineNote.element) return;
+  if (!offlineNote.element) {
+    offlineNote.element = document.createElement('p');
+    offlineNote.element.id = 'offline-note';
+    offlineNote.element.setAttribute('role', 'status');
+    document.body.appendChild(offlineNote.element);
+  }
+  const words = OFFLINE_WORDS[/^Chinese/.test(playerLanguage || '') ? 'Chinese' : playerLanguage] || OFFLINE_WORDS.English;
+  const kept = offlineNote.done >= offlineNote.total;
+  const text = kept ? words[1] : words[0].replace('{n}', String(Math.floor((100 * offlineNote.done) / offlineNote.total)));
+  if (offlineNote.element.textContent !== text) offlineNote.element.textContent = text;
+  offlineNote.element.hidden = !on;
+  // Where the game's own canvas line lies (the letterboxed 1080 x 1920): between the title's
+  // last button and the banner at its foot, in a size the canvas's 30 pixels make.
+  const scale = Math.min(window.innerWidth / 1080, window.innerHeight / 1920);
+  const top = Math.round((window.innerHeight - 1920 * scale) / 2 + OFFLINE_NOTE_Y * scale) + 'px';
+  const size = Math.max(11, Math.round(30 * scale)) + 'px';
+  if (offlineNote.element.style.top !== top) offlineNote.element.style.top = top;
+  if (offlineNote.element.style.fontSize !== size) offlineNote.element.style.fontSize = size;
+}
+const OFFLINE_NOTE_Y = 1765;
+window.addEventListener('resize', () => { if (offlineNote.element) showOfflineNote(); });
+function offlineNoteScene(name) {
+  offlineNote.scene = name;
+  showOfflineNote();
+}
+function offlineKept(done, total) {
+  offlineNote.done = done;
+  offlineNote.total = total;
+  showOfflineNote();
+}
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.addEventListener('message', (e) => {
+    const o = e.data && e.data.offline;
+    if (o && o.total > 0) offlineKept(o.done, o.total);
+  });
+  // A worker already active has kept a whole build: the game plays with no network.
+  navigator.serviceWorker.getRegistration().then((r) => {
+    if (r && r.active && !r.installing && offlineNote.total === 0) offlineKept(1, 1);
+  }, () => {});
+}
+api.offlineNote = () => ({ ...offlineNote, element: undefined, text: offlineNote.element && !offlineNote.element.hidden ? offlineNote.element.textContent : null });
+
 // The service worker keeps the game for playing offline; it fetches its files once the first
 // room is playable, so it never competes with what the player waits for.
 function registerWorker() {

@@ -356,6 +356,7 @@ try {
   const next = JSON.parse(fs.readFileSync(path.join(args.page, 'next-scenes.json'), 'utf8'));
   manifest.next = {};
   manifest.offlineFrom = (Array.isArray(next.offlineFrom) ? next.offlineFrom : []).filter((n) => manifest.scenes[n]);
+  manifest.offlineNote = (Array.isArray(next.offlineNote) ? next.offlineNote : []).filter((n) => manifest.scenes[n]);
   for (const [scene, list] of Object.entries(next)) {
     if (!manifest.scenes[scene] || !Array.isArray(list)) continue;
     const known = list.filter((n) => typeof n === 'string' && manifest.scenes[n]);
@@ -490,10 +491,42 @@ emit('index.html', Buffer.from(html));
 
 // The service worker: the files it keeps for playing with no network, named in its text, so
 // that a new build is a new worker (and the old files go with the old cache).
-const keep = written.filter((f) => f !== 'index.html');
+// Kept in this order, so that a network lost while it keeps leaves the most of the game: the
+// page's code, the text tables and settings, then scene by scene from the first along the
+// scenes that may follow (each scene's file, its pictures as it lists them, its sounds), then
+// the rest.
+const keep = (() => {
+  const all = written.filter((f) => f !== 'index.html');
+  const left = new Set(all);
+  const order = [];
+  const take = (url) => {
+    if (url && left.delete(url)) order.push(url);
+  };
+  for (const f of all) if (!f.startsWith('assets/')) take(f);
+  for (const f of [...manifest.startFiles, ...manifest.textFiles]) take(manifest.files[f.file]?.url);
+  const queue = [manifest.firstScene];
+  const seen = new Set(queue);
+  while (queue.length) {
+    const name = queue.shift();
+    const scene = manifest.scenes[name];
+    if (!scene) continue;
+    take(manifest.files[scene.file]?.url);
+    for (const p of scene.pictures || []) take(manifest.files[p.path]?.url);
+    for (const c of scene.sounds || []) take(manifest.files[c.path]?.url);
+    for (const n of (manifest.next && manifest.next[name]) || []) {
+      if (!seen.has(n)) {
+        seen.add(n);
+        queue.push(n);
+      }
+    }
+  }
+  for (const f of all) take(f);
+  return order;
+})();
 const sw = pageText('sw.js')
   .replace('/*BUILD*/\'dev\'', JSON.stringify(hashOf(Buffer.from(keep.join('\n')))))
-  .replace('/*FILES*/[]', JSON.stringify(keep));
+  .replace('/*FILES*/[]', JSON.stringify(keep))
+  .replace('/*BYTES*/[]', JSON.stringify(keep.map((f) => fs.statSync(path.join(args.out, f)).size)));
 emit('sw.js', Buffer.from(sw));
 
 // Precompressed forms beside every text file, where they save something.
