@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The phone benchmark of the shipped game: serves a built site (build/web/site) and plays a
 // start in chromium on a phone viewport under throttled connections (Chrome DevTools
-// Protocol, Network.emulateNetworkConditions). For each profile, the median of several fresh
+// Protocol, Network.emulateNetworkConditions), also with a four times slower processor. For each profile, the median of several fresh
 // starts (empty cache; the country already chosen, so the splash leads to the title):
 //   firstFrame     navigation -> first frame drawn
 //   titleTappable  navigation -> "New game" reachable by a finger (no fade, nothing above it)
@@ -17,7 +17,8 @@
 // game's size and a running sound context.
 // Writes JSON and prints a table.
 // Then Lighthouse (bench/web/lighthouse.mjs, mobile preset) scores the page, where installed.
-//   node bench/web/phone.mjs [SITE_DIR] [OUT_JSON] [--runs N] [--profiles fast3g,10mbit,none]
+//   node bench/web/phone.mjs [SITE_DIR] [OUT_JSON] [--runs N]
+//                            [--profiles fast3g,slow4x,10mbit,none]
 //                            [--lighthouse 0]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -29,7 +30,7 @@ import { startServer } from '../../web/server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const positional = [];
-const opts = { runs: 5, profiles: 'fast3g,10mbit,none', lighthouse: '1' };
+const opts = { runs: 5, profiles: 'fast3g,slow4x,10mbit,none', lighthouse: '1' };
 for (let i = 2; i < process.argv.length; ++i) {
   const a = process.argv[i];
   if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
@@ -44,11 +45,14 @@ const SETTLED_MS = 40000;
 // Throughput in bytes per second; latency in ms (added to every request's round trip).
 const PROFILES = {
   fast3g: { label: 'Fast 3G (1.6 Mbit/s, 150 ms)', down: 1.6e6 / 8, up: 750e3 / 8, latency: 150 },
+  // A low-end Android: the same link, and the page's processor four times slower
+  // (Emulation.setCPUThrottlingRate).
+  slow4x: { label: 'Fast 3G, 4x CPU slowdown', down: 1.6e6 / 8, up: 750e3 / 8, latency: 150, cpu: 4 },
   '10mbit': { label: '10 Mbit/s (40 ms)', down: 10e6 / 8, up: 5e6 / 8, latency: 40 },
   none: { label: 'unthrottled', down: -1, up: -1, latency: 0 },
 };
 // The targets, with F (the fades and overlay the scenes specify) added where relative.
-const SLACK = { fast3g: 1.0, '10mbit': 0.3, none: 0.1 };
+const SLACK = { fast3g: 1.0, slow4x: 0.5, '10mbit': 0.3, none: 0.1 };
 const TARGETS = { firstFrameFast3g: 1200, bytesToPlayable: 1024 * 1024, codeGzip: 200 * 1024, stillCpu: 0.05, rssMb: 150 };
 
 const median = (xs) => {
@@ -252,6 +256,7 @@ async function oneStart(browser, server, profile, stored, still) {
       offline: false, latency: profile.latency, downloadThroughput: profile.down, uploadThroughput: profile.up,
     });
   }
+  if (profile.cpu) await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.cpu });
   const traffic = [];
   const starts = new Map();
   cdp.on('Network.requestWillBeSent', (e) => starts.set(e.requestId, { url: e.request.url, t: Date.now() }));
