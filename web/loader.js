@@ -41,6 +41,14 @@ const api = {
 window.roomescape = api;
 
 const sound = createSound(log);
+// A first visit (no worker keeps the game yet): no sound is fetched ahead and no music at all
+// until the first room is playable (`offlineFrom`, as for the worker), so the connection
+// brings what the player waits for first.
+if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) sound.hold(true);
+function soundsFree(name) {
+  const from = Array.isArray(manifest.offlineFrom) ? manifest.offlineFrom : [];
+  if (from.length ? from.includes(name) : name !== (manifest.firstScene || 'splash')) sound.hold(false);
+}
 const painter = createPainter(canvas, log, (ms) => {
   api.firstFrameMs = ms;
   showProgress();
@@ -182,8 +190,15 @@ function loadRest(name) {
 }
 
 // The scenes that may come next: their files and first views, fetched behind what shows.
+// The scenes the game has named as coming (expectScene) while this one shows: where it has,
+// only those of the scenes that may follow are fetched ahead (the splash of a player who has
+// answered the consent question names the title).
+const named = new Set();
+let readyScene = null;
 function prefetchNext(name) {
-  for (const next of (manifest.next && manifest.next[name]) || []) {
+  const list = (manifest.next && manifest.next[name]) || [];
+  const coming = list.filter((n) => named.has(n));
+  for (const next of coming.length ? coming : list) {
     if (!manifest.scenes[next] || scenes.has(next) || prefetched.has(next)) continue;
     prefetched.set(next, loadScene(next, false).catch(() => null));
   }
@@ -195,6 +210,7 @@ const sceneBytes = new Map(); // name -> the scene file, until the engine has it
 // then the connection is left to what the player is about to see.
 function sceneStarted(name) {
   const go = () => {
+    soundsFree(name);
     loadRest(name);
     prefetchNext(name);
     sound.prefetch((manifest.scenes[name].sounds || []).map((c) => c.path));
@@ -217,6 +233,8 @@ function networkBack() {
 
 function sceneReady(name) {
   offlineNoteScene(name);
+  if (name !== readyScene) named.clear();
+  readyScene = name;
   if (!wholeListHere) {
     // Only the first scene's part of the list is here: the rest of it first.
     setWaiting(true);
@@ -297,6 +315,7 @@ function fetchScene(name, counted) {
 // that the change at the fade's end waits for nothing. Nothing shows for it unless the game
 // comes to wait for it.
 function expectScene(name) {
+  named.add(name);
   const scene = wholeListHere ? manifest.scenes[name] : null;
   if (!scene || !assetUrl(scene.file) || scenes.has(name) || unreachable()) return;
   scenes.set(name, 'loading');

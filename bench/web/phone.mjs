@@ -309,6 +309,8 @@ async function oneStart(browser, server, profile, stored, still) {
     resourceTimingBytesTapToPlayable: b.rtBytesAfterTap,
     resourceTimingRequestsTapToPlayable: b.rtRequestsAfterTap,
     bytesBeforeTap: toPlayable.filter((r) => r.t < tapWall).reduce((a, r) => a + r.bytes, 0),
+    // What came before the room was playable, to see where its bytes went.
+    filesToPlayable: toPlayable.map((r) => ({ path: r.url.replace(/^https?:\/\/[^/]+/, ''), bytes: r.bytes, afterTap: r.t >= tapWall })),
     wallMs: playWall - t0,
   };
   if (still) {
@@ -370,7 +372,7 @@ try {
         yardsticks.blank.push(await yardstick('blank'));
         yardsticks.canvasAndSound.push(await yardstick('canvas'));
       }
-      console.error(`${name} run ${i + 1}: ${JSON.stringify({ ...r, stillTitle: undefined, stillRoom: undefined })}`);
+      console.error(`${name} run ${i + 1}: ${JSON.stringify({ ...r, stillTitle: undefined, stillRoom: undefined, filesToPlayable: undefined })}`);
     }
     const med = {};
     for (const key of Object.keys(runs[0])) if (typeof runs[0][key] === 'number') med[key] = median(runs.map((r) => r[key]));

@@ -458,3 +458,50 @@ test('the worker keeps the code first, then each scene\'s files in the order the
     assert.ok(last(order[i - 1]) < at(list.scenes[order[i]].file), `${order[i - 1]} is kept after ${order[i]}`);
   }
 });
+
+test('before the room is playable a first visit fetches no music and no sound ahead, and a player who has answered never the consent screen', async () => {
+  // The consent question answered once, in a page of its own.
+  const first = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  let stored;
+  try {
+    const page = await first.newPage();
+    await page.goto(server.url);
+    await waitScene(page, 'gdpr', 60000);
+    await tapObject(page, 'CountryList');
+    await page.waitForSelector('#choices', { state: 'visible' });
+    await page.locator('#choices-list li:nth-child(1) button').tap();
+    await tapObject(page, 'SelectButton');
+    await waitScene(page, 'title');
+    stored = await page.evaluate(() => localStorage.getItem('roomescape.store'));
+  } finally {
+    await first.close();
+  }
+  // The same player on a fresh browser cache: the splash, the title, New game, the room.
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  try {
+    await context.addInitScript((text) => {
+      if (!localStorage.getItem('roomescape.store')) localStorage.setItem('roomescape.store', text);
+    }, stored);
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(server.url);
+    await waitScene(page, 'title', 60000);
+    await tapObject(page, 'NewGameButton');
+    await waitScene(page, 'room1', 60000);
+    const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
+    const consent = [list.scenes.gdpr.file, ...list.scenes.gdpr.pictures.map((p) => p.path)]
+      .map((rel) => list.files[rel].url)
+      .filter((url) => !list.scenes.title.pictures.some((p) => list.files[p.path].url === url));
+    const music = Object.values(list.scenes).flatMap((s) => s.sounds.map((c) => c.path)).filter((p) => /bgm_/.test(p))
+      .map((rel) => list.files[rel].url);
+    const asked = (await page.evaluate(() => window.roomescape.requested)).map((u) => String(u).replace(/^.*?(?=assets\/)/, ''));
+    assert.deepEqual(asked.filter((u) => consent.includes(u)), [], 'the consent screen was fetched');
+    assert.deepEqual(asked.filter((u) => music.includes(u)), [], 'music was fetched before the room');
+    // Once the room is playable, its music comes.
+    const roomMusic = list.files[list.scenes.room1.sounds.find((c) => /bgm_/.test(c.path)).path].url;
+    await page.waitForFunction((u) => window.roomescape.requested.some((r) => String(r).endsWith(u)), roomMusic, { timeout: 20000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
+});
