@@ -19,7 +19,7 @@
 // Then Lighthouse (bench/web/lighthouse.mjs, mobile preset) scores the page, where installed.
 //   node bench/web/phone.mjs [SITE_DIR] [OUT_JSON] [--runs N]
 //                            [--profiles fast3g,slow4x,10mbit,none]
-//                            [--lighthouse 0]
+//                            [--lighthouse 0] [--dpr 3]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -30,7 +30,7 @@ import { startServer } from '../../web/server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const positional = [];
-const opts = { runs: 5, profiles: 'fast3g,slow4x,10mbit,none', lighthouse: '1' };
+const opts = { runs: 5, profiles: 'fast3g,slow4x,10mbit,none', lighthouse: '1', dpr: '2' };
 for (let i = 2; i < process.argv.length; ++i) {
   const a = process.argv[i];
   if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
@@ -39,6 +39,8 @@ for (let i = 2; i < process.argv.length; ++i) {
 const site = path.resolve(positional[0] || path.join(repo, 'build/web/site'));
 const outFile = path.resolve(positional[1] || path.join(repo, 'build/web/bench-phone.json'));
 const RUNS = Number(opts.runs) || 5;
+// The phone's device pixels per CSS pixel (--dpr 3: a phone with a denser screen).
+const DEVICE = { ...PHONE, deviceScaleFactor: Number(opts.dpr) || PHONE.deviceScaleFactor };
 // How long the room is left still before its memory is read again.
 const SETTLED_MS = 40000;
 
@@ -91,7 +93,7 @@ function fadeBudget() {
 async function settleStore(browser, server) {
   // A first start, the country chosen by the game's own command path (as the consent screen's
   // list does), to learn the stored text the measured starts begin with.
-  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const context = await browser.newContext({ ...DEVICE, locale: 'en-US' });
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForFunction(() => window.roomescape && window.roomescape.started && window.roomescape.dump().scene === 'gdpr', null, { timeout: 60000 });
@@ -242,7 +244,7 @@ async function stillCost(page, browserCdp, ms = 5000) {
 }
 
 async function oneStart(browser, server, profile, stored, still) {
-  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const context = await browser.newContext({ ...DEVICE, locale: 'en-US' });
   await context.addInitScript((text) => {
     if (text && !localStorage.getItem('roomescape.store')) localStorage.setItem('roomescape.store', text);
   }, stored);
@@ -357,7 +359,7 @@ function codeSizes() {
 const server = await startServer(site);
 const browser = await launch();
 const yardsticks = { blank: [], canvasAndSound: [] };
-const figures = { site, date: new Date().toISOString(), runs: RUNS, sizes: codeSizes(), fades: fadeBudget(), profiles: {} };
+const figures = { site, date: new Date().toISOString(), runs: RUNS, dpr: DEVICE.deviceScaleFactor, sizes: codeSizes(), fades: fadeBudget(), profiles: {} };
 try {
   const stored = await settleStore(browser, server);
   for (const name of String(opts.profiles).split(',')) {
@@ -406,7 +408,7 @@ try {
 async function yardstick(kind) {
   const b2 = await launch();
   try {
-    const context = await b2.newContext(PHONE);
+    const context = await b2.newContext(DEVICE);
     const page = await context.newPage();
     if (kind === 'blank') {
       await page.goto('about:blank');
