@@ -276,7 +276,7 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
     else if (Array.isArray(v)) v.forEach((x) => strings(x, out));
     else if (v && typeof v === 'object') Object.values(v).forEach((x) => strings(x, out));
   };
-  const note = (v, at) => {
+  const note = (v, at, swapped = false) => {
     if (v.includes('..') || v.startsWith('/') || sizeOf(v) < 0) return;
     if (SOUND.test(v)) {
       sounds.add(v);
@@ -284,7 +284,7 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
     }
     if (!PICTURE.test(v)) return;
     // On the screen at the start: the first view. Otherwise how far from it, nearest first.
-    const onScreen = at && at.shown && at.cx + at.w / 2 > 0 && at.cx - at.w / 2 < CANVAS_W &&
+    const onScreen = !swapped && at && at.shown && at.cx + at.w / 2 > 0 && at.cx - at.w / 2 < CANVAS_W &&
       at.cy + at.h / 2 > 0 && at.cy - at.h / 2 < CANVAS_H;
     const distance = at ? Math.hypot(at.cx - CANVAS_W / 2, at.cy - CANVAS_H / 2) + (at.shown ? 0 : CANVAS_W) : 1e9;
     const was = seen.get(v);
@@ -314,13 +314,18 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
           localized.add(image.picture);
         }
       }
-      // The object's own picture is where the object is; pictures that its components
-      // swap in later (a lock's digits, an item's close-up) count as near it.
-      const texts = [];
-      strings(o.components, texts);
-      for (const t of texts) {
-        note(t, at);
-        if (!localized.has(t)) forAll.add(t);
+      // The object's own picture (its Image's, or the one its language shows) is where the
+      // object is; pictures that its other components swap in later (a lock's digits, an
+      // item's close-up) count as near it, never as on the screen at the start.
+      const shows = new Set(localized);
+      for (const c of components) if (c && c.type === 'Image' && typeof c.picture === 'string') shows.add(c.picture);
+      for (const c of components) {
+        const texts = [];
+        strings(c, texts);
+        for (const t of texts) {
+          note(t, at, !(c && c.type === 'Image') && !shows.has(t));
+          if (!localized.has(t)) forAll.add(t);
+        }
       }
       visit(o.children, at);
     }
