@@ -1,8 +1,8 @@
 // Starts nginx, Caddy or Apache on a loopback port, serving a site folder with exactly the
 // configuration file the web build guide includes (web/servers/), wrapped in the least a
 // machine's own main configuration would say: the port, the site's folder, and where the
-// server may write its pid, logs and temporary files (a folder of its own, so that it needs
-// no privileges).
+// server may write its pid, logs and temporary files (a folder of its own: it runs with no
+// privileges).
 import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
@@ -77,10 +77,8 @@ http://127.0.0.1:${port} {
       // As Debian enables them by default, mod_deflate and its type list included: the stored
       // forms must not be compressed again.
       const deflate = '/etc/apache2/mods-available/deflate.conf';
-      const root = process.getuid && process.getuid() === 0;
       fs.writeFileSync(path.join(dir, 'httpd.conf'), `
 ${['mpm_event', 'authz_core', 'mime', 'dir', 'rewrite', 'headers', 'filter', 'deflate'].map(load).join('\n')}
-${root ? 'User nobody\nGroup nogroup' : ''}
 ServerName localhost
 Listen 127.0.0.1:${port}
 PidFile ${path.join(dir, 'httpd.pid')}
@@ -103,14 +101,21 @@ export const serverNames = Object.keys(SERVERS);
 export const serverPresent = (name) => SERVERS[name].present();
 
 // Starts the named server on the site and resolves once it answers; close() stops it.
+// Run as root (a CI machine), the server runs as nobody: it needs no privilege, and so it is
+// shown to need none.
+const NOBODY = 65534;
+const asRoot = () => process.getuid && process.getuid() === 0;
+
 export async function startNamedServer(name, site) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), `re-${name}-`));
   fs.chmodSync(dir, 0o755);
   const port = await freePort();
   const [program, args] = SERVERS[name].setUp(dir, port, path.resolve(site));
+  if (asRoot()) fs.chownSync(dir, NOBODY, NOBODY);
   const child = spawn(program, args, {
     stdio: ['ignore', 'pipe', 'pipe'],
     env: { ...process.env, HOME: dir, XDG_DATA_HOME: dir, XDG_CONFIG_HOME: dir },
+    ...(asRoot() ? { uid: NOBODY, gid: NOBODY } : {}),
   });
   let output = '';
   child.stdout.on('data', (c) => { output += c; });
