@@ -65,7 +65,12 @@ void Engine::loadScene(const std::string& name) {
 }
 
 void Engine::expectScene(const std::string& name) {
-    if (m_readAhead) m_readAhead->begin(name, scenePath(name), SceneBuilder::survivors(*this));
+    if (!m_readAhead) return;
+    auto known = SceneBuilder::survivors(*this);
+    if (name == m_expectedScene && known == m_expectedKnown) return;
+    m_expectedScene = name;
+    m_expectedKnown = known;
+    m_readAhead->begin(name, scenePath(name), std::move(known));
 }
 
 void Engine::setSceneReadAhead(std::unique_ptr<SceneReadAhead> readAhead) {
@@ -78,6 +83,8 @@ bool Engine::loadSceneNow(const std::string& name) {
     std::optional<SceneDesc> scene;
     std::optional<CheckedScene> ahead;
     if (m_readAhead) ahead = m_readAhead->take(name, SceneBuilder::survivors(*this));
+    m_expectedScene.clear();
+    m_expectedKnown.clear();
     if (ahead) {
         for (auto& e : ahead->errors)
             m_log.error(e);

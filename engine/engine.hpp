@@ -24,6 +24,7 @@ class Button;
 class PointerPath;
 class SceneReadAhead;
 class Settings;
+struct KnownObject;
 
 struct EngineConfig {
     std::filesystem::path assetsDir;
@@ -302,6 +303,10 @@ class Engine final {
     std::function<bool(const std::string& name)> m_sceneReady;
     std::function<bool()> m_sceneChangeGate;
     std::unique_ptr<SceneReadAhead> m_readAhead;
+    // The read-ahead begun last and not yet loaded: named again with the same survivors (a
+    // scene that names where it leads as it starts, then its fade does), it is not begun anew.
+    std::string m_expectedScene;
+    std::vector<KnownObject> m_expectedKnown;
 
     double m_time = 0;
     float m_deltaTime = 0;

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The browser build's phone benchmark: builds the site with the game's data (scripts/web.sh
 # --no-serve), serves it with the project's own server and plays the game's start in the
-# machine's chromium under Fast 3G, 10 Mbit/s and an unthrottled connection, then scores the
+# machine's chromium under Fast 3G (also with the processor four times slower), 10 Mbit/s and an
+# unthrottled connection, then scores the
 # page with Lighthouse (npm, pinned in bench/web). Figures: build/web/bench-phone.json and a
 # table on standard output.
-# Usage: scripts/bench-web.sh [--runs N] [--profiles fast3g,10mbit,none] [--lighthouse 0]
+# Usage: scripts/bench-web.sh [--runs N] [--profiles fast3g,slow4x,10mbit,none] [--lighthouse 0]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

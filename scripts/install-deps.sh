@@ -14,8 +14,11 @@ desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-noto-cjk
          iso-flags-png-320x240 iso-flags-svg librsvg2-dev xvfb xauth xdg-utils libx11-dev)
 # The browser build and its test: Debian's Emscripten, pngquant, cwebp and opusenc for the
 # pictures and sounds the site serves, chromium for the test (playwright-core
-# drives it; it never downloads a browser), node and npm for both.
-web=(emscripten chromium nodejs pngquant webp opus-tools)
+# drives it; it never downloads a browser), node and npm for both; nginx (with its brotli
+# module), Caddy and Apache, which the browser test starts on a loopback port with the web
+# build guide's configurations.
+web=(emscripten chromium nodejs pngquant webp opus-tools nginx libnginx-mod-http-brotli-static caddy
+     apache2)
 # npm comes with some node builds; Debian's own npm package only where there is none.
 command -v npm > /dev/null 2>&1 || base+=(npm)
 
@@ -42,5 +45,12 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
+# The web servers are not the machine's services: installed, they must not start on port 80
+# (each in the other's way); the browser test starts them itself.
+if [ ! -e /usr/sbin/policy-rc.d ]; then
+    printf '#!/bin/sh\nexit 101\n' > /usr/sbin/policy-rc.d
+    chmod 755 /usr/sbin/policy-rc.d
+    trap 'rm -f /usr/sbin/policy-rc.d' EXIT
+fi
 apt-get update -qq
 apt-get install -y -qq "${missing[@]}"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser build's test: builds the web preset with the game's data (drawn by the native
 # build's tools), then plays the fixture scenes and the shipped game in the machine's chromium
-# on a phone-sized touch screen (tests/web). With --bench it also measures sizes and the time to
+# on a phone-sized touch screen (tests/web), also through nginx, Caddy and Apache with the web
+# build guide's configurations (tests/web/servers.test.mjs). With --bench it also measures sizes and the time to
 # the first frame of both sites, and plays the game's start on a throttled phone connection
 # (bench/web/phone.mjs; figures in build/web/bench*.json).
 # Skips with a note, and succeeds, where Emscripten or chromium is missing and cannot be
@@ -37,8 +38,8 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
 
-tests=(tests/web/pack_site.test.mjs tests/web/browser.test.mjs tests/web/pointer.test.mjs
-       tests/web/phone.test.mjs)
+tests=(tests/web/server.test.mjs tests/web/pack_site.test.mjs tests/web/browser.test.mjs
+       tests/web/pointer.test.mjs tests/web/servers.test.mjs tests/web/phone.test.mjs)
 if [ "$game" -eq 1 ]; then
     # The desktop's lines of every text, for the browser to set the same.
     cmake --build --preset default -j "$(nproc)" --target game_tests

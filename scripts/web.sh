@@ -31,4 +31,4 @@ cmake --preset web -DRE_GAME_DATA_DIR="$PWD/build/default/assets" \
 cmake --build --preset web -j "$(nproc)"
 [ "$serve" -eq 1 ] || exit 0
 
-exec node tests/web/static_server.mjs "$site" --port "$port" --host "$host"
+exec node web/server.mjs "$site" --port "$port" --host "$host"

@@ -48,13 +48,14 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   function loadPicture(path, urgent = false) {
     let entry = pictures.get(path);
     if (entry) {
-      if (urgent && !entry.blob) {
+      // Still on its way: moved to the front of the queue (once here, it is not asked again).
+      if (urgent && !entry.blob && !entry.arrived) {
         const url = assetUrl(path);
         if (url) fetchBytes(url, { urgent: true, blob: true }).catch(() => {});
       }
       return entry.promise;
     }
-    entry = { blob: null, size: null, image: null, scale: 1, need: 0, decoding: null, promise: null, lastDrawn: frame };
+    entry = { blob: null, arrived: false, size: null, image: null, scale: 1, need: 0, decoding: null, promise: null, lastDrawn: frame };
     pictures.set(path, entry);
     const url = assetUrl(path);
     if (!url) {
@@ -64,7 +65,10 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     }
     // As a Blob: the browser keeps the file's bytes, the page only what it decodes.
     entry.promise = fetchBytes(url, { urgent, blob: true })
-      .then((blob) => blob.slice(0, 32).arrayBuffer().then((head) => [blob, head]))
+      .then((blob) => {
+        entry.arrived = true;
+        return blob.slice(0, 32).arrayBuffer().then((head) => [blob, head]);
+      })
       .then(([blob, head]) => {
         entry.blob = blob;
         entry.size = pictureSize(new Uint8Array(head));

@@ -86,6 +86,14 @@ const api = {
 window.roomescape = api;
 
 const sound = createSound(log);
+// A first visit (no worker keeps the game yet): no sound is fetched ahead and no music at all
+// until the first room is playable (`offlineFrom`, as for the worker), so the connection
+// brings what the player waits for first.
+if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) sound.hold(true);
+function soundsFree(name) {
+  const from = Array.isArray(manifest.offlineFrom) ? manifest.offlineFrom : [];
+  if (from.length ? from.includes(name) : name !== (manifest.firstScene || 'splash')) sound.hold(false);
+}
 const painter = createPainter(canvas, log, (ms) => {
   api.firstFrameMs = ms;
   showProgress();
@@ -164,6 +172,7 @@ function setLanguage(language) {
   painter.setLanguage(language);
   showPageWords({ Japanese: 'ja', Korean: 'ko', ChineseTraditional: 'zh' }[language] || 'en');
   showProgress();
+  if (offlineNote.element) showOfflineNote();
 }
 function shownToPlayer(p) {
   if (playerLanguage === null) return true;
@@ -228,8 +237,15 @@ function loadRest(name) {
 }
 
 // The scenes that may come next: their files and first views, fetched behind what shows.
+// The scenes the game has named as coming (expectScene) while this one shows: where it has,
+// only those of the scenes that may follow are fetched ahead (the splash of a player who has
+// answered the consent question names the title).
+const named = new Set();
+let readyScene = null;
 function prefetchNext(name) {
-  for (const next of (manifest.next && manifest.next[name]) || []) {
+  const list = (manifest.next && manifest.next[name]) || [];
+  const coming = list.filter((n) => named.has(n));
+  for (const next of coming.length ? coming : list) {
     if (!manifest.scenes[next] || scenes.has(next) || prefetched.has(next)) continue;
     prefetched.set(next, loadScene(next, false).catch(() => null));
   }
@@ -241,6 +257,7 @@ const sceneBytes = new Map(); // name -> the scene file, until the engine has it
 // then the connection is left to what the player is about to see.
 function sceneStarted(name) {
   const go = () => {
+    soundsFree(name);
     loadRest(name);
     prefetchNext(name);
     sound.prefetch((manifest.scenes[name].sounds || []).map((c) => c.path));
@@ -262,6 +279,9 @@ function networkBack() {
 }
 
 function sceneReady(name) {
+  offlineNoteScene(name);
+  if (name !== readyScene) named.clear();
+  readyScene = name;
   if (!wholeListHere) {
     // Only the first scene's part of the list is here: the rest of it first.
     setWaiting(true);
@@ -342,6 +362,7 @@ function fetchScene(name, counted) {
 // that the change at the fade's end waits for nothing. Nothing shows for it unless the game
 // comes to wait for it.
 function expectScene(name) {
+  named.add(name);
   const scene = wholeListHere ? manifest.scenes[name] : null;
   if (!scene || !assetUrl(scene.file) || scenes.has(name) || unreachable()) return;
   scenes.set(name, 'loading');
@@ -824,6 +845,62 @@ resize();
 setTimeout(painter.warm, 0);
 const script = document.createElement('script');
 script.src = 'roomescape.js';
+// The scenes that show it (`offlineNote` in web/next-scenes.json: the title) tell the player
+// how far the game is kept for playing offline, and when it is, in the game's language: from
+// the worker's word ({offline: {done, total}} in bytes) or, on a later start, from the worker
+// that is already there.
+const OFFLINE_WORDS = {
+  English: ['Keeping the game for offline play: {n} %', 'Ready to play offline'],
+  Japanese: ['オフラインで遊べるよう保存中: {n} %', 'オフラインでも遊べます'],
+  Korean: ['오프라인 플레이를 위해 저장하는 중: {n}%', '오프라인에서도 플레이할 수 있습니다'],
+  Chinese: ['正在保存遊戲以便離線遊玩：{n}%', '已可離線遊玩'],
+};
+const offlineNote = { scene: null, done: 0, total: 0, element: null };
+function showOfflineNote() {
+  const on = offlineNote.total > 0 && Array.isArray(manifest.offlineNote) && manifest.offlineNote.includes(offlineNote.scene);
+  if (!on && !offlineNote.element) return;
+  if (!offlineNote.element) {
+    offlineNote.element = document.createElement('p');
+    offlineNote.element.id = 'offline-note';
+    offlineNote.element.setAttribute('role', 'status');
+    document.body.appendChild(offlineNote.element);
+  }
+  const words = OFFLINE_WORDS[/^Chinese/.test(playerLanguage || '') ? 'Chinese' : playerLanguage] || OFFLINE_WORDS.English;
+  const kept = offlineNote.done >= offlineNote.total;
+  const text = kept ? words[1] : words[0].replace('{n}', String(Math.floor((100 * offlineNote.done) / offlineNote.total)));
+  if (offlineNote.element.textContent !== text) offlineNote.element.textContent = text;
+  offlineNote.element.hidden = !on;
+  // Where the game's own canvas line lies (the letterboxed 1080 x 1920): between the title's
+  // last button and the banner at its foot, in a size the canvas's 30 pixels make.
+  const scale = Math.min(window.innerWidth / 1080, window.innerHeight / 1920);
+  const top = Math.round((window.innerHeight - 1920 * scale) / 2 + OFFLINE_NOTE_Y * scale) + 'px';
+  const size = Math.max(11, Math.round(30 * scale)) + 'px';
+  if (offlineNote.element.style.top !== top) offlineNote.element.style.top = top;
+  if (offlineNote.element.style.fontSize !== size) offlineNote.element.style.fontSize = size;
+}
+const OFFLINE_NOTE_Y = 1765;
+window.addEventListener('resize', () => { if (offlineNote.element) showOfflineNote(); });
+function offlineNoteScene(name) {
+  offlineNote.scene = name;
+  showOfflineNote();
+}
+function offlineKept(done, total) {
+  offlineNote.done = done;
+  offlineNote.total = total;
+  showOfflineNote();
+}
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.addEventListener('message', (e) => {
+    const o = e.data && e.data.offline;
+    if (o && o.total > 0) offlineKept(o.done, o.total);
+  });
+  // A worker already active has kept a whole build: the game plays with no network.
+  navigator.serviceWorker.getRegistration().then((r) => {
+    if (r && r.active && !r.installing && offlineNote.total === 0) offlineKept(1, 1);
+  }, () => {});
+}
+api.offlineNote = () => ({ ...offlineNote, element: undefined, text: offlineNote.element && !offlineNote.element.hidden ? offlineNote.element.textContent : null });
+
 // The service worker keeps the game for playing offline; it fetches its files once the first
 // room is playable, so it never competes with what the player waits for.
 function registerWorker() {

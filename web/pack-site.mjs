@@ -7,7 +7,7 @@
 // manifest carries a hash of its content in its name (loader.3f2a9c01b7.js), so that a server
 // may let browsers keep it for a year; the entry page is small and never cached. Beside each
 // text file lie its brotli (.br) and gzip (.gz) forms, for a server to send by the browser's
-// Accept-Encoding (tests/web/static_server.mjs does; docs/web-build.md has other servers').
+// Accept-Encoding (web/server.mjs does; docs/web-build.md has other servers').
 //
 // The data folder's links are not followed: the desktop build links the country flags in from
 // their package, and the site carries the scaled copies that --flags names instead.
@@ -277,7 +277,7 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
     else if (Array.isArray(v)) v.forEach((x) => strings(x, out));
     else if (v && typeof v === 'object') Object.values(v).forEach((x) => strings(x, out));
   };
-  const note = (v, at) => {
+  const note = (v, at, swapped = false) => {
     if (v.includes('..') || v.startsWith('/') || sizeOf(v) < 0) return;
     if (SOUND.test(v)) {
       sounds.add(v);
@@ -285,7 +285,7 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
     }
     if (!PICTURE.test(v)) return;
     // On the screen at the start: the first view. Otherwise how far from it, nearest first.
-    const onScreen = at && at.shown && at.cx + at.w / 2 > 0 && at.cx - at.w / 2 < CANVAS_W &&
+    const onScreen = !swapped && at && at.shown && at.cx + at.w / 2 > 0 && at.cx - at.w / 2 < CANVAS_W &&
       at.cy + at.h / 2 > 0 && at.cy - at.h / 2 < CANVAS_H;
     const distance = at ? Math.hypot(at.cx - CANVAS_W / 2, at.cy - CANVAS_H / 2) + (at.shown ? 0 : CANVAS_W) : 1e9;
     const was = seen.get(v);
@@ -315,13 +315,18 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
           localized.add(image.picture);
         }
       }
-      // The object's own picture is where the object is; pictures that its components
-      // swap in later (a lock's digits, an item's close-up) count as near it.
-      const texts = [];
-      strings(o.components, texts);
-      for (const t of texts) {
-        note(t, at);
-        if (!localized.has(t)) forAll.add(t);
+      // The object's own picture (its Image's, or the one its language shows) is where the
+      // object is; pictures that its other components swap in later (a lock's digits, an
+      // item's close-up) count as near it, never as on the screen at the start.
+      const shows = new Set(localized);
+      for (const c of components) if (c && c.type === 'Image' && typeof c.picture === 'string') shows.add(c.picture);
+      for (const c of components) {
+        const texts = [];
+        strings(c, texts);
+        for (const t of texts) {
+          note(t, at, !(c && c.type === 'Image') && !shows.has(t));
+          if (!localized.has(t)) forAll.add(t);
+        }
       }
       visit(o.children, at);
     }
@@ -357,6 +362,7 @@ try {
   const next = JSON.parse(fs.readFileSync(path.join(args.page, 'next-scenes.json'), 'utf8'));
   manifest.next = {};
   manifest.offlineFrom = (Array.isArray(next.offlineFrom) ? next.offlineFrom : []).filter((n) => manifest.scenes[n]);
+  manifest.offlineNote = (Array.isArray(next.offlineNote) ? next.offlineNote : []).filter((n) => manifest.scenes[n]);
   for (const [scene, list] of Object.entries(next)) {
     if (!manifest.scenes[scene] || !Array.isArray(list)) continue;
     const known = list.filter((n) => typeof n === 'string' && manifest.scenes[n]);
@@ -408,7 +414,33 @@ for (const [size, purpose] of [[192, 'any'], [512, 'any'], [192, 'maskable'], [5
   const data = iconPng(size, purpose === 'maskable');
   icons.push({ src: emitHashed(`icons/icon-${purpose}-${size}.png`, data), sizes: `${size}x${size}`, type: 'image/png', purpose });
 }
+// What the install prompt shows of the game: its title and the room's first view, the pictures
+// as the site already serves them (so nothing more is fetched or kept for them).
+function pictureSize(data) {
+  if (data.length >= 24 && data.toString('latin1', 1, 4) === 'PNG') return [data.readUInt32BE(16), data.readUInt32BE(20)];
+  if (data.length >= 30 && data.toString('latin1', 0, 4) === 'RIFF' && data.toString('latin1', 8, 12) === 'WEBP') {
+    const chunk = data.toString('latin1', 12, 16);
+    if (chunk === 'VP8X') return [1 + data.readUIntLE(24, 3), 1 + data.readUIntLE(27, 3)];
+    if (chunk === 'VP8L') {
+      const bits = data.readUInt32LE(21);
+      return [1 + (bits & 0x3fff), 1 + ((bits >>> 14) & 0x3fff)];
+    }
+    if (chunk === 'VP8 ') return [data.readUInt16LE(26) & 0x3fff, data.readUInt16LE(28) & 0x3fff];
+  }
+  return null;
+}
+const screenshots = [];
+for (const [rel, label] of [['pictures/title.png', 'The title'], ['pictures/views/view001.png', 'The room']]) {
+  const file = manifest.files[rel];
+  if (!file) continue;
+  const size = pictureSize(fs.readFileSync(path.join(args.out, file.url)));
+  if (!size) continue;
+  const type = file.url.endsWith('.webp') ? 'image/webp' : 'image/png';
+  screenshots.push({ src: file.url, sizes: `${size[0]}x${size[1]}`, type, form_factor: 'narrow', label });
+}
 const install = {
+  // Stays the same however the start address changes, so an installed game is known again.
+  id: 'roomescape',
   name: 'Room Escape',
   short_name: 'Room Escape',
   description: 'A touch escape-room game: find the clues, open the locks, get out.',
@@ -419,6 +451,7 @@ const install = {
   background_color: '#000000',
   theme_color: '#132033',
   icons,
+  ...(screenshots.length ? { screenshots } : {}),
 };
 emit('app.webmanifest', Buffer.from(JSON.stringify(install, null, 1) + '\n'));
 
@@ -488,10 +521,42 @@ emit('index.html', Buffer.from(html));
 
 // The service worker: the files it keeps for playing with no network, named in its text, so
 // that a new build is a new worker (and the old files go with the old cache).
-const keep = written.filter((f) => f !== 'index.html');
+// Kept in this order, so that a network lost while it keeps leaves the most of the game: the
+// page's code, the text tables and settings, then scene by scene from the first along the
+// scenes that may follow (each scene's file, its pictures as it lists them, its sounds), then
+// the rest.
+const keep = (() => {
+  const all = written.filter((f) => f !== 'index.html');
+  const left = new Set(all);
+  const order = [];
+  const take = (url) => {
+    if (url && left.delete(url)) order.push(url);
+  };
+  for (const f of all) if (!f.startsWith('assets/')) take(f);
+  for (const f of [...manifest.startFiles, ...manifest.textFiles]) take(manifest.files[f.file]?.url);
+  const queue = [manifest.firstScene];
+  const seen = new Set(queue);
+  while (queue.length) {
+    const name = queue.shift();
+    const scene = manifest.scenes[name];
+    if (!scene) continue;
+    take(manifest.files[scene.file]?.url);
+    for (const p of scene.pictures || []) take(manifest.files[p.path]?.url);
+    for (const c of scene.sounds || []) take(manifest.files[c.path]?.url);
+    for (const n of (manifest.next && manifest.next[name]) || []) {
+      if (!seen.has(n)) {
+        seen.add(n);
+        queue.push(n);
+      }
+    }
+  }
+  for (const f of all) take(f);
+  return order;
+})();
 const sw = pageText('sw.js')
   .replace('/*BUILD*/\'dev\'', JSON.stringify(hashOf(Buffer.from(keep.join('\n')))))
-  .replace('/*FILES*/[]', JSON.stringify(keep));
+  .replace('/*FILES*/[]', JSON.stringify(keep))
+  .replace('/*BYTES*/[]', JSON.stringify(keep.map((f) => fs.statSync(path.join(args.out, f)).size)));
 emit('sw.js', Buffer.from(sw));
 
 // Precompressed forms beside every text file, where they save something.

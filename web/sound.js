@@ -78,9 +78,30 @@ export function createSound(log) {
       });
   }
 
+  // Held (a first visit, until the first room is playable): no clip is fetched ahead and no
+  // music at all, so that the bytes before the room are the ones the player waits for; a
+  // one-shot played meanwhile is fetched as it plays. Let go, what was asked for comes.
+  let held = false;
+  const heldPrefetch = [];
   return {
     // A scene's clips, fetched behind everything the player waits for.
     prefetch(paths) {
+      if (held) heldPrefetch.push(...paths);
+      else paths.forEach((p) => file(p, false).catch(() => {}));
+    },
+    hold(on) {
+      held = on;
+      if (on) return;
+      for (const [voice, v] of voices) {
+        if (!v.path || v.stopped) continue;
+        if (gestured) {
+          start(voice, v, v.path);
+          v.path = null;
+        } else {
+          file(v.path, false).catch(() => {});
+        }
+      }
+      const paths = heldPrefetch.splice(0);
       paths.forEach((p) => file(p, false).catch(() => {}));
     },
     play(voice, path, loop, volume) {
@@ -90,10 +111,10 @@ export function createSound(log) {
       const v = { loop, volume, gain: null, source: null, stopped: false, path: null };
       voices.set(voice, v);
       // Music asked for before the first touch starts with it (the browser would hold it
-      // silent until then all the same).
-      if (!gestured) {
+      // silent until then all the same); held, it starts once let go.
+      if (!gestured || (held && loop)) {
         v.path = path;
-        file(path, true).catch(() => {});
+        if (!held) file(path, true).catch(() => {});
         return;
       }
       start(voice, v, path);
@@ -120,6 +141,7 @@ export function createSound(log) {
       if (ac && ac.state === 'suspended' && !document.hidden) ac.resume().catch(() => {});
       if (!first || !ac) return;
       for (const [voice, v] of voices) {
+        if (held && v.loop) continue;
         if (v.path && !v.stopped) start(voice, v, v.path);
         v.path = null;
       }

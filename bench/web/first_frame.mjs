@@ -9,7 +9,7 @@ import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 import { PHONE, launch } from '../../tests/web/browser.mjs';
-import { startServer } from '../../tests/web/static_server.mjs';
+import { startServer } from '../../web/server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = path.resolve(process.argv[2] || path.join(repo, 'build/web/site-fixture'));

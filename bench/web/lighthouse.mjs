@@ -9,7 +9,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { findChromium } from '../../tests/web/browser.mjs';
-import { startServer } from '../../tests/web/static_server.mjs';
+import { startServer } from '../../web/server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 

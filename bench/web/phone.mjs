@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The phone benchmark of the shipped game: serves a built site (build/web/site) and plays a
 // start in chromium on a phone viewport under throttled connections (Chrome DevTools
-// Protocol, Network.emulateNetworkConditions). For each profile, the median of several fresh
+// Protocol, Network.emulateNetworkConditions), also with a four times slower processor. For each profile, the median of several fresh
 // starts (empty cache; the country already chosen, so the splash leads to the title):
 //   firstFrame     navigation -> first frame drawn
 //   titleTappable  navigation -> "New game" reachable by a finger (no fade, nothing above it)
@@ -17,19 +17,20 @@
 // game's size and a running sound context.
 // Writes JSON and prints a table.
 // Then Lighthouse (bench/web/lighthouse.mjs, mobile preset) scores the page, where installed.
-//   node bench/web/phone.mjs [SITE_DIR] [OUT_JSON] [--runs N] [--profiles fast3g,10mbit,none]
-//                            [--lighthouse 0]
+//   node bench/web/phone.mjs [SITE_DIR] [OUT_JSON] [--runs N]
+//                            [--profiles fast3g,slow4x,10mbit,none]
+//                            [--lighthouse 0] [--dpr 3]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 import { PHONE, launch, pagePoint } from '../../tests/web/browser.mjs';
-import { startServer } from '../../tests/web/static_server.mjs';
+import { startServer } from '../../web/server.mjs';
 
 const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const positional = [];
-const opts = { runs: 5, profiles: 'fast3g,10mbit,none', lighthouse: '1' };
+const opts = { runs: 5, profiles: 'fast3g,slow4x,10mbit,none', lighthouse: '1', dpr: '2' };
 for (let i = 2; i < process.argv.length; ++i) {
   const a = process.argv[i];
   if (a.startsWith('--')) opts[a.slice(2)] = process.argv[++i];
@@ -38,17 +39,22 @@ for (let i = 2; i < process.argv.length; ++i) {
 const site = path.resolve(positional[0] || path.join(repo, 'build/web/site'));
 const outFile = path.resolve(positional[1] || path.join(repo, 'build/web/bench-phone.json'));
 const RUNS = Number(opts.runs) || 5;
+// The phone's device pixels per CSS pixel (--dpr 3: a phone with a denser screen).
+const DEVICE = { ...PHONE, deviceScaleFactor: Number(opts.dpr) || PHONE.deviceScaleFactor };
 // How long the room is left still before its memory is read again.
 const SETTLED_MS = 40000;
 
 // Throughput in bytes per second; latency in ms (added to every request's round trip).
 const PROFILES = {
   fast3g: { label: 'Fast 3G (1.6 Mbit/s, 150 ms)', down: 1.6e6 / 8, up: 750e3 / 8, latency: 150 },
+  // A low-end Android: the same link, and the page's processor four times slower
+  // (Emulation.setCPUThrottlingRate).
+  slow4x: { label: 'Fast 3G, 4x CPU slowdown', down: 1.6e6 / 8, up: 750e3 / 8, latency: 150, cpu: 4 },
   '10mbit': { label: '10 Mbit/s (40 ms)', down: 10e6 / 8, up: 5e6 / 8, latency: 40 },
   none: { label: 'unthrottled', down: -1, up: -1, latency: 0 },
 };
 // The issue's targets, with F (the fades and overlay the scenes specify) added where relative.
-const SLACK = { fast3g: 1.0, '10mbit': 0.3, none: 0.1 };
+const SLACK = { fast3g: 1.0, slow4x: 0.5, '10mbit': 0.3, none: 0.1 };
 const TARGETS = { firstFrameFast3g: 1200, bytesToPlayable: 1024 * 1024, codeGzip: 200 * 1024, stillCpu: 0.05, rssMb: 150 };
 
 const median = (xs) => {
@@ -87,7 +93,7 @@ function fadeBudget() {
 async function settleStore(browser, server) {
   // A first start, the country chosen by the game's own command path (as the consent screen's
   // list does), to learn the stored text the measured starts begin with.
-  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const context = await browser.newContext({ ...DEVICE, locale: 'en-US' });
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForFunction(() => window.roomescape && window.roomescape.started && window.roomescape.dump().scene === 'gdpr', null, { timeout: 60000 });
@@ -238,7 +244,7 @@ async function stillCost(page, browserCdp, ms = 5000) {
 }
 
 async function oneStart(browser, server, profile, stored, still) {
-  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  const context = await browser.newContext({ ...DEVICE, locale: 'en-US' });
   await context.addInitScript((text) => {
     if (text && !localStorage.getItem('roomescape.store')) localStorage.setItem('roomescape.store', text);
   }, stored);
@@ -252,6 +258,7 @@ async function oneStart(browser, server, profile, stored, still) {
       offline: false, latency: profile.latency, downloadThroughput: profile.down, uploadThroughput: profile.up,
     });
   }
+  if (profile.cpu) await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.cpu });
   const traffic = [];
   const starts = new Map();
   cdp.on('Network.requestWillBeSent', (e) => starts.set(e.requestId, { url: e.request.url, t: Date.now() }));
@@ -304,6 +311,8 @@ async function oneStart(browser, server, profile, stored, still) {
     resourceTimingBytesTapToPlayable: b.rtBytesAfterTap,
     resourceTimingRequestsTapToPlayable: b.rtRequestsAfterTap,
     bytesBeforeTap: toPlayable.filter((r) => r.t < tapWall).reduce((a, r) => a + r.bytes, 0),
+    // What came before the room was playable, to see where its bytes went.
+    filesToPlayable: toPlayable.map((r) => ({ path: r.url.replace(/^https?:\/\/[^/]+/, ''), bytes: r.bytes, afterTap: r.t >= tapWall })),
     wallMs: playWall - t0,
   };
   if (still) {
@@ -350,7 +359,7 @@ function codeSizes() {
 const server = await startServer(site);
 const browser = await launch();
 const yardsticks = { blank: [], canvasAndSound: [] };
-const figures = { site, date: new Date().toISOString(), runs: RUNS, sizes: codeSizes(), fades: fadeBudget(), profiles: {} };
+const figures = { site, date: new Date().toISOString(), runs: RUNS, dpr: DEVICE.deviceScaleFactor, sizes: codeSizes(), fades: fadeBudget(), profiles: {} };
 try {
   const stored = await settleStore(browser, server);
   for (const name of String(opts.profiles).split(',')) {
@@ -365,7 +374,7 @@ try {
         yardsticks.blank.push(await yardstick('blank'));
         yardsticks.canvasAndSound.push(await yardstick('canvas'));
       }
-      console.error(`${name} run ${i + 1}: ${JSON.stringify({ ...r, stillTitle: undefined, stillRoom: undefined })}`);
+      console.error(`${name} run ${i + 1}: ${JSON.stringify({ ...r, stillTitle: undefined, stillRoom: undefined, filesToPlayable: undefined })}`);
     }
     const med = {};
     for (const key of Object.keys(runs[0])) if (typeof runs[0][key] === 'number') med[key] = median(runs.map((r) => r[key]));
@@ -399,7 +408,7 @@ try {
 async function yardstick(kind) {
   const b2 = await launch();
   try {
-    const context = await b2.newContext(PHONE);
+    const context = await b2.newContext(DEVICE);
     const page = await context.newPage();
     if (kind === 'blank') {
       await page.goto('about:blank');

@@ -16,14 +16,20 @@ using consent::kAnswered;
 void splashMove::start() {
     // The only load of the consent flags: every later reader sees these, as changed since.
     loadConsentFlags(engine());
+    // Where the splash leads is known now: named at once, so that what comes next is read (and,
+    // in the browser, fetched) while the splash shows, and a player who has answered never
+    // waits for the consent screen's files.
+    engine().expectScene(nextScene());
     engine().invoke(*this, "Go1", kSplashSeconds);
 }
 
-void splashMove::Go1() {
+const char* splashMove::nextScene() {
     auto* consent = GdManager::Instance(engine());
-    bool answered = consent && consent->flags[kAnswered];
-    if (auto* fader = FadeManager::Instance(engine()))
-        fader->LoadLevel(answered ? "title" : "gdpr", 0);
+    return consent && consent->flags[kAnswered] ? "title" : "gdpr";
+}
+
+void splashMove::Go1() {
+    if (auto* fader = FadeManager::Instance(engine())) fader->LoadLevel(nextScene(), 0);
 }
 
 void splashMove::describe(engine::ClassBuilder<splashMove>& c) {

@@ -13,6 +13,10 @@ class splashMove final : public engine::Component {
     void Go1();
 
     void start() override;
+
+  private:
+    // The consent screen until the question was answered, then the title.
+    const char* nextScene();
 };
 
 }  // namespace game

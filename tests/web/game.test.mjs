@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { PHONE, launch, pagePoint } from './browser.mjs';
-import { startServer } from './static_server.mjs';
+import { startServer } from '../../web/server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -442,4 +442,116 @@ test('landscape and tablets: no banner over the game, and nothing hidden takes a
   assert.deepEqual((await dump(page)).errors, []);
   assert.deepEqual(problems, []);
   await context.close();
+});
+
+test('the title tells how far the game is kept for offline play on a slow link, and when it is, in the player\'s language', async () => {
+  // Every file of the game held back a little, as on a slow phone connection.
+  const slow = await startServer(site, { delays: { '/assets/': 25 } });
+  const context = await browser.newContext({ ...PHONE, locale: 'ja-JP' });
+  try {
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(slow.url);
+    await waitScene(page, 'gdpr', 60000);
+    await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
+    await waitScene(page, 'room1', 60000);
+    // The room is playable and still: the worker starts keeping; back on the title the player
+    // sees how far it is.
+    await page.waitForFunction(() => window.roomescape.offlineNote().total > 0, null, { timeout: 30000 });
+    assert.equal((await page.evaluate(() => window.roomescape.offlineNote())).text, null, 'the note shows in the room');
+    await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'title' }));
+    await waitScene(page, 'title', 30000);
+    const seen = [];
+    for (let i = 0; i < 600; i++) {
+      const note = await page.evaluate(() => window.roomescape.offlineNote());
+      if (note.text && seen[seen.length - 1] !== note.text) seen.push(note.text);
+      if (note.total > 0 && note.done >= note.total) break;
+      await page.waitForTimeout(100);
+    }
+    await shot(page, 'offline-kept');
+    const percents = seen.map((t) => /^オフラインで遊べるよう保存中: (\d+) %$/.exec(t)).filter(Boolean).map((m) => Number(m[1]));
+    assert.ok(percents.length >= 1 && percents.every((p) => p < 100), `no progress shown: ${JSON.stringify(seen)}`);
+    assert.deepEqual(percents, [...percents].sort((a, b) => a - b), 'the progress went back');
+    assert.equal(seen[seen.length - 1], 'オフラインでも遊べます');
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 10000 });
+    // A later start knows it at once; the room shows no note.
+    await page.reload();
+    await waitScene(page, 'gdpr', 30000);
+    await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'title' }));
+    await waitScene(page, 'title', 30000);
+    await page.waitForFunction(() => window.roomescape.offlineNote().text === 'オフラインでも遊べます', null, { timeout: 5000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+    await slow.close();
+  }
+});
+
+test('the worker keeps the code first, then each scene\'s files in the order the scenes may follow', () => {
+  const sw = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+  const files = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(sw)[1]);
+  const bytes = JSON.parse(/const BYTES = (\[[^\]]*\]);/.exec(sw)[1]);
+  assert.equal(bytes.length, files.length);
+  files.forEach((f, i) => assert.equal(bytes[i], fs.statSync(path.join(site, f)).size, f));
+  const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
+  const at = (rel) => files.indexOf(list.files[rel].url);
+  const wasm = files.findIndex((f) => /^roomescape\.[0-9a-f]{10}\.wasm$/.test(f));
+  assert.ok(wasm >= 0 && files.slice(0, wasm).every((f) => !f.startsWith('assets/')), 'the code comes first');
+  // Every file of a scene (those it shares with an earlier one came with that) before the
+  // next scene's own file.
+  const last = (scene) => {
+    const s = list.scenes[scene];
+    return Math.max(...[s.file, ...s.pictures.map((p) => p.path), ...s.sounds.map((c) => c.path)].map(at));
+  };
+  const order = ['splash', 'gdpr', 'title', 'room1', 'ending1'];
+  for (let i = 1; i < order.length; i++) {
+    assert.ok(last(order[i - 1]) < at(list.scenes[order[i]].file), `${order[i - 1]} is kept after ${order[i]}`);
+  }
+});
+
+test('before the room is playable a first visit fetches no music and no sound ahead, and a player who has answered never the consent screen', async () => {
+  // The consent question answered once, in a page of its own.
+  const first = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  let stored;
+  try {
+    const page = await first.newPage();
+    await page.goto(server.url);
+    await waitScene(page, 'gdpr', 60000);
+    await tapObject(page, 'CountryList');
+    await page.waitForSelector('#choices', { state: 'visible' });
+    await page.locator('#choices-list li:nth-child(1) button').tap();
+    await tapObject(page, 'SelectButton');
+    await waitScene(page, 'title');
+    stored = await page.evaluate(() => localStorage.getItem('roomescape.store'));
+  } finally {
+    await first.close();
+  }
+  // The same player on a fresh browser cache: the splash, the title, New game, the room.
+  const context = await browser.newContext({ ...PHONE, locale: 'en-US' });
+  try {
+    await context.addInitScript((text) => {
+      if (!localStorage.getItem('roomescape.store')) localStorage.setItem('roomescape.store', text);
+    }, stored);
+    const page = await context.newPage();
+    const problems = watchProblems(page);
+    await page.goto(server.url);
+    await waitScene(page, 'title', 60000);
+    await tapObject(page, 'NewGameButton');
+    await waitScene(page, 'room1', 60000);
+    const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
+    const consent = [list.scenes.gdpr.file, ...list.scenes.gdpr.pictures.map((p) => p.path)]
+      .map((rel) => list.files[rel].url)
+      .filter((url) => !list.scenes.title.pictures.some((p) => list.files[p.path].url === url));
+    const music = Object.values(list.scenes).flatMap((s) => s.sounds.map((c) => c.path)).filter((p) => /bgm_/.test(p))
+      .map((rel) => list.files[rel].url);
+    const asked = (await page.evaluate(() => window.roomescape.requested)).map((u) => String(u).replace(/^.*?(?=assets\/)/, ''));
+    assert.deepEqual(asked.filter((u) => consent.includes(u)), [], 'the consent screen was fetched');
+    assert.deepEqual(asked.filter((u) => music.includes(u)), [], 'music was fetched before the room');
+    // Once the room is playable, its music comes.
+    const roomMusic = list.files[list.scenes.room1.sounds.find((c) => /bgm_/.test(c.path)).path].url;
+    await page.waitForFunction((u) => window.roomescape.requested.some((r) => String(r).endsWith(u)), roomMusic, { timeout: 20000 });
+    assert.deepEqual(problems, []);
+  } finally {
+    await context.close();
+  }
 });

@@ -58,3 +58,77 @@ test('copies of one picture or sound packed at once are each served whole', () =
     fs.rmSync(work, { recursive: true, force: true });
   }
 });
+
+test('the install manifest has its id and shows the title and the room at their true sizes', () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  try {
+    const code = path.join(work, 'code');
+    const assets = path.join(work, 'assets');
+    fs.mkdirSync(code);
+    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
+    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
+    fs.cpSync(path.join(fixtures, 'scenes'), path.join(assets, 'scenes'), { recursive: true });
+    const sizes = { 'pictures/title.png': [1080, 1920], 'pictures/views/view001.png': [640, 360] };
+    for (const [rel, [w, h]] of Object.entries(sizes)) {
+      const file = path.join(assets, rel);
+      fs.mkdirSync(path.dirname(file), { recursive: true });
+      execFileSync('cwebp', ['-quiet', '-resize', String(w), String(h), '-o', file + '.webp', '--',
+        path.join(fixtures, 'pictures/big2.png')]);
+      execFileSync('dwebp', ['-quiet', file + '.webp', '-o', file]);
+      fs.rmSync(file + '.webp');
+    }
+    const out = path.join(work, 'site');
+    execFileSync(process.execPath, [path.join(repo, 'web/pack-site.mjs'), '--code', code,
+      '--page', path.join(repo, 'web'), '--assets', assets, '--out', out,
+      '--compress', path.join(work, 'cache')], { stdio: 'pipe' });
+    const install = JSON.parse(fs.readFileSync(path.join(out, 'app.webmanifest'), 'utf8'));
+    assert.equal(install.id, 'roomescape');
+    assert.equal(install.screenshots.length, 2);
+    for (const [shot, [w, h]] of install.screenshots.map((s, i) => [s, Object.values(sizes)[i]])) {
+      assert.equal(shot.sizes, `${w}x${h}`, shot.src);
+      assert.equal(shot.form_factor, 'narrow');
+      assert.ok(fs.existsSync(path.join(out, shot.src)), `${shot.src} is served`);
+      // Its size as a decoder reads it.
+      const png = path.join(work, 'shot.png');
+      execFileSync('dwebp', ['-quiet', path.join(out, shot.src), '-o', png]);
+      const data = fs.readFileSync(png);
+      assert.deepEqual([data.readUInt32BE(16), data.readUInt32BE(20)], [w, h], shot.src);
+    }
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
+
+test('a scene\'s first view is the pictures its objects show, not those their other components swap in later', () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  try {
+    const code = path.join(work, 'code');
+    const assets = path.join(work, 'assets');
+    fs.mkdirSync(code);
+    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
+    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
+    fs.mkdirSync(path.join(assets, 'scenes'), { recursive: true });
+    fs.mkdirSync(path.join(assets, 'pictures'), { recursive: true });
+    for (const name of ['shown', 'digit0', 'digit1', 'far']) fs.copyFileSync(path.join(fixtures, 'pictures/big1.png'), path.join(assets, `pictures/${name}.png`));
+    const scene = {
+      objects: [
+        { name: 'Lock', position: [0, 0], size: [1080, 1920], components: [
+          { type: 'Image', picture: 'pictures/shown.png' },
+          { type: 'Dials', faces: ['pictures/digit0.png', 'pictures/digit1.png'] },
+        ] },
+        { name: 'Away', position: [5000, 0], size: [100, 100], components: [{ type: 'Image', picture: 'pictures/far.png' }] },
+      ],
+    };
+    fs.writeFileSync(path.join(assets, 'scenes/splash.json'), JSON.stringify(scene));
+    const out = path.join(work, 'site');
+    execFileSync(process.execPath, [path.join(repo, 'web/pack-site.mjs'), '--code', code,
+      '--page', path.join(repo, 'web'), '--assets', assets, '--out', out], { stdio: 'pipe' });
+    const list = JSON.parse(fs.readFileSync(path.join(out, fs.readdirSync(out).find((f) => /^game\.[0-9a-f]+\.json$/.test(f))), 'utf8'));
+    const pictures = list.scenes.splash.pictures;
+    assert.deepEqual(pictures.filter((p) => p.first).map((p) => p.path), ['pictures/shown.png']);
+    // The swapped-in ones are near it, before what lies off the screen.
+    assert.deepEqual(pictures.map((p) => p.path).slice(1, 3).sort(), ['pictures/digit0.png', 'pictures/digit1.png']);
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});

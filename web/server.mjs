@@ -1,16 +1,20 @@
-// A small static file server for the browser test, the benchmark and scripts/web.sh: any
-// folder, the right content types, the precompressed forms beside each file (name.br,
-// name.gz) sent by the browser's Accept-Encoding, a year of caching for the files whose names
-// carry their content's hash and none for the rest, and optional delays per path to play a
-// slow phone connection. Can be stopped from the test (offline) and started again.
-//   node tests/web/static_server.mjs DIR [--port N] [--host ADDRESS]
+// The game's own static file server (scripts/web.sh serves the site with it; the browser tests
+// and the benchmarks too): any folder, the right content type for every file the site holds,
+// the precompressed forms beside each file (name.br, name.gz) sent by the browser's
+// Accept-Encoding, a year of caching for the files whose names carry their content's hash and
+// none for the rest, the site's security headers on every answer, and optional delays per path
+// to play a slow phone connection. A malformed request (a bad escape, a NUL or other control
+// character, a `..` step, a method other than GET and HEAD) is answered 400 (405) and the
+// server goes on; nothing a client sends stops it. Can be stopped from the test (offline) and
+// started again.
+//   node web/server.mjs DIR [--port N] [--host ADDRESS]
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-const TYPES = {
+export const TYPES = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8',
@@ -26,6 +30,18 @@ const TYPES = {
   '.ogg': 'audio/ogg',
   '.opus': 'audio/ogg',
   '.mp3': 'audio/mpeg',
+  '.txt': 'text/plain; charset=utf-8',
+  '.bin': 'application/octet-stream',
+};
+// Sent with every answer, as the documented server configurations (web/servers) send them:
+// no other site may frame the game, no answer is read as another type than it says, and
+// nothing of the game's addresses goes to another site. The entry page's own policy (in its
+// <meta>, with the style sheet's hash) still holds beside this one; both must allow a load.
+export const SECURITY_HEADERS = {
+  'content-security-policy':
+    "frame-ancestors 'self'; object-src 'none'; base-uri 'self'; form-action 'none'",
+  'x-content-type-options': 'nosniff',
+  'referrer-policy': 'same-origin',
 };
 // name.0123456789.ext: the content's hash is in the name, so it never changes.
 const HASHED = /\.[0-9a-f]{10}\.[a-z0-9]+$/;
@@ -42,6 +58,28 @@ function accepted(header) {
   return out;
 }
 
+// The file a request's target names, from the site's folder down (a folder's index.html), or
+// null where the target is malformed: not a path, a bad percent-escape, a NUL or any other
+// control character, a backslash, or a `.` or `..` step (before or after decoding).
+export function sitePath(target) {
+  if (typeof target !== 'string') return null;
+  // The absolute form a proxy sends names the same path.
+  const absolute = /^https?:\/\/[^/?#]*/i.exec(target);
+  if (absolute) target = target.slice(absolute[0].length) || '/';
+  if (!target.startsWith('/')) return null;
+  const raw = target.split(/[?#]/, 1)[0];
+  let rel;
+  try {
+    rel = decodeURIComponent(raw);
+  } catch {
+    return null;
+  }
+  // eslint-disable-next-line no-control-regex
+  if (/[\u0000-\u001f\u007f\\]/.test(rel)) return null;
+  if (rel.split('/').some((step) => step === '.' || step === '..')) return null;
+  return rel.endsWith('/') ? rel + 'index.html' : rel;
+}
+
 // delays: {"/assets/pictures/x.": 800} holds back every answer whose path starts so by that
 // many milliseconds.
 export function startServer(root, { delays = {}, port = 0, host = '127.0.0.1' } = {}) {
@@ -49,20 +87,25 @@ export function startServer(root, { delays = {}, port = 0, host = '127.0.0.1' } 
   const served = [];
   // Each answer's path, who asked (the referring page or worker) and when it began and ended.
   const spans = [];
-  const server = http.createServer((req, res) => {
-    let rel;
-    try {
-      rel = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-    } catch {
-      res.writeHead(400).end();
+  const refuse = (res, status, extra = {}) => {
+    if (res.headersSent) {
+      res.destroy();
       return;
     }
-    if (rel.endsWith('/')) rel += 'index.html';
-    const file = path.resolve(base, '.' + rel);
-    if (file !== base && !file.startsWith(base + path.sep)) {
-      res.writeHead(403).end();
+    res.writeHead(status, { ...SECURITY_HEADERS, 'content-type': 'text/plain', 'cache-control': 'no-store', ...extra });
+    res.end(status === 404 ? 'not found' : status === 405 ? 'not allowed' : 'bad request');
+  };
+  const handle = (req, res) => {
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      refuse(res, 405, { allow: 'GET, HEAD' });
       return;
     }
+    const rel = sitePath(req.url);
+    if (rel === null) {
+      refuse(res, 400);
+      return;
+    }
+    const file = path.join(base, '.' + rel);
     served.push(rel);
     const span = { path: rel, referer: String(req.headers.referer || ''), start: Date.now(), end: null };
     spans.push(span);
@@ -79,15 +122,15 @@ export function startServer(root, { delays = {}, port = 0, host = '127.0.0.1' } 
       }
       fs.readFile(chosen ? chosen.stored : file, (err, data) => {
         if (err) {
-          if (process.env.RE_WEB_SERVER_LOG) console.error(`static server: 404 ${rel}`);
-          res.writeHead(404, { 'content-type': 'text/plain', 'cache-control': 'no-store' }).end('not found');
+          if (process.env.RE_WEB_SERVER_LOG) console.error(`server: 404 ${rel}`);
+          refuse(res, 404);
           return;
         }
         const headers = {
+          ...SECURITY_HEADERS,
           'content-type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
           'content-length': data.length,
           'cache-control': HASHED.test(file) ? 'public, max-age=31536000, immutable' : 'no-cache',
-          'x-content-type-options': 'nosniff',
           vary: 'Accept-Encoding',
         };
         if (chosen) headers['content-encoding'] = chosen.encoding;
@@ -108,8 +151,33 @@ export function startServer(root, { delays = {}, port = 0, host = '127.0.0.1' } 
     };
     const key = Object.keys(delays).find((k) => rel.startsWith(k));
     const delay = key ? delays[key] : 0;
-    if (delay > 0) setTimeout(answer, delay);
-    else answer();
+    const safely = () => {
+      try {
+        answer();
+      } catch (e) {
+        if (process.env.RE_WEB_SERVER_LOG) console.error(`server: ${e.message}`);
+        refuse(res, 500);
+      }
+    };
+    if (delay > 0) setTimeout(safely, delay);
+    else safely();
+  };
+  const server = http.createServer((req, res) => {
+    res.on('error', () => res.destroy());
+    try {
+      handle(req, res);
+    } catch (e) {
+      if (process.env.RE_WEB_SERVER_LOG) console.error(`server: ${e.message}`);
+      refuse(res, 500);
+    }
+  });
+  // A request line or header node's parser refuses: 400, and the connection closed.
+  const badRequest = 'HTTP/1.1 400 Bad Request\r\n' +
+    Object.entries(SECURITY_HEADERS).map(([name, value]) => `${name}: ${value}\r\n`).join('') +
+    'Connection: close\r\nContent-Length: 0\r\n\r\n';
+  server.on('clientError', (err, socket) => {
+    if (socket.writable && !socket.destroyed) socket.end(badRequest);
+    else socket.destroy();
   });
   const sockets = new Set();
   server.on('connection', (s) => {
@@ -140,7 +208,7 @@ if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.me
     return i > 0 ? process.argv[i + 1] : fallback;
   };
   if (!dir) {
-    console.error('usage: static_server.mjs DIR [--port N] [--host ADDRESS]');
+    console.error('usage: server.mjs DIR [--port N] [--host ADDRESS]');
     process.exit(2);
   }
   const s = await startServer(dir, { port: Number(opt('--port', 8080)), host: opt('--host', '127.0.0.1') });
