@@ -22,6 +22,8 @@ namespace engine::sdl {
 namespace {
 // Texts and code-made textures not drawn for this many frames are freed.
 constexpr std::uint64_t kKeepFrames = 120;
+// Pictures drawn within this many frames are kept ahead of forecast ones still to decode.
+constexpr std::uint64_t kLatelyFrames = 600;
 // How long a frame that waits for its pictures may spend setting its texts meanwhile (the
 // room's first frame has a dozen, 6-7 ms).
 constexpr double kTextsAheadSeconds = 0.006;
@@ -402,6 +404,21 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
         const std::size_t bytes = m_pictures.at(*path).bytes;
         if (planned + bytes > m_budget) continue;
         planned += bytes;
+        m_keep.insert(*path);
+    }
+    // Then what was on screen a moment ago, within a quarter of the budget: the player often
+    // goes back to it, and a forecast picture never shown is a guess.
+    std::vector<std::pair<std::uint64_t, const std::string*>> lately;
+    for (const auto& [path, entry] : m_pictures)
+        if (entry.texture && !m_keep.contains(path) && entry.lastUsed + kLatelyFrames >= m_frame)
+            lately.emplace_back(entry.lastUsed, &path);
+    std::sort(lately.begin(), lately.end(), std::greater<>());
+    std::size_t reserved = 0;
+    for (const auto& [used, path] : lately) {
+        const std::size_t bytes = m_pictures.at(*path).bytes;
+        if (planned + bytes > m_budget || reserved + bytes > m_budget / 4) continue;
+        planned += bytes;
+        reserved += bytes;
         m_keep.insert(*path);
     }
     for (const std::string& path : upcoming) {
