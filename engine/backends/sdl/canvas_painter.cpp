@@ -407,10 +407,12 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
         m_keep.insert(*path);
     }
     // Then what was on screen a moment ago, within a quarter of the budget: the player often
-    // goes back to it, and a forecast picture never shown is a guess.
+    // goes back to it, and a forecast picture never shown is a guess. Not what the scene
+    // before showed.
     std::vector<std::pair<std::uint64_t, const std::string*>> lately;
     for (const auto& [path, entry] : m_pictures)
-        if (entry.texture && !m_keep.contains(path) && entry.lastUsed + kLatelyFrames >= m_frame)
+        if (!sceneChanged && entry.texture && !m_keep.contains(path) &&
+            entry.lastUsed + kLatelyFrames >= m_frame)
             lately.emplace_back(entry.lastUsed, &path);
     std::sort(lately.begin(), lately.end(), std::greater<>());
     std::size_t reserved = 0;
