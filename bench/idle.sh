@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What a still screen costs: the processor time of the game left alone on the title and in the
-# room, beside its yardsticks in the same run: the bare SDL2 window waiting for events
+# What a still screen costs: the processor time of the game left alone on the consent screen
+# (the one screen without a sound), on the title and in the room (both with music), beside its
+# yardsticks in the same run: the bare SDL2 window waiting for events
 # (bench/bare/bare_window.cpp), the same keeping a sound device playing silence (the floor of a
 # screen with music), and the game built from an earlier revision whose loop ticks
 # every frame (default b5c24ad). Every program runs under one private Xvfb in a 540 x 960
@@ -73,15 +74,19 @@ game() {
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 col() { awk -v c="$2" '{print $c}' "$out/$1" | median; }
 
-names=(bare bare_sound title_new room_new title_old room_old)
+names=(bare bare_sound gdpr_new title_new room_new gdpr_old title_old room_old)
 for n in "${names[@]}"; do : > "$out/$n"; done
 for ((r = 0; r < runs; r++)); do
     one "$bare" 540 960 $((settle + span + 5)) >> "$out/bare"
     one "$bare" 540 960 $((settle + span + 5)) sound >> "$out/bare_sound"
     # shellcheck disable=SC2046
+    one $(game "$new" gdpr) >> "$out/gdpr_new"
+    # shellcheck disable=SC2046
     one $(game "$new" title) >> "$out/title_new"
     # shellcheck disable=SC2046
     one $(game "$new" room1) >> "$out/room_new"
+    # shellcheck disable=SC2046
+    one $(game "$old" gdpr) >> "$out/gdpr_old"
     # shellcheck disable=SC2046
     one $(game "$old" title) >> "$out/title_old"
     # shellcheck disable=SC2046
@@ -96,10 +101,12 @@ label() {
     case $1 in
         bare) echo "bare SDL2 window" ;;
         bare_sound) echo "bare window + sound device" ;;
-        title_new) echo "title, this build" ;;
-        room_new) echo "room, this build" ;;
-        title_old) echo "title, earlier ($rev)" ;;
-        room_old) echo "room, earlier ($rev)" ;;
+        gdpr_new) echo "consent screen (silent), this build" ;;
+        title_new) echo "title (music), this build" ;;
+        room_new) echo "room (music), this build" ;;
+        gdpr_old) echo "consent screen, earlier ($rev)" ;;
+        title_old) echo "title (music), earlier ($rev)" ;;
+        room_old) echo "room (music), earlier ($rev)" ;;
     esac
 }
 for n in "${names[@]}"; do

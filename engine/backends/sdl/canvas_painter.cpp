@@ -22,8 +22,6 @@ namespace engine::sdl {
 namespace {
 // Texts and code-made textures not drawn for this many frames are freed.
 constexpr std::uint64_t kKeepFrames = 120;
-// Pictures drawn within this many frames are kept ahead of forecast ones still to decode.
-constexpr std::uint64_t kLatelyFrames = 600;
 // How long a frame that waits for its pictures may spend setting its texts meanwhile (the
 // room's first frame has a dozen, 6-7 ms).
 constexpr double kTextsAheadSeconds = 0.006;
@@ -246,6 +244,10 @@ const CanvasPainter::Cached* CanvasPainter::picture(const std::string& path) {
         entry = &keep(path, std::move(d));
     }
     entry->lastUsed = m_frame;
+    // A picture back on screen after a while is one the player comes back to.
+    Shown& shown = m_shown[path];
+    if (shown.lastFrame + 1 < m_frame) ++shown.times;
+    shown.lastFrame = m_frame;
     return entry->texture ? entry : nullptr;
 }
 
@@ -398,7 +400,7 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     std::vector<std::pair<std::uint64_t, const std::string*>> smallOnes;
     for (const auto& [path, entry] : m_pictures)
         if (entry.texture && small(entry.bytes) && !m_keep.contains(path))
-            smallOnes.emplace_back(keepScore(entry.lastUsed, entry.bytes), &path);
+            smallOnes.emplace_back(keepScore(path, entry.lastUsed, entry.bytes), &path);
     std::sort(smallOnes.begin(), smallOnes.end(), std::greater<>());
     for (const auto& [score, path] : smallOnes) {
         const std::size_t bytes = m_pictures.at(*path).bytes;
@@ -406,34 +408,42 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
         planned += bytes;
         m_keep.insert(*path);
     }
-    // Then what was on screen a moment ago, within a quarter of the budget: the player often
-    // goes back to it, and a forecast picture never shown is a guess. Not what the scene
-    // before showed.
-    std::vector<std::pair<std::uint64_t, const std::string*>> lately;
-    for (const auto& [path, entry] : m_pictures)
-        if (!sceneChanged && entry.texture && !m_keep.contains(path) &&
-            entry.lastUsed + kLatelyFrames >= m_frame)
-            lately.emplace_back(entry.lastUsed, &path);
-    std::sort(lately.begin(), lately.end(), std::greater<>());
-    std::size_t reserved = 0;
-    for (const auto& [used, path] : lately) {
-        const std::size_t bytes = m_pictures.at(*path).bytes;
-        if (planned + bytes > m_budget || reserved + bytes > m_budget / 4) continue;
-        planned += bytes;
-        reserved += bytes;
-        m_keep.insert(*path);
-    }
-    for (const std::string& path : upcoming) {
-        if (path.empty() || m_keep.contains(path)) continue;
+    // A forecast picture still to decode, when there is room for it.
+    auto planSoon = [&](const std::string& path) {
+        if (path.empty() || m_keep.contains(path)) return false;
         auto b = held(path);
         std::size_t bytes = b ? *b : estimate(path);
-        // One too large for what is left does not keep out smaller ones behind it.
-        if (planned + bytes > m_budget) continue;
+        if (planned + bytes > m_budget) return false;
         planned += bytes;
         m_keep.insert(path);
         horizon.push_back(&path);
         if (!b) ask.push_back(path);
+        return true;
+    };
+    // Then what was on screen before, the likeliest to be shown again first (the views one
+    // keeps passing through), within half the budget: the player often goes back, where a
+    // forecast picture never shown is a guess (over both walkthroughs this halves the
+    // pictures decoded again, for a few more frames that wait for one). Not what the scene
+    // before showed.
+    std::vector<std::pair<std::uint64_t, const std::string*>> lately;
+    for (const auto& [path, entry] : m_pictures) {
+        auto shown = m_shown.find(path);
+        if (!sceneChanged && entry.texture && !m_keep.contains(path) && shown != m_shown.end())
+            lately.emplace_back(keepScore(path, entry.lastUsed, entry.bytes), &path);
     }
+    std::sort(lately.begin(), lately.end(), std::greater<>());
+    std::size_t reserved = 0;
+    for (const auto& [used, path] : lately) {
+        const std::size_t bytes = m_pictures.at(*path).bytes;
+        if (planned + bytes > m_budget || reserved + bytes > m_budget / 2) continue;
+        planned += bytes;
+        reserved += bytes;
+        m_keep.insert(*path);
+    }
+    // Then the rest of what may come: one too large for what is left does not keep out
+    // smaller ones behind it.
+    for (const std::string& path : upcoming)
+        planSoon(path);
     for (const std::string* path : horizon)
         if (!m_pictures.contains(*path)) uploadNow(*path);
     m_decoder->want(ask, m_scale);
@@ -586,14 +596,21 @@ SDL_Texture* CanvasPainter::white() {
     return m_white.get();
 }
 
-std::uint64_t CanvasPainter::keepScore(std::uint64_t lastUsed, std::size_t bytes) const {
+std::uint64_t CanvasPainter::keepScore(const std::string& path, std::uint64_t lastUsed,
+                                       std::size_t bytes) const {
     // A picture the size of a whole canvas is kept 10 s past its last frame ahead of one as
     // old; one a hundredth of that size, 1000 s: the cost of decoding again is about the same
-    // whatever the size, and the room a small one takes is next to none.
+    // whatever the size, and the room a small one takes is next to none. Each time it came
+    // back on screen counts as much again (up to eight): the views the player keeps passing
+    // through.
     constexpr double kFramesPerCanvas = 600;
+    constexpr std::uint32_t kMostTimes = 8;
     const double canvas = static_cast<double>(m_budget) / kPictureBudgetCanvases;
+    auto it = m_shown.find(path);
+    const std::uint32_t times =
+        std::clamp<std::uint32_t>(it == m_shown.end() ? 1 : it->second.times, 1, kMostTimes);
     const double bonus =
-        kFramesPerCanvas * canvas / static_cast<double>(std::max<std::size_t>(bytes, 1));
+        kFramesPerCanvas * times * canvas / static_cast<double>(std::max<std::size_t>(bytes, 1));
     return lastUsed + static_cast<std::uint64_t>(std::min(bonus, 1e12));
 }
 
@@ -604,9 +621,9 @@ void CanvasPainter::evictPictures() {
     std::vector<std::tuple<std::uint64_t, bool, const std::string*>> byAge;
     for (auto& [path, entry] : m_pictures)
         if (entry.texture && entry.lastUsed < m_frame && !m_keep.contains(path))
-            byAge.emplace_back(keepScore(entry.lastUsed, entry.bytes), true, &path);
+            byAge.emplace_back(keepScore(path, entry.lastUsed, entry.bytes), true, &path);
     for (auto& [path, d] : m_waiting)
-        if (!m_keep.contains(path)) byAge.emplace_back(keepScore(0, d.bytes()), false, &path);
+        if (!m_keep.contains(path)) byAge.emplace_back(keepScore(path, 0, d.bytes()), false, &path);
     std::sort(byAge.begin(), byAge.end());
     for (auto& [score, texture, path] : byAge) {
         if (pictureBytes() <= m_budget) break;

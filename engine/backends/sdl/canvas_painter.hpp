@@ -119,7 +119,8 @@ class CanvasPainter final {
     void evictPictures();
     // What a picture of that many bytes last used at that frame is worth keeping: the lowest
     // goes first.
-    std::uint64_t keepScore(std::uint64_t lastUsed, std::size_t bytes) const;
+    std::uint64_t keepScore(const std::string& path, std::uint64_t lastUsed,
+                            std::size_t bytes) const;
     // Small enough to stay across scenes, while the budget holds it.
     bool small(std::size_t bytes) const { return bytes <= m_budget / 32; }
     void setTextsAhead(std::span<const DrawList* const> lists, const Letterbox& box);
@@ -138,6 +139,11 @@ class CanvasPainter final {
     std::unordered_map<std::string, DecodedPicture> m_waiting;  // decoded, not yet uploaded
     std::size_t m_waitingBytes = 0;
     std::unordered_set<std::string> m_keep;  // what the last prepared frame draws or may soon
+    struct Shown {
+        std::uint64_t lastFrame = 0;
+        std::uint32_t times = 0;  // came on screen after frames without it
+    };
+    std::unordered_map<std::string, Shown> m_shown;        // every picture drawn, kept or not
     std::unordered_map<std::string, std::size_t> m_sizes;  // pixels of a picture, by header
     std::unique_ptr<PictureDecoder> m_decoder;             // Ahead only
     std::vector<std::pair<std::string, DecodedPicture>> m_adopted;

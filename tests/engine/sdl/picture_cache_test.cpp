@@ -104,7 +104,8 @@ TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded
     for (int i = kCount - 2; i >= 0; --i)
         walk.push_back(i);
 
-    std::size_t readyAtOnce = 0, peak = 0;
+    std::vector<std::size_t> waited;
+    std::size_t peak = 0;
     for (std::size_t step = 0; step < walk.size(); ++step) {
         int i = walk[step];
         DrawList list;
@@ -112,7 +113,7 @@ TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded
         std::vector<std::string> soon;
         for (std::size_t k = step + 1; k < walk.size() && k <= step + 3; ++k)
             soon.push_back(paths[walk[k]]);
-        if (window.prepare(list, soon, false)) ++readyAtOnce;
+        if (!window.prepare(list, soon, false)) waited.push_back(step);
         window.frame(list);
         auto c = colours[i];
         EXPECT_TRUE(sdltest::near(sdltest::pixel(window.surface.get(), 540, 960),
@@ -123,12 +124,50 @@ TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded
         peak = std::max(peak, window.painter.pictureBytes());
         EXPECT_LE(window.painter.pictureBytes(), budget) << "step " << step;
     }
-    // Every step but the first found its picture decoded and uploaded ahead.
-    EXPECT_EQ(readyAtOnce, walk.size() - 1);
+    // Every step found its picture decoded and uploaded ahead but the first, and the far end:
+    // there the pictures just shown (half the budget) are kept ahead of the next forecast
+    // one, the player being likelier to go back than on in a room.
+    EXPECT_EQ(waited, (std::vector<std::size_t>{0, kCount - 1}));
     EXPECT_GT(peak, 3 * bytesEach);
     // Each picture decoded about once on the way there and once on the way back, not anew
     // every frame.
     EXPECT_LE(window.painter.picturesDecoded(), walk.size() + 4);
+}
+
+// A hub the player keeps coming back to between detours, never forecast (the forecast looks
+// three detours ahead and fills most of the budget): it stays kept, decoded once.
+TEST_F(PictureCache, AViewThePlayerKeepsComingBackToIsDecodedOnce) {
+    Canvas window(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
+    const std::size_t budget = CanvasPainter::pictureBudget(window.box);
+    const int side = static_cast<int>(std::sqrt(static_cast<double>(budget) / 4.4 / 4));
+    constexpr int kDetours = 8;
+    const std::string hub = "pictures/hub.png";
+    writePng(dir.path() / hub, side, side, 0xff204060u, false);
+    std::vector<std::string> detours;
+    for (int i = 0; i < kDetours; ++i) {
+        detours.push_back("pictures/detour" + std::to_string(i) + ".png");
+        writePng(dir.path() / detours.back(), side, side, 0xff000000u | (i * 20u) << 16, false);
+    }
+    std::vector<std::string> walk;
+    for (int i = 0; i < kDetours; ++i) {
+        walk.push_back(hub);
+        walk.push_back(detours[i]);
+    }
+    walk.push_back(hub);
+    for (std::size_t step = 0; step < walk.size(); ++step) {
+        DrawList list;
+        list.items = {picture(walk[step], {0, 0, 1080, 1920})};
+        std::vector<std::string> soon;
+        for (std::size_t k = step + 1; k < walk.size() && soon.size() < 3; ++k)
+            if (walk[k] != hub) soon.push_back(walk[k]);
+        window.prepare(list, soon, false);
+        window.frame(list);
+        window.settle(list, soon);
+        EXPECT_LE(window.painter.pictureBytes(), budget) << "step " << step;
+    }
+    // The hub once, each detour once.
+    EXPECT_EQ(window.painter.picturesDecoded(), 1u + kDetours);
+    EXPECT_EQ(window.painter.distinctPicturesDecoded(), 1u + kDetours);
 }
 
 // The room's pictures are indexed, most with one transparent index: shrunk straight from
