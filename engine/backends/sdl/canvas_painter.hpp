@@ -27,9 +27,11 @@ enum class PictureLoading { WhenDrawn, Ahead };
 // surface for screenshots, so both show the same pixels. Pictures, shaped texts and the
 // textures made by code are kept as renderer textures between frames and freed once unused.
 // Pictures are kept at the size the output shows them (at most their own), within
-// pictureBudget(): first what the frame draws, then what may come soon, then what was drawn
-// lately, small pictures (an icon, a frame, the loading mark) far longer than large ones, as
-// they cost next to nothing to keep and as much as a view to decode again.
+// pictureBudget(): first what the frame draws, then what may come soon and is decoded already,
+// the small pictures shown before (an icon, a frame, the loading mark: they cost next to
+// nothing to keep and as much as a view to decode again), what was shown before within half
+// the budget (the likeliest to be shown again first), and last what may come soon and is
+// still to decode.
 class CanvasPainter final {
   public:
     // `decoded` runs on a decoding thread whenever a picture is done (Ahead only).
