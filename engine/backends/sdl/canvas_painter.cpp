@@ -369,7 +369,12 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     // prepared, and a picture the screen no longer shows may go at the next frame's end even
     // when frames were prepared (and not drawn) in between.
     for (const std::string* path : needed)
-        if (!m_pictures.contains(*path) && !uploadNow(*path)) ready = false;
+        if (!m_pictures.contains(*path) && !uploadNow(*path)) {
+            if (pictureTrace())
+                std::fprintf(stderr, "roomescape: picture awaited (%s): %s\n",
+                             m_waiting.contains(*path) ? "to upload" : "decoding", path->c_str());
+            ready = false;
+        }
 
     // What the decoders do next: what this frame lacks, then as much of what may come soon
     // as the budget holds with it.

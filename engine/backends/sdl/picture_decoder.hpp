@@ -51,8 +51,8 @@ enum class PictureReading { Rows, Whole };
 DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::string& path,
                              float scale, PictureReading reading = PictureReading::Rows);
 
-// With RE_PICTURE_TRACE=1 in the environment, each picture decoded and let go is written on
-// standard error (bench/frames.sh lists those decoded more than once).
+// With RE_PICTURE_TRACE=1 in the environment, each picture decoded and let go, and each one a
+// frame waits for, is written on standard error.
 bool pictureTrace();
 
 // Decodes pictures on worker threads, most wanted first. The frame thread says each frame what
