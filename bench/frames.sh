@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Late frames, memory and the room's first frame in the desktop build, beside its yardsticks
-# in the same run, under one private Xvfb in a 540 x 960 window with SDL's dummy sound:
+# in the same run, under one private Xvfb with SDL's dummy sound, in a 540 x 960 window and in a
+# phone-sized 1080 x 1920 one (SIZES), each on the machine as it is and again with a fixed
+# background load the script starts itself (LOAD busy processes, default 8, one core each):
 #  - both walkthroughs (tests/walkthroughs) replayed in the real window by
-#    bench/frames/replay_frames: frames drawn, frames over 16.7 ms, the worst frame, the peak
-#    resident memory of the process over both;
+#    bench/frames/replay_frames: frames drawn, frames over 16.7 ms, frames over 33 ms, the
+#    worst frame, the peak resident memory of the process over both; the pictures decoded
+#    per distinct picture decoded in each walkthrough (1.00: none decoded twice) and the
+#    frames held for their pictures;
 #  - the time from starting the game on the room until its first frame, and the memory it
 #    then holds (bench/frames/first_frame);
 #  - the yardsticks: the bare SDL2 window (bench/bare/bare_window.cpp) and the same with one
@@ -17,6 +21,7 @@
 #
 #   bench/frames.sh [RUNS] [REVISION]     (run from the source tree; builds build/default)
 #   BASE=DIR bench/frames.sh ...          uses an earlier revision already built in DIR
+#   SIZES="1080x1920" LOAD=0 bench/frames.sh ...   one size, no load of its own
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-3}
@@ -25,8 +30,8 @@ new=build/default
 assets=$new/assets
 . bench/xvfb.sh
 
-cmake --build --preset default -j 6 --target roomescape replay_frames first_frame font_and_png \
-    bare_window assets >/dev/null 2>&1 || cmake --build --preset default -j 6 >/dev/null
+cmake --build --preset default -j 4 --target roomescape replay_frames first_frame font_and_png \
+    bare_window assets >/dev/null 2>&1 || cmake --build --preset default -j 4 >/dev/null
 old=${BASE:-build/frames-base/build}
 if [ -z "${BASE:-}" ] && { [ ! -x "$old/bench/frames/replay_frames" ] ||
     [ "$(cat build/frames-base/rev 2>/dev/null)" != "$rev" ]; }; then
@@ -38,12 +43,12 @@ if [ -z "${BASE:-}" ] && { [ ! -x "$old/bench/frames/replay_frames" ] ||
         echo 'add_subdirectory(frames)' >> build/frames-base/src/bench/CMakeLists.txt
     cmake -S build/frames-base/src -B "$old" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DRE_BUILD_TESTS=OFF >/dev/null
-    cmake --build "$old" -j 6 --target replay_frames roomescape >/dev/null
+    cmake --build "$old" -j 4 --target replay_frames roomescape >/dev/null
     echo "$rev" > build/frames-base/rev
 elif [ -z "${BASE:-}" ]; then
     # The driver of this tree, should it have changed since the earlier revision was built.
     cp -r bench/frames build/frames-base/src/bench/
-    cmake --build "$old" -j 6 --target replay_frames >/dev/null
+    cmake --build "$old" -j 4 --target replay_frames >/dev/null
 fi
 font=$(sed -n 's/^RE_FONT_FILE:FILEPATH=//p' $new/CMakeCache.txt)
 png=$assets/pictures/views/view001.png
@@ -52,63 +57,109 @@ start_xvfb
 export SDL_AUDIODRIVER=dummy
 
 walks=(tests/walkthroughs/ending1.jsonl tests/walkthroughs/ending2.jsonl)
+sizes=(${SIZES:-540x960 1080x1920})
+load=${LOAD:-8}
 start() {  # first frame ms, resident KiB, peak KiB
     $new/bench/frames/first_frame "$@"
 }
-room() {
+room() {  # build size
     rm -f "$out/store.sqlite3"*
     start "$1/app/roomescape" --assets "$assets" --store "$out/store.sqlite3" \
-        --language English --window 540x960 --scene room1
+        --language English --window "$2" --scene room1
 }
-replay() {  # frames over worst median peak, then over and worst after each game's first frame
+# frames over worst median peak over_after_first worst_after_first over_33ms, then for each
+# walkthrough its decodes per distinct picture and its frames held ("-" from a build that does
+# not count them).
+replay() {  # build size
     # The late frames go to $out/late: where in the scripts, and (a build that tells) where
     # their time went.
-    REPLAY_LATE=1 RE_FRAME_TRACE=16.7 "$1/bench/frames/replay_frames" "$assets" 540x960 \
-        "${walks[@]}" 2> "$out/err" |
-        sed -n 's/.*"script":"all","frames":\([0-9]*\),"over":\([0-9]*\),"worst":\([0-9.]*\),"median":\([0-9.]*\),"peak_kib":\([0-9]*\),"over_after_first":\([0-9]*\),"worst_after_first":\([0-9.]*\).*/\1 \2 \3 \4 \5 \6 \7/p'
+    REPLAY_LATE=1 RE_FRAME_TRACE=16.7 "$1/bench/frames/replay_frames" "$assets" "$2" \
+        "${walks[@]}" > "$out/replay" 2> "$out/err"
+    local all decodes
+    all=$(sed -n 's/.*"script":"all","frames":\([0-9]*\),"over":\([0-9]*\),"worst":\([0-9.]*\),"median":\([0-9.]*\),"peak_kib":\([0-9]*\),"over_after_first":\([0-9]*\),"worst_after_first":\([0-9.]*\).*/\1 \2 \3 \4 \5 \6 \7/p' "$out/replay")
+    decodes=$(sed -n 's/.*"decodes":\(-*[0-9]*\),"distinct":\(-*[0-9]*\),"held":\(-*[0-9]*\).*/\1 \2 \3/p' "$out/replay" |
+        awk '{printf " %s %s", ($2 > 0 ? sprintf("%.2f", $1 / $2) : "-"), ($3 >= 0 ? $3 : "-")}')
+    local over33
+    over33=$(sed -n 's/^late frame: \([0-9.]*\) ms.*/\1/p' "$out/err" | awk '$1 > 33.3 {n++} END {print n + 0}')
+    echo "$all $over33$decodes"
 }
+
+# A fixed load beside the game: LOAD busy processes, stopped when the measures under load end.
+busy=()
+start_load() {
+    for ((i = 0; i < load; i++)); do
+        (while :; do :; done) &
+        busy+=($!)
+    done
+}
+stop_load() {
+    for p in "${busy[@]}"; do kill "$p" 2>/dev/null || true; done
+    for p in "${busy[@]}"; do wait "$p" 2>/dev/null || true; done
+    busy=()
+}
+trap 'stop_load; cleanup' EXIT
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 col() { awk -v c="$2" '{print $c}' "$out/$1" | median; }
 
-for n in bare fontpng room_new room_old walk_new walk_old late; do : > "$out/$n"; done
-load0=$(cut -d' ' -f1-3 /proc/loadavg)
-for ((r = 0; r < runs; r++)); do
-    start $new/bench/bare_window 540 960 30 >> "$out/bare"
-    start $new/bench/font_and_png "$font" "$png" 540 960 30 >> "$out/fontpng"
-    room $new >> "$out/room_new"
-    room "$old" >> "$out/room_old"
-    replay $new >> "$out/walk_new"
-    sed -n "s/^/  run $((r + 1)), this tree: /; /late frame\|took/p" "$out/err" >> "$out/late"
-    replay "$old" >> "$out/walk_old"
-    sed -n "s/^/  run $((r + 1)), $rev: /; /late frame\|took/p" "$out/err" >> "$out/late"
-done
-load1=$(cut -d' ' -f1-3 /proc/loadavg)
+loads=(0)
+[ "$load" -gt 0 ] && loads+=("$load")
+for size in "${sizes[@]}"; do
+    w=${size%x*}
+    h=${size#*x}
+    for l in "${loads[@]}"; do
+        tag="$size.$l"
+        for n in bare fontpng room_new room_old walk_new walk_old late; do : > "$out/$n.$tag"; done
+        [ "$l" -gt 0 ] && start_load
+        loadavg0=$(cut -d' ' -f1-3 /proc/loadavg)
+        for ((r = 0; r < runs; r++)); do
+            start $new/bench/bare_window "$w" "$h" 30 >> "$out/bare.$tag"
+            start $new/bench/font_and_png "$font" "$png" "$w" "$h" 30 >> "$out/fontpng.$tag"
+            room $new "$size" >> "$out/room_new.$tag"
+            room "$old" "$size" >> "$out/room_old.$tag"
+            replay $new "$size" >> "$out/walk_new.$tag"
+            sed -n "s/^/  run $((r + 1)), this tree: /; /late frame\|took/p" "$out/err" >> "$out/late.$tag"
+            replay "$old" "$size" >> "$out/walk_old.$tag"
+            sed -n "s/^/  run $((r + 1)), $rev: /; /late frame\|took/p" "$out/err" >> "$out/late.$tag"
+        done
+        loadavg1=$(cut -d' ' -f1-3 /proc/loadavg)
+        stop_load
 
-fp_ms=$(col fontpng 1)
-fp_peak=$(col fontpng 3)
-echo "load average before: $load0, after: $load1 (15 cores; other builds may run)"
-printf "%-30s %14s %12s\n" "start (median of $runs)" "first frame ms" "peak MiB"
-for n in bare fontpng room_new room_old; do
-    label=$(case $n in bare) echo "bare SDL2 window" ;; fontpng) echo "font-and-PNG window" ;;
-        room_new) echo "game, room (this tree)" ;; room_old) echo "game, room ($rev)" ;; esac)
-    printf "%-30s %14.1f %12.1f   first frame %.2fx font-and-PNG\n" "$label" "$(col $n 1)" \
-        "$(echo "$(col $n 3) / 1024" | bc -l)" "$(echo "$(col $n 1) / $fp_ms" | bc -l)"
+        echo "=== $size window, background load of its own: $l busy processes"
+        fp_ms=$(col "fontpng.$tag" 1)
+        fp_peak=$(col "fontpng.$tag" 3)
+        echo "load average before: $loadavg0, after: $loadavg1 (15 cores; other builds may run)"
+        printf "%-30s %14s %12s\n" "start (median of $runs)" "first frame ms" "peak MiB"
+        for n in bare fontpng room_new room_old; do
+            label=$(case $n in bare) echo "bare SDL2 window" ;; fontpng) echo "font-and-PNG window" ;;
+                room_new) echo "game, room (this tree)" ;; room_old) echo "game, room ($rev)" ;; esac)
+            printf "%-30s %14.1f %12.1f   first frame %.2fx font-and-PNG\n" "$label" \
+                "$(col "$n.$tag" 1)" "$(echo "$(col "$n.$tag" 3) / 1024" | bc -l)" \
+                "$(echo "$(col "$n.$tag" 1) / $fp_ms" | bc -l)"
+        done
+        printf "\n%-24s %7s %8s %7s %9s %9s %9s %11s %11s %17s %11s\n" "both walkthroughs" \
+            "frames" ">16.7ms" ">33ms" "worst ms" "median ms" "peak MiB" ">16.7ms (a)" \
+            "worst ms (a)" "decodes/picture" "held"
+        for n in walk_new walk_old; do
+            label=$([ $n = walk_new ] && echo "game (this tree)" || echo "game ($rev)")
+            f="$n.$tag"
+            printf "%-24s %7s %8s %7s %9s %9s %9.1f %11s %11s %8s %8s %5s %5s   peak %.2fx font-and-PNG\n" \
+                "$label" "$(col "$f" 1)" "$(col "$f" 2)" "$(col "$f" 8)" "$(col "$f" 3)" \
+                "$(col "$f" 4)" "$(echo "$(col "$f" 5) / 1024" | bc -l)" "$(col "$f" 6)" \
+                "$(col "$f" 7)" "$(col "$f" 9)" "$(col "$f" 11)" "$(col "$f" 10)" "$(col "$f" 12)" \
+                "$(echo "$(col "$f" 5) / $fp_peak" | bc -l)"
+        done
+        echo "(a): after the first frame of each game, which waits for nothing on screen (the start)"
+        echo "decodes/picture and held: ending 1, then ending 2"
+        echo
+        echo "late frames, run by run (the script line is the action the frame followed):"
+        cat "$out/late.$tag"
+        echo
+        echo "runs (frames over worst median peakKiB over(a) worst(a) over33 decodes held ...):"
+        for n in walk_new walk_old; do echo "  $n: $(tr '\n' ';' < "$out/$n.$tag")"; done
+        for n in bare fontpng room_new room_old; do
+            echo "  $n (ms rss peak): $(tr '\n' ';' < "$out/$n.$tag")"
+        done
+        echo
+    done
 done
-printf "\n%-30s %8s %8s %10s %10s %10s %12s %12s\n" "both walkthroughs" "frames" ">16.7ms" \
-    "worst ms" "median ms" "peak MiB" ">16.7ms (a)" "worst ms (a)"
-for n in walk_new walk_old; do
-    label=$([ $n = walk_new ] && echo "game (this tree)" || echo "game ($rev)")
-    printf "%-30s %8s %8s %10s %10s %10.1f %12s %12s   peak %.2fx font-and-PNG\n" "$label" \
-        "$(col $n 1)" "$(col $n 2)" "$(col $n 3)" "$(col $n 4)" \
-        "$(echo "$(col $n 5) / 1024" | bc -l)" "$(col $n 6)" "$(col $n 7)" \
-        "$(echo "$(col $n 5) / $fp_peak" | bc -l)"
-done
-echo "(a): after the first frame of each game, which waits for nothing on screen (the start)"
-echo
-echo "late frames, run by run (the script line is the action the frame followed):"
-cat "$out/late"
-echo
-echo "runs (frames over worst median peakKiB):"
-for n in walk_new walk_old; do echo "  $n: $(tr '\n' ';' < "$out/$n")"; done
-for n in bare fontpng room_new room_old; do echo "  $n (ms rss peak): $(tr '\n' ';' < "$out/$n")"; done

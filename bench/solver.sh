@@ -15,13 +15,13 @@ yard_bin=build/solver-yardstick/build
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-cmake --build --preset default -j 8 --target roomescape >/dev/null
+cmake --build --preset default -j 4 --target roomescape >/dev/null
 if [ ! -x "$yard_bin/app/roomescape" ] || [ "$(cat build/solver-yardstick/rev 2>/dev/null)" != "$rev" ]; then
     rm -rf build/solver-yardstick && mkdir -p "$yard_src"
     git archive "$rev" | tar -x -C "$yard_src"
     cmake -S "$yard_src" -B "$yard_bin" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DRE_BUILD_TESTS=OFF -DRE_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$yard_bin" -j 8 >/dev/null
+    cmake --build "$yard_bin" -j 4 >/dev/null
     echo "$rev" > build/solver-yardstick/rev
 fi
 old=$yard_bin/app/roomescape

@@ -212,6 +212,19 @@ int main(int argc, char** argv) {
         };
         std::fprintf(stderr, "replay_frames: %s: %ld frames held for their pictures\n", argv[s],
                      held(*app));
+        // Decodes per distinct picture over the script (1: none decoded twice), when the
+        // window counts them.
+        auto decodes = [](auto& a) -> std::pair<long, long> {
+            if constexpr (requires { a.painter().distinctPicturesDecoded(); })
+                return {static_cast<long>(a.painter().picturesDecoded()),
+                        static_cast<long>(a.painter().distinctPicturesDecoded())};
+            else
+                return {-1, -1};
+        };
+        auto [decoded, distinct] = decodes(*app);
+        std::printf("{\"script\":\"%s\",\"decodes\":%ld,\"distinct\":%ld,\"held\":%ld}\n",
+                    std::filesystem::path(argv[s]).filename().c_str(), decoded, distinct,
+                    held(*app));
         if (!one.frameMs.empty()) firsts.push_back(all.frameMs.size());
         all.frameMs.insert(all.frameMs.end(), one.frameMs.begin(), one.frameMs.end());
         app.reset();

@@ -16,6 +16,9 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/backends/headless/runner.hpp"
 #include "engine/pointer_target.hpp"
@@ -625,12 +628,18 @@ class Graph {
         m_flagSlots.assign(1 << 14, kNone);
     }
 
+    // Sets of flags a graph can number: as many as states at most, so the state limit is
+    // reached long before (the room has some twelve thousand).
+    static constexpr std::size_t kMaxFlagSets = std::size_t{1} << 24;  // of 2^25 a state holds
+
     std::size_t size() const { return m_nodes.size(); }
-    State state(std::size_t n) const { return {m_flagSets[m_nodes[n].flags], m_nodes[n].view, -1}; }
+    State state(std::size_t n) const {
+        return {m_flagSets[flagSetOf(n)], static_cast<std::int16_t>(viewOf(n)), -1};
+    }
     std::size_t flagSets() const { return m_flagSets.size(); }
     const std::vector<Flags>& allFlagSets() const { return m_flagSets; }
-    std::uint32_t flagSetOf(std::size_t n) const { return m_nodes[n].flags; }
-    int viewOf(std::size_t n) const { return m_nodes[n].view; }
+    std::uint32_t flagSetOf(std::size_t n) const { return m_nodes[n] >> kViewBits; }
+    int viewOf(std::size_t n) const { return static_cast<int>(m_nodes[n] & kViewMask); }
 
     // Whether a room state can be kept: its view is one of the room's.
     static bool fits(const State& s) {
@@ -645,7 +654,7 @@ class Graph {
         std::uint32_t& at = m_byView[set * kViews + static_cast<std::size_t>(s.view)];
         if (at != kNone) return at;
         at = static_cast<std::uint32_t>(m_nodes.size());
-        m_nodes.push_back({set, s.view});
+        m_nodes.push_back(set << kViewBits | static_cast<std::uint32_t>(s.view));
         m_parent.push_back(parent);
         m_taps.insert(m_taps.end(), taps, taps + count);
         m_tapsAt.push_back(static_cast<std::uint32_t>(m_taps.size()));
@@ -706,10 +715,10 @@ class Graph {
     static constexpr std::uint32_t kNone = 0xffffffffu;
     static constexpr std::size_t kViews = game::kRoomViewCount + 1;
 
-    struct Node {
-        std::uint32_t flags;  // a set of m_flagSets
-        std::int16_t view;
-    };
+    // A state: its set of m_flagSets above its view (a million states, 4 bytes each).
+    static constexpr int kViewBits = 7;
+    static constexpr std::uint32_t kViewMask = (1u << kViewBits) - 1;
+    static_assert(game::kRoomViewCount <= kViewMask);
 
     std::uint32_t flagSet(const Flags& flags) {
         std::size_t mask = m_flagSlots.size() - 1;
@@ -733,7 +742,7 @@ class Graph {
         return set;
     }
 
-    std::vector<Node> m_nodes;
+    std::vector<std::uint32_t> m_nodes;
     std::vector<std::uint32_t> m_parent;
     std::vector<std::uint16_t> m_taps;
     std::vector<std::uint32_t> m_tapsAt;
@@ -938,7 +947,8 @@ class RoomSearch {
     bool takeIn(const Batch& batch, std::string& failure) {
         for (std::size_t b = 0; b < batch.states.size(); ++b) {
             std::size_t n = batch.first + b;
-            if (m_graph.size() >= m_options.maxStates) {
+            if (m_graph.size() >= m_options.maxStates ||
+                m_graph.flagSets() >= Graph::kMaxFlagSets) {
                 truncated = true;
                 return true;
             }
@@ -1098,13 +1108,21 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
         names(taps, at.second);
         result.endings.emplace_back(ending, std::move(taps));
     }
+    reportUnseen(players, search.viewsSeen(), result);
+    // The players but the first are done with: their engines (some 4 MiB each) go before the
+    // walk backwards needs its own room, what they kept for the checks with the first.
+    for (std::size_t t = 1; t < players.size(); ++t)
+        players.front()->closeUpStates.merge(players[t]->closeUpStates);
+    players.resize(1);
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
     // Which states can still reach an ending: walk the moves backwards from the exits.
     if (!result.truncated && !endingAt.empty()) {
         auto reaching = search.reachingAnEnding();
         for (std::size_t n = 0; n < graph.size(); ++n)
             if (!reaching[n] && result.deadEnds++ == 0) names(result.deadEndExample, graph.path(n));
     }
-    reportUnseen(players, search.viewsSeen(), result);
     if (options.keepStates) keepStates(players, search, graph, options, result.reached);
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <tuple>
@@ -13,6 +14,7 @@
 #endif
 
 #include "engine/backends/sdl/asset_path.hpp"
+#include "engine/engine.hpp"
 #include "engine/picture_header.hpp"
 
 namespace engine::sdl {
@@ -237,10 +239,15 @@ const CanvasPainter::Cached* CanvasPainter::picture(const std::string& path) {
         } else {
             d = decodePicture(m_assetsDir, path, m_scale);
             ++m_decodedHere;
+            m_decodedHerePaths.insert(path);
         }
         entry = &keep(path, std::move(d));
     }
     entry->lastUsed = m_frame;
+    // A picture back on screen after a while is one the player comes back to.
+    Shown& shown = m_shown[path];
+    if (shown.lastFrame + 1 < m_frame) ++shown.times;
+    shown.lastFrame = m_frame;
     return entry->texture ? entry : nullptr;
 }
 
@@ -283,14 +290,27 @@ float CanvasPainter::pictureScale(const Letterbox& box) {
     return std::min(1.f, std::ceil(box.scale * 16) / 16);
 }
 
+std::size_t CanvasPainter::pictureBudget(const Letterbox& box) {
+    const double s = pictureScale(box);
+    const double canvas = static_cast<double>(Engine::kCanvasWidth) * s *
+                          static_cast<double>(Engine::kCanvasHeight) * s * 4;
+    return std::max(kPictureMemoryBudget,
+                    static_cast<std::size_t>(canvas * kPictureBudgetCanvases));
+}
+
 void CanvasPainter::adopt(std::vector<std::pair<std::string, DecodedPicture>> decoded) {
-    for (auto& d : decoded)
+    for (auto& d : decoded) {
+        // Decoded all the same, if elsewhere.
+        ++m_decodedHere;
+        m_decodedHerePaths.insert(d.first);
         m_adopted.push_back(std::move(d));
+    }
 }
 
 void CanvasPainter::setScale(const Letterbox& box) {
     float s = pictureScale(box);
     if (s == m_scale || s <= 0) return;
+    m_budget = pictureBudget(box);
     if (m_scale > 0) {
         std::erase_if(m_pictures, [](const auto& e) { return e.second.texture != nullptr; });
         m_pictureBytes = 0;
@@ -349,7 +369,12 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     // prepared, and a picture the screen no longer shows may go at the next frame's end even
     // when frames were prepared (and not drawn) in between.
     for (const std::string* path : needed)
-        if (!m_pictures.contains(*path) && !uploadNow(*path)) ready = false;
+        if (!m_pictures.contains(*path) && !uploadNow(*path)) {
+            if (pictureTrace())
+                std::fprintf(stderr, "roomescape: picture awaited (%s): %s\n",
+                             m_waiting.contains(*path) ? "to upload" : "decoding", path->c_str());
+            ready = false;
+        }
 
     // What the decoders do next: what this frame lacks, then as much of what may come soon
     // as the budget holds with it.
@@ -366,16 +391,64 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     // Before the first frame only that frame's pictures: a lean start.
     std::span<const std::string> upcoming;
     if (!helpDecoding) upcoming = soon;
+    // What is held already first: a forecast picture is not let go to make room for another
+    // forecast one, to be decoded again when the forecast turns back.
     for (const std::string& path : upcoming) {
         if (path.empty() || m_keep.contains(path)) continue;
         auto b = held(path);
+        if (!b || planned + *b > m_budget) continue;
+        planned += *b;
+        m_keep.insert(path);
+        horizon.push_back(&path);
+    }
+    // Then the small pictures shown lately, ahead of decoding more of what may come.
+    std::vector<std::pair<std::uint64_t, const std::string*>> smallOnes;
+    for (const auto& [path, entry] : m_pictures)
+        if (entry.texture && small(entry.bytes) && !m_keep.contains(path))
+            smallOnes.emplace_back(keepScore(path, entry.lastUsed, entry.bytes), &path);
+    std::sort(smallOnes.begin(), smallOnes.end(), std::greater<>());
+    for (const auto& [score, path] : smallOnes) {
+        const std::size_t bytes = m_pictures.at(*path).bytes;
+        if (planned + bytes > m_budget) continue;
+        planned += bytes;
+        m_keep.insert(*path);
+    }
+    // A forecast picture still to decode, when there is room for it.
+    auto planSoon = [&](const std::string& path) {
+        if (path.empty() || m_keep.contains(path)) return false;
+        auto b = held(path);
         std::size_t bytes = b ? *b : estimate(path);
-        if (planned + bytes > kPictureMemoryBudget) break;
+        if (planned + bytes > m_budget) return false;
         planned += bytes;
         m_keep.insert(path);
         horizon.push_back(&path);
         if (!b) ask.push_back(path);
+        return true;
+    };
+    // Then what was on screen before, the likeliest to be shown again first (the views one
+    // keeps passing through), within half the budget: the player often goes back, where a
+    // forecast picture never shown is a guess (over both walkthroughs this halves the
+    // pictures decoded again, for a few more frames that wait for one). Not what the scene
+    // before showed.
+    std::vector<std::pair<std::uint64_t, const std::string*>> lately;
+    for (const auto& [path, entry] : m_pictures) {
+        auto shown = m_shown.find(path);
+        if (!sceneChanged && entry.texture && !m_keep.contains(path) && shown != m_shown.end())
+            lately.emplace_back(keepScore(path, entry.lastUsed, entry.bytes), &path);
     }
+    std::sort(lately.begin(), lately.end(), std::greater<>());
+    std::size_t reserved = 0;
+    for (const auto& [used, path] : lately) {
+        const std::size_t bytes = m_pictures.at(*path).bytes;
+        if (planned + bytes > m_budget || reserved + bytes > m_budget / 2) continue;
+        planned += bytes;
+        reserved += bytes;
+        m_keep.insert(*path);
+    }
+    // Then the rest of what may come: one too large for what is left does not keep out
+    // smaller ones behind it.
+    for (const std::string& path : upcoming)
+        planSoon(path);
     for (const std::string* path : horizon)
         if (!m_pictures.contains(*path)) uploadNow(*path);
     m_decoder->want(ask, m_scale);
@@ -401,15 +474,20 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     if (!ready) setTextsAhead(lists, box);
 
     if (sceneChanged) {
-        // What the scene before showed and this one does not soon show goes at once.
+        // What the scene before showed and this one does not soon show goes at once, but for
+        // the small pictures every scene may show (the loading mark, a window's close button).
         std::erase_if(m_pictures, [&](const auto& e) {
-            if (!e.second.texture || m_keep.contains(e.first)) return false;
+            if (!e.second.texture || m_keep.contains(e.first) || small(e.second.bytes))
+                return false;
             m_pictureBytes -= e.second.bytes;
             m_released += e.second.bytes;
+            if (pictureTrace())
+                std::fprintf(stderr, "roomescape: picture let go with its scene: %s\n",
+                             e.first.c_str());
             return true;
         });
         std::erase_if(m_waiting, [&](const auto& e) {
-            if (m_keep.contains(e.first)) return false;
+            if (m_keep.contains(e.first) || small(e.second.bytes())) return false;
             m_waitingBytes -= e.second.bytes();
             m_released += e.second.bytes();
             return true;
@@ -452,6 +530,13 @@ bool CanvasPainter::uploaded(const std::string& path) const {
 
 std::size_t CanvasPainter::picturesDecoded() const {
     return m_decodedHere + (m_decoder ? m_decoder->decodes() : 0);
+}
+
+std::size_t CanvasPainter::distinctPicturesDecoded() const {
+    if (!m_decoder) return m_decodedHerePaths.size();
+    auto all = m_decoder->decodedPictures();
+    all.insert(m_decodedHerePaths.begin(), m_decodedHerePaths.end());
+    return all.size();
 }
 
 const CanvasPainter::Cached* CanvasPainter::text(const DrawItem& item,
@@ -516,19 +601,39 @@ SDL_Texture* CanvasPainter::white() {
     return m_white.get();
 }
 
+std::uint64_t CanvasPainter::keepScore(const std::string& path, std::uint64_t lastUsed,
+                                       std::size_t bytes) const {
+    // A picture the size of a whole canvas is kept 10 s past its last frame ahead of one as
+    // old; one a hundredth of that size, 1000 s: the cost of decoding again is about the same
+    // whatever the size, and the room a small one takes is next to none. Each time it came
+    // back on screen counts as much again (up to eight): the views the player keeps passing
+    // through.
+    constexpr double kFramesPerCanvas = 600;
+    constexpr std::uint32_t kMostTimes = 8;
+    const double canvas = static_cast<double>(m_budget) / kPictureBudgetCanvases;
+    auto it = m_shown.find(path);
+    const std::uint32_t times =
+        std::clamp<std::uint32_t>(it == m_shown.end() ? 1 : it->second.times, 1, kMostTimes);
+    const double bonus =
+        kFramesPerCanvas * times * canvas / static_cast<double>(std::max<std::size_t>(bytes, 1));
+    return lastUsed + static_cast<std::uint64_t>(std::min(bonus, 1e12));
+}
+
 void CanvasPainter::evictPictures() {
-    if (pictureBytes() <= kPictureMemoryBudget) return;
-    // Oldest first, decoded ones waiting before textures; never what the frame draws or what
-    // the budget keeps for soon.
+    if (pictureBytes() <= m_budget) return;
+    // Lowest score first (decoded ones waiting count as never drawn); never what the frame
+    // draws or what the budget keeps for soon.
     std::vector<std::tuple<std::uint64_t, bool, const std::string*>> byAge;
     for (auto& [path, entry] : m_pictures)
         if (entry.texture && entry.lastUsed < m_frame && !m_keep.contains(path))
-            byAge.emplace_back(entry.lastUsed, true, &path);
+            byAge.emplace_back(keepScore(path, entry.lastUsed, entry.bytes), true, &path);
     for (auto& [path, d] : m_waiting)
-        if (!m_keep.contains(path)) byAge.emplace_back(0, false, &path);
+        if (!m_keep.contains(path)) byAge.emplace_back(keepScore(path, 0, d.bytes()), false, &path);
     std::sort(byAge.begin(), byAge.end());
-    for (auto& [used, texture, path] : byAge) {
-        if (pictureBytes() <= kPictureMemoryBudget) break;
+    for (auto& [score, texture, path] : byAge) {
+        if (pictureBytes() <= m_budget) break;
+        if (pictureTrace())
+            std::fprintf(stderr, "roomescape: picture let go over the budget: %s\n", path->c_str());
         if (texture) {
             auto it = m_pictures.find(*path);
             m_pictureBytes -= it->second.bytes;

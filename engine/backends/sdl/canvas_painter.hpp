@@ -27,7 +27,11 @@ enum class PictureLoading { WhenDrawn, Ahead };
 // surface for screenshots, so both show the same pixels. Pictures, shaped texts and the
 // textures made by code are kept as renderer textures between frames and freed once unused.
 // Pictures are kept at the size the output shows them (at most their own), within
-// kPictureMemoryBudget.
+// pictureBudget(): first what the frame draws, then what may come soon and is decoded already,
+// the small pictures shown before (an icon, a frame, the loading mark: they cost next to
+// nothing to keep and as much as a view to decode again), what was shown before within half
+// the budget (the likeliest to be shown again first), and last what may come soon and is
+// still to decode.
 class CanvasPainter final {
   public:
     // `decoded` runs on a decoding thread whenever a picture is done (Ahead only).
@@ -59,6 +63,8 @@ class CanvasPainter final {
     void adopt(std::vector<std::pair<std::string, DecodedPicture>> decoded);
     // The share of their own size at which pictures are kept for that output.
     static float pictureScale(const Letterbox& box);
+    // Bytes of pictures kept for that output.
+    static std::size_t pictureBudget(const Letterbox& box);
     // Pictures the last prepared frame keeps for soon are still being decoded or wait for
     // their upload.
     bool hasWork() const;
@@ -77,8 +83,10 @@ class CanvasPainter final {
     std::size_t picturesKept() const { return m_pictures.size() + m_waiting.size(); }
     // A texture of the picture is there, ready to draw.
     bool uploaded(const std::string& path) const;
-    // Pictures decoded so far, on any thread.
+    // Pictures decoded so far, on any thread, and how many distinct ones (a picture decoded
+    // twice was let go in between).
     std::size_t picturesDecoded() const;
+    std::size_t distinctPicturesDecoded() const;
 
   private:
     struct Cached {
@@ -111,6 +119,12 @@ class CanvasPainter final {
     // Where a picture item draws: its rect, or the picture's shape fitted in it.
     static RectF pictureRect(const DrawItem& item, const RectF& dst, const Cached& picture);
     void evictPictures();
+    // What a picture of that many bytes last used at that frame is worth keeping: the lowest
+    // goes first.
+    std::uint64_t keepScore(const std::string& path, std::uint64_t lastUsed,
+                            std::size_t bytes) const;
+    // Small enough to stay across scenes, while the budget holds it.
+    bool small(std::size_t bytes) const { return bytes <= m_budget / 32; }
     void setTextsAhead(std::span<const DrawList* const> lists, const Letterbox& box);
     void setScale(const Letterbox& box);
     Cached& keep(const std::string& path, DecodedPicture decoded);
@@ -127,11 +141,18 @@ class CanvasPainter final {
     std::unordered_map<std::string, DecodedPicture> m_waiting;  // decoded, not yet uploaded
     std::size_t m_waitingBytes = 0;
     std::unordered_set<std::string> m_keep;  // what the last prepared frame draws or may soon
+    struct Shown {
+        std::uint64_t lastFrame = 0;
+        std::uint32_t times = 0;  // came on screen after frames without it
+    };
+    std::unordered_map<std::string, Shown> m_shown;        // every picture drawn, kept or not
     std::unordered_map<std::string, std::size_t> m_sizes;  // pixels of a picture, by header
     std::unique_ptr<PictureDecoder> m_decoder;             // Ahead only
     std::vector<std::pair<std::string, DecodedPicture>> m_adopted;
-    std::size_t m_decodedHere = 0;
+    std::size_t m_decodedHere = 0;  // on the drawing thread, or before the painter was made
+    std::unordered_set<std::string> m_decodedHerePaths;
     float m_scale = 0;  // of the pictures' own size that is kept; 0 before the first frame
+    std::size_t m_budget = kPictureMemoryBudget;
     std::unordered_map<std::string, Cached> m_texts;
     std::unordered_map<const Texture*, Raw> m_raw;
     TexturePtr m_white;

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/backends/sdl/asset_path.hpp"
 #include "engine/picture_header.hpp"
@@ -292,6 +294,14 @@ DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::
     return out;
 }
 
+bool pictureTrace() {
+    static const bool on = [] {
+        const char* v = std::getenv("RE_PICTURE_TRACE");
+        return v && *v && std::string_view(v) != "0";
+    }();
+    return on;
+}
+
 PictureDecoder::PictureDecoder(std::filesystem::path assetsDir, int threads,
                                std::function<void()> done)
     : m_assetsDir(std::move(assetsDir)), m_doneHook(std::move(done)) {
@@ -340,6 +350,11 @@ std::size_t PictureDecoder::decodes() const {
     return m_decodes;
 }
 
+std::unordered_set<std::string> PictureDecoder::decodedPictures() const {
+    std::lock_guard lock(m_mutex);
+    return m_decoded;
+}
+
 DecodedPicture PictureDecoder::waitFor(const std::string& path, float scale) {
     std::unique_lock lock(m_mutex);
     auto takeIt = [&]() -> std::optional<DecodedPicture> {
@@ -355,6 +370,9 @@ DecodedPicture PictureDecoder::waitFor(const std::string& path, float scale) {
     if (auto d = takeIt()) return std::move(*d);
     std::erase_if(m_queue, [&](const auto& q) { return q.first == path; });
     ++m_decodes;
+    m_decoded.insert(path);
+    if (pictureTrace())
+        std::fprintf(stderr, "roomescape: picture decoded (waited for): %s\n", path.c_str());
     lock.unlock();
     return decodePicture(m_assetsDir, path, scale);
 }
@@ -376,6 +394,8 @@ void PictureDecoder::work() {
         DecodedPicture d = decodePicture(m_assetsDir, path, scale);
         lock.lock();
         ++m_decodes;
+        m_decoded.insert(path);
+        if (pictureTrace()) std::fprintf(stderr, "roomescape: picture decoded: %s\n", path.c_str());
         m_busy.erase(path);
         m_done.emplace_back(std::move(path), std::move(d));
         m_finished.notify_all();

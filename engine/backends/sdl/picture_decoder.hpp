@@ -18,8 +18,11 @@ namespace engine::sdl {
 
 // What the window keeps of the game's pictures. A room view decoded for a 540 x 960 window is
 // 540 x 540 pixels, 1.1 MiB; for a 1080 x 1920 one 4.5 MiB.
-// - Decoded pictures waiting for their upload and the textures made of them, together.
+// - Decoded pictures waiting for their upload and the textures made of them, together: four
+//   whole canvases at the scale the output shows them, and this much at least (8 MiB in a
+//   540 x 960 window, 31.6 MiB in a 1080 x 1920 one).
 inline constexpr std::size_t kPictureMemoryBudget = std::size_t{8} << 20;  // 8 MiB
+inline constexpr int kPictureBudgetCanvases = 4;
 // - Pixels turned into textures in one frame, past the first picture of the frame.
 inline constexpr std::size_t kUploadBytesPerFrame = std::size_t{3} << 20;  // 3 MiB
 // - Threads that decode; the frame thread never does, unless a caller asks for a picture now.
@@ -48,6 +51,10 @@ enum class PictureReading { Rows, Whole };
 DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::string& path,
                              float scale, PictureReading reading = PictureReading::Rows);
 
+// With RE_PICTURE_TRACE=1 in the environment, each picture decoded and let go, and each one a
+// frame waits for, is written on standard error.
+bool pictureTrace();
+
 // Decodes pictures on worker threads, most wanted first. The frame thread says each frame what
 // it wants and collects what is done; nothing it draws depends on when a worker finishes,
 // because it draws a picture only once that picture is there.
@@ -69,8 +76,9 @@ class PictureDecoder final {
     // This picture, now: taken from the finished ones, waited for when a worker has it, or
     // decoded on the calling thread when it has not started.
     DecodedPicture waitFor(const std::string& path, float scale);
-    // Decodes done so far (tests, benchmarks).
+    // Decodes done so far, and the pictures decoded once at least (tests, benchmarks).
     std::size_t decodes() const;
+    std::unordered_set<std::string> decodedPictures() const;
 
   private:
     void work();
@@ -83,6 +91,7 @@ class PictureDecoder final {
     std::unordered_set<std::string> m_busy;
     std::vector<std::pair<std::string, DecodedPicture>> m_done;
     std::size_t m_decodes = 0;
+    std::unordered_set<std::string> m_decoded;  // every picture decoded once at least
     bool m_stop = false;
     std::vector<std::thread> m_threads;
 };

@@ -275,7 +275,15 @@ bool SdlApp::start(std::string& error) {
     fillSystemInfo();
     m_platform.system().fullScreen = m_options.fullScreen;
     if (const char* trace = std::getenv("RE_FRAME_TRACE")) m_phases.threshold = std::atof(trace);
-    m_audio.open();
+    // The audio thread says when the last sound ended; the loop then lets the device rest.
+    static const Uint32 soundQuiet = SDL_RegisterEvents(1);
+    m_soundQuietEvent = soundQuiet;
+    m_audio.open([] {
+        if (soundQuiet == static_cast<Uint32>(-1)) return;
+        SDL_Event e{};
+        e.type = soundQuiet;
+        SDL_PushEvent(&e);
+    });
     // Opening the window takes the longest; meanwhile another thread opens the store, makes
     // the engine, loads the first scene (and the named one), decodes the pictures the first
     // frame shows and shapes its texts. Only it touches the game until it is joined; this

@@ -178,8 +178,9 @@ class SdlApp final {
     std::uint64_t m_framesRun = 0;
     std::uint64_t m_framesShown = 0;
     std::uint64_t m_framesHeld = 0;
-    bool m_holding = false;     // the last frame waits for its pictures
-    Uint32 m_pictureEvent = 0;  // a decoder finished a picture
+    bool m_holding = false;        // the last frame waits for its pictures
+    Uint32 m_pictureEvent = 0;     // a decoder finished a picture
+    Uint32 m_soundQuietEvent = 0;  // the last sound that played ended
     double m_lastFrameSeconds = 0;
     // With RE_FRAME_TRACE=MS in the environment, each frame longer than MS milliseconds is
     // written on standard error with where its time went.

@@ -104,6 +104,8 @@ void SdlApp::handle(const SDL_Event& e) {
             break;
         }
         default:
+            // The last sound ended: the sound device rests until the next.
+            if (e.type == m_soundQuietEvent) m_audio.rest();
             break;
     }
 }

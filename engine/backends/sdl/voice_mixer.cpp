@@ -205,6 +205,12 @@ bool VoiceMixer::playing(int voice) const {
     return v && !v->over;
 }
 
+bool VoiceMixer::anyPlaying() const {
+    for (int slot = 0; slot < m_used; ++slot)
+        if (m_voices[slot].id != 0 && !m_voices[slot].over) return true;
+    return false;
+}
+
 // Copies the voice's next source bytes (whole frames), a loop going on from its start; fewer
 // than asked only at the end of the sound.
 std::size_t VoiceMixer::pull(Voice& v, Uint8* out, std::size_t bytes) {

@@ -88,6 +88,8 @@ class VoiceMixer final {
     void setVolume(int voice, float volume);
     // Until a one-shot's last sample was mixed, or a voice was stopped.
     bool playing(int voice) const;
+    // Any voice at all plays.
+    bool anyPlaying() const;
 
     // Writes `frames` frames of the mix (interleaved floats, the output's channel count).
     void render(float* out, int frames);

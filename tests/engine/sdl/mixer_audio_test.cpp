@@ -1,5 +1,6 @@
 #include <stdlib.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -70,6 +71,7 @@ class WavFolder {
         bytes.append(reinterpret_cast<const char*>(samples.data()), data);
         return write(name, bytes);
     }
+    const fs::path& path() const { return m_path; }
     fs::path write(const std::string& name, const std::string& bytes) {
         const fs::path file = m_path / name;
         std::ofstream(file, std::ios::binary) << bytes;
@@ -273,6 +275,108 @@ TEST_F(MixerAudioTest, EffectsAndLoopsPlayOnTheDeviceAndHoldWhilePaused) {
     audio.silence();
     EXPECT_FALSE(audio.isPlaying(ambient));
     EXPECT_FALSE(audio.isPlaying(b));
+}
+
+// SDL's audio threads of this process (SDL names them SDLAudioP1, SDLAudioP2, ...).
+int audioThreads() {
+    int n = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name) && name.rfind("SDLAudio", 0) == 0) ++n;
+    }
+    return n;
+}
+
+// Waits up to two seconds for `done`.
+template <class Done>
+bool within2s(Done done) {
+    for (int i = 0; i < 200 && !done(); ++i)
+        SDL_Delay(10);
+    return done();
+}
+
+// Nothing playing, no audio thread wakes: the device rests once it has been silent a while
+// since its opening, since a one-shot ended or since the last loop was stopped, and is told so
+// once each time; a loop keeps it up. Each sound starts on a device woken for it and plays to
+// its end.
+TEST(MixerAudioRest, TheDeviceRestsWhileNothingPlaysAndWakesForTheNextSound) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WavFolder files;
+    files.steady("short.wav", 0.5f, 2205);  // a tenth of a second
+    LogLines logs;
+    MixerAudio audio(files.path(), logs.log);
+    std::atomic<int> quiet{0};
+    // Told after a tenth of a second of silence; the window's loop lets it rest then.
+    ASSERT_TRUE(audio.open([&] { ++quiet; }, 0.1));
+    EXPECT_FALSE(audio.silent());
+    EXPECT_FALSE(audio.resting());
+    EXPECT_TRUE(within2s([&] { return quiet == 1; }));
+    audio.rest();
+    EXPECT_TRUE(audio.resting());
+    EXPECT_TRUE(within2s([] { return audioThreads() == 0; }));
+
+    const AudioClip shortOne{"short.wav"};
+    for (int round = 0; round < 2; ++round) {
+        const int before = quiet;
+        int v = audio.play(shortOne, false, 1);
+        ASSERT_NE(v, 0);
+        EXPECT_FALSE(audio.resting());
+        EXPECT_TRUE(audio.isPlaying(v));
+        // (the thread names itself once it runs)
+        EXPECT_TRUE(within2s([] { return audioThreads() == 1; }));
+        // Not let rest while it plays.
+        audio.rest();
+        EXPECT_FALSE(audio.resting());
+        EXPECT_TRUE(within2s([&] { return !audio.isPlaying(v); })) << "round " << round;
+        // Told once, a while after its end.
+        EXPECT_TRUE(within2s([&] { return quiet == before + 1; })) << "round " << round;
+        SDL_Delay(300);
+        EXPECT_EQ(quiet, before + 1);
+        audio.rest();
+        EXPECT_TRUE(audio.resting());
+        EXPECT_TRUE(within2s([] { return audioThreads() == 0; })) << "round " << round;
+    }
+
+    int loop = audio.play(shortOne, true, 1);
+    ASSERT_NE(loop, 0);
+    SDL_Delay(300);  // past the loop's length and the time to be told: it goes on
+    audio.rest();
+    EXPECT_FALSE(audio.resting());
+    EXPECT_TRUE(audio.isPlaying(loop));
+    // Held by the application's pause and resumed, still not at rest.
+    audio.pauseAll(true);
+    EXPECT_TRUE(audio.paused());
+    audio.pauseAll(false);
+    EXPECT_FALSE(audio.paused());
+    const int before = quiet;
+    audio.stop(loop);
+    EXPECT_TRUE(within2s([&] { return quiet == before + 1; }));
+    audio.rest();
+    EXPECT_TRUE(audio.resting());
+    EXPECT_TRUE(logs.lines.empty()) << logs.lines.front();
+}
+
+// A sound started while the application is paused waits with it, on a woken device.
+TEST(MixerAudioRest, ASoundStartedWhilePausedWaitsForTheResume) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WavFolder files;
+    files.steady("short.wav", 0.5f, 2205);
+    LogLines logs;
+    MixerAudio audio(files.path(), logs.log);
+    ASSERT_TRUE(audio.open());
+    audio.rest();
+    EXPECT_TRUE(audio.resting());
+    audio.pauseAll(true);
+    EXPECT_TRUE(audio.paused());
+    int v = audio.play(AudioClip{"short.wav"}, false, 1);
+    ASSERT_NE(v, 0);
+    EXPECT_FALSE(audio.resting());
+    EXPECT_TRUE(audio.paused());
+    SDL_Delay(300);
+    EXPECT_TRUE(audio.isPlaying(v)) << "held, not played";
+    audio.pauseAll(false);
+    EXPECT_TRUE(within2s([&] { return !audio.isPlaying(v); }));
 }
 
 TEST_F(MixerAudioTest, ASoundThatCannotBePlayedIsSkippedAndLoggedOnce) {

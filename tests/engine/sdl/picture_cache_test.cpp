@@ -19,7 +19,6 @@ using engine::DrawItem;
 using engine::DrawList;
 using engine::RectF;
 using engine::sdl::CanvasPainter;
-using engine::sdl::kPictureMemoryBudget;
 using engine::sdl::Letterbox;
 using engine::sdl::PictureLoading;
 using engine::sdl::SurfacePtr;
@@ -87,8 +86,9 @@ TEST_F(PictureCache, APictureDecodedAheadIsDrawnExactlyAsOneDecodedWhenDrawn) {
 // held never pass the budget, and each forecast one is there by the time it is needed.
 TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded) {
     constexpr int kCount = 40;
-    const int side =
-        static_cast<int>(std::sqrt(static_cast<double>(kPictureMemoryBudget) / 4.4 / 4));
+    Canvas window(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
+    const std::size_t budget = CanvasPainter::pictureBudget(window.box);
+    const int side = static_cast<int>(std::sqrt(static_cast<double>(budget) / 4.4 / 4));
     const std::size_t bytesEach = static_cast<std::size_t>(side) * side * 4;
     std::vector<std::string> paths;
     std::vector<Uint32> colours;
@@ -104,8 +104,8 @@ TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded
     for (int i = kCount - 2; i >= 0; --i)
         walk.push_back(i);
 
-    Canvas window(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
-    std::size_t readyAtOnce = 0, peak = 0;
+    std::vector<std::size_t> waited;
+    std::size_t peak = 0;
     for (std::size_t step = 0; step < walk.size(); ++step) {
         int i = walk[step];
         DrawList list;
@@ -113,7 +113,7 @@ TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded
         std::vector<std::string> soon;
         for (std::size_t k = step + 1; k < walk.size() && k <= step + 3; ++k)
             soon.push_back(paths[walk[k]]);
-        if (window.prepare(list, soon, false)) ++readyAtOnce;
+        if (!window.prepare(list, soon, false)) waited.push_back(step);
         window.frame(list);
         auto c = colours[i];
         EXPECT_TRUE(sdltest::near(sdltest::pixel(window.surface.get(), 540, 960),
@@ -122,14 +122,52 @@ TEST_F(PictureCache, AWalkStaysWithinTheBudgetAndFindsEachForecastPictureDecoded
             << "step " << step;
         window.settle(list, soon);
         peak = std::max(peak, window.painter.pictureBytes());
-        EXPECT_LE(window.painter.pictureBytes(), kPictureMemoryBudget) << "step " << step;
+        EXPECT_LE(window.painter.pictureBytes(), budget) << "step " << step;
     }
-    // Every step but the first found its picture decoded and uploaded ahead.
-    EXPECT_EQ(readyAtOnce, walk.size() - 1);
+    // Every step found its picture decoded and uploaded ahead but the first, and the far end:
+    // there the pictures just shown (half the budget) are kept ahead of the next forecast
+    // one, the player being likelier to go back than on in a room.
+    EXPECT_EQ(waited, (std::vector<std::size_t>{0, kCount - 1}));
     EXPECT_GT(peak, 3 * bytesEach);
     // Each picture decoded about once on the way there and once on the way back, not anew
     // every frame.
     EXPECT_LE(window.painter.picturesDecoded(), walk.size() + 4);
+}
+
+// A hub the player keeps coming back to between detours, never forecast (the forecast looks
+// three detours ahead and fills most of the budget): it stays kept, decoded once.
+TEST_F(PictureCache, AViewThePlayerKeepsComingBackToIsDecodedOnce) {
+    Canvas window(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
+    const std::size_t budget = CanvasPainter::pictureBudget(window.box);
+    const int side = static_cast<int>(std::sqrt(static_cast<double>(budget) / 4.4 / 4));
+    constexpr int kDetours = 8;
+    const std::string hub = "pictures/hub.png";
+    writePng(dir.path() / hub, side, side, 0xff204060u, false);
+    std::vector<std::string> detours;
+    for (int i = 0; i < kDetours; ++i) {
+        detours.push_back("pictures/detour" + std::to_string(i) + ".png");
+        writePng(dir.path() / detours.back(), side, side, 0xff000000u | (i * 20u) << 16, false);
+    }
+    std::vector<std::string> walk;
+    for (int i = 0; i < kDetours; ++i) {
+        walk.push_back(hub);
+        walk.push_back(detours[i]);
+    }
+    walk.push_back(hub);
+    for (std::size_t step = 0; step < walk.size(); ++step) {
+        DrawList list;
+        list.items = {picture(walk[step], {0, 0, 1080, 1920})};
+        std::vector<std::string> soon;
+        for (std::size_t k = step + 1; k < walk.size() && soon.size() < 3; ++k)
+            if (walk[k] != hub) soon.push_back(walk[k]);
+        window.prepare(list, soon, false);
+        window.frame(list);
+        window.settle(list, soon);
+        EXPECT_LE(window.painter.pictureBytes(), budget) << "step " << step;
+    }
+    // The hub once, each detour once.
+    EXPECT_EQ(window.painter.picturesDecoded(), 1u + kDetours);
+    EXPECT_EQ(window.painter.distinctPicturesDecoded(), 1u + kDetours);
 }
 
 // The room's pictures are indexed, most with one transparent index: shrunk straight from
@@ -242,14 +280,18 @@ TEST_F(PictureCache, AFrameWaitingForItsPicturesSetsItsTextsMeanwhile) {
               0);
 }
 
+// Large pictures the new scene cannot show go when the scene changes; small ones that any
+// scene may show again (a loading mark, a close button) stay while the budget holds them.
 TEST_F(PictureCache, PicturesTheNewSceneCannotShowGoWhenTheSceneChanges) {
     for (const char* name : {"a", "b", "c"})
-        writePng(dir.path() / "pictures" / (std::string(name) + ".png"), 200, 200, 0xff336699u,
+        writePng(dir.path() / "pictures" / (std::string(name) + ".png"), 1000, 1000, 0xff336699u,
                  false);
-    std::string a = "pictures/a.png", b = "pictures/b.png", c = "pictures/c.png";
+    writePng(dir.path() / "pictures" / "mark.png", 100, 100, 0xff996633u, false);
+    std::string a = "pictures/a.png", b = "pictures/b.png", c = "pictures/c.png",
+                mark = "pictures/mark.png";
     Canvas window(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
     DrawList first;
-    first.items = {picture(a, {0, 0, 200, 200})};
+    first.items = {picture(a, {0, 0, 1000, 1000}), picture(mark, {0, 0, 100, 100})};
     window.prepare(first, {b}, true);
     window.frame(first);
     window.settle(first, {b});
@@ -257,17 +299,25 @@ TEST_F(PictureCache, PicturesTheNewSceneCannotShowGoWhenTheSceneChanges) {
     EXPECT_TRUE(window.painter.uploaded(b));
     // The same scene draws something else: what was shown stays at hand while within budget.
     DrawList other;
-    other.items = {picture(c, {0, 0, 200, 200})};
+    other.items = {picture(c, {0, 0, 1000, 1000})};
     window.prepare(other, {}, false);
     window.frame(other);
     EXPECT_TRUE(window.painter.uploaded(a));
-    // A new scene that shows c only: a and b go.
+    // A new scene that shows c only: a and b go, the small mark stays.
     window.prepare(other, {}, true);
     window.frame(other);
     EXPECT_FALSE(window.painter.uploaded(a));
     EXPECT_FALSE(window.painter.uploaded(b));
     EXPECT_TRUE(window.painter.uploaded(c));
-    EXPECT_EQ(window.painter.pictureBytes(), 200u * 200 * 4);
+    EXPECT_TRUE(window.painter.uploaded(mark));
+    EXPECT_EQ(window.painter.pictureBytes(), (1000u * 1000 + 100 * 100) * 4);
+    // Shown again, it is not decoded again.
+    const std::size_t decoded = window.painter.picturesDecoded();
+    DrawList again;
+    again.items = {picture(c, {0, 0, 1000, 1000}), picture(mark, {0, 0, 100, 100})};
+    EXPECT_TRUE(window.prepare(again, {}, false));
+    window.frame(again);
+    EXPECT_EQ(window.painter.picturesDecoded(), decoded);
 }
 
 TEST_F(PictureCache, APictureThatCannotBeDecodedHoldsNoFrameAndIsLoggedOnce) {
