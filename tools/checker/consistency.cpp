@@ -299,6 +299,13 @@ class Checker {
         arrowsOverSpots(c);
         narrowSpots(c);
         silentDrawings(c);
+        openExits(c);
+    }
+
+    // The cells, so a check can follow a spot to the view it shows.
+    void know(const std::vector<Cell>& cells) {
+        for (auto& c : cells)
+            if (c.view) m_views[c.view] = &c;
     }
 
   private:
@@ -585,7 +592,7 @@ class Checker {
                     double x = d.x + d.w * (i + 0.5) / kSteps, y = d.y + d.h * (j + 0.5) / kSteps;
                     bool hit = g.contains(x, y);
                     for (std::size_t later = k + 1; hit && later < spots.size(); ++later)
-                        hit = !grown(rects[later]).contains(x, y);
+                        hit = apart(spots[k], spots[later]) || !grown(rects[later]).contains(x, y);
                     for (auto& [arrow, a] : arrows)
                         hit = hit && !a.contains(x, y);
                     if (!hit) continue;
@@ -628,8 +635,76 @@ class Checker {
         }
     }
 
+    // A spot's "when": the flags under which it is there (always without one).
+    static std::optional<Condition> spotWhen(const json& spot) {
+        auto it = spot.find("when");
+        if (it == spot.end()) return Condition{};
+        std::string why;
+        return conditionOf(*it, why);
+    }
+    // Two spots that are never there together: one wants a flag set that the other wants
+    // clear (the closed gate's remark and the open gate's way out).
+    static bool apart(const json& a, const json& b) {
+        auto ca = spotWhen(a), cb = spotWhen(b);
+        if (!ca || !cb) return false;
+        for (auto [n, want] : ca->tests)
+            for (auto [m, other] : cb->tests)
+                if (n == m && want != other) return true;
+        return false;
+    }
+    static bool hasOp(const json& op, const std::string& name) {
+        if (op.is_string()) return op.get<std::string>() == name;
+        if (op.is_array())
+            for (auto& o : op)
+                if (o.is_string() && o.get<std::string>() == name) return true;
+        return false;
+    }
+    // Whether a tap on the point (cell units), with the flags, goes out by `exit`: a spot there
+    // bound to it, or one that shows a view where a spot over the same drawing is (`depth`
+    // views on at most).
+    bool wayOut(const Cell& c, double x, double y, const std::string& exit, const FlagWords& f,
+                int depth) const {
+        for (auto& s : arrayOf(*c.data, "spots")) {
+            auto r = rectOf(member(s, "rect"));
+            auto when = spotWhen(s);
+            if (!r || !when || !when->holds(f) || !grown(*r).contains(x, y)) continue;
+            if (hasOp(member(s, "op"), exit)) return true;
+            std::string op = firstOp(member(s, "op"));
+            if (depth <= 0 || op.rfind("STAGE", 0) != 0 || op.size() != 8) continue;
+            auto to = m_views.find(std::atoi(op.c_str() + 5));
+            if (to == m_views.end()) continue;
+            for (auto& p : to->second->props)
+                if (str(*p.data, "exit") == exit &&
+                    wayOut(*to->second, p.box.x + p.box.w / 2, p.box.y + p.box.h / 2, exit, f,
+                           depth - 1))
+                    return true;
+        }
+        return false;
+    }
+
+    // A drawing of a way out standing open ("exit": the operation that leaves by it) takes the
+    // player through: in every state it is drawn, a tap on its middle leaves, or shows the
+    // way out closer, where a tap leaves.
+    void openExits(const Cell& c) {
+        for (auto& p : c.props) {
+            std::string exit = str(*p.data, "exit");
+            if (exit.empty()) continue;
+            for (auto set : *c.states) {
+                const auto& f = m_reached.flagSets[set];
+                if (!drawn(p, set) || (p.when && !p.when->holds(f))) continue;
+                if (wayOut(c, p.box.x + p.box.w / 2, p.box.y + p.box.h / 2, exit, f, 1)) continue;
+                add("open-exit", c, p.name,
+                    "drawn open " + rectText(p.box) + " (" + p.field +
+                        "), and no tap on it leaves by " + exit + "; a reachable state: flags " +
+                        flagsText(f));
+                break;
+            }
+        }
+    }
+
     const ReachedStates& m_reached;
     std::vector<Finding>& m_out;
+    std::map<int, const Cell*> m_views;
     std::map<std::string, std::string> m_pickUpByName;
     std::map<std::string, std::vector<int>> m_records;  // pick-up -> flags marking it taken
     std::map<int, bool> m_closeView;                    // room view -> a close view
@@ -835,6 +910,7 @@ std::vector<Finding> checkConsistency(const json& views, const json& closeups,
     take(views, "views", "views.json");
     take(closeups, "closeups", "closeups.json");
     checker.learnPickUps(cells);
+    checker.know(cells);
     for (auto& c : cells)
         checker.run(c);
     return out;

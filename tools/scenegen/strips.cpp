@@ -67,7 +67,7 @@ std::string str(const json& o, const char* key) {
 }
 
 void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entry,
-                       std::vector<std::string>& errors, Answers& answers) {
+                       std::vector<std::string>& errors, Answers& answers, RoomWords& words) {
     const json spots = member(entry, "spots");
     std::vector<std::array<double, 4>> given;
     for (auto& s : spots.is_array() ? spots : json::array()) {
@@ -88,12 +88,23 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         for (const auto& g : given)
             if (g[0] != r[0] || g[1] != r[1] || g[2] != r[2] || g[3] != r[3]) others.push_back(g);
         growToThumb(r, others);
-        json spot = objectInBox(cellName + "Spot" + std::to_string(k), r, kCell, kCell);
+        const std::string spotName = cellName + "Spot" + std::to_string(k);
+        json spot = objectInBox(spotName, r, kCell, kCell);
         if (auto label = str(s, "label"); !label.empty()) spot["//"] = label;
+        // A spot that is there only in some states (the way through a gate once it stands
+        // open) follows the flags as the overlays do: hidden, it takes no taps.
+        if (s.contains("when")) {
+            std::string when = flagCondition(s["when"]);
+            if (when.empty())
+                errors.push_back(where +
+                                 ": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
+            else
+                words.follow(spotName, when, where);
+        }
         addComponent(spot, button(bindingsFor(member(s, "op"), where, errors)));
         attachAnswer(spot, cellName, str(s, "label"), answers);
         // The highlight the "show spots" setting turns on (SpotMarks); it takes no taps.
-        json mark = object(cellName + "Spot" + std::to_string(k) + "Mark", 0, 0, r[2], r[3]);
+        json mark = object(spotName + "Mark", 0, 0, r[2], r[3]);
         mark["active"] = false;
         addComponent(mark, colourImage(1, 0.9, 0.45, 0.32, false));
         addChild(spot, std::move(mark));
@@ -250,7 +261,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
                            "view " + std::to_string(n));
         addOverlays(cell, name, v, words, errors);
         words.addCaptions(cell, name, v, kCanvasW);
-        addArrowsAndSpots(cell, name, v, errors, answers);
+        addArrowsAndSpots(cell, name, v, errors, answers, words);
         if (auto it = locks.find(n); it != locks.end())
             addLockControls(cell, objects, *it->second, errors);
         addChild(rooms, std::move(cell));
@@ -282,7 +293,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         json close = objectInBox(cellName + "Close", closeRect, kCell, kCell);
         addComponent(close, image("pictures/ui/close.png"));
         addComponent(close, button(binding(kController, "ItemWaku.ITEM_CLOSE")));
-        addArrowsAndSpots(cell, cellName, cu, errors, answers);
+        addArrowsAndSpots(cell, cellName, cu, errors, answers, words);
         addChild(cell, std::move(close));
         addChild(items, std::move(cell));
         ++k;

@@ -95,6 +95,7 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
           {"arrow-over-spot", "view 4", "text \"EXIT\""}}},
         {"narrow-spot.json", {{"narrow-spot", "view 1", "spot \"door\""}}},
         {"silent-tap.json", {{"silent-tap", "view 1", "Clock"}}},
+        {"open-exit.json", {{"open-exit", "view 5", "Gate"}}},
     };
     for (auto& c : cases) {
         auto found = check(c.spoiler);
