@@ -154,6 +154,10 @@ struct Prop {
     Rect box;             // in cell units
     bool shape = false;   // a rect, oval or poly (something a spot can stand for)
     std::optional<Condition> when;
+    // The thing of the map's "things" it draws, and in which of its states (the prop's own, else
+    // its overlay's "thing" and "state").
+    std::string thing, state;
+    std::size_t order = 0;  // its place in the cell's drawing: later ones cover earlier ones
 };
 
 // A room view or a close-up as the checks see it.
@@ -216,8 +220,10 @@ std::string widestText(const json& v, double size) {
 
 class Checker {
   public:
-    Checker(const ReachedStates& reached, std::vector<Finding>& out)
-        : m_reached(reached), m_out(out) {}
+    Checker(const ReachedStates& reached, const json& things, std::vector<Finding>& out)
+        : m_reached(reached), m_out(out) {
+        readThings(things);
+    }
 
     void add(const std::string& check, const Cell& cell, const std::string& object,
              const std::string& detail) {
@@ -240,14 +246,14 @@ class Checker {
         }
         if (c.where.empty() || c.where == "view 0")
             c.where = file + " entry " + std::to_string(index + 1);
-        addProps(c, member(entry, "props"), "props", "", 0, 0);
+        addProps(c, member(entry, "props"), "props", "", 0, 0, json());
         const json& overlays = member(entry, "overlays");
         for (std::size_t i = 0; overlays.is_array() && i < overlays.size(); ++i) {
             const json& o = overlays[i];
             auto r = rectOf(member(o, "rect"));
             if (!r) continue;
             addProps(c, member(o, "props"), "overlays[" + std::to_string(i) + "].props",
-                     str(o, "name"), r->x, r->y);
+                     str(o, "name"), r->x, r->y, o);
         }
         return c;
     }
@@ -300,6 +306,7 @@ class Checker {
         narrowSpots(c);
         silentDrawings(c);
         openExits(c);
+        thingStates(c);
     }
 
     // The cells, so a check can follow a spot to the view it shows.
@@ -327,7 +334,7 @@ class Checker {
     }
 
     void addProps(Cell& c, const json& props, const std::string& field, const std::string& overlay,
-                  double dx, double dy) {
+                  double dx, double dy, const json& overlayEntry) {
         if (!props.is_array()) return;
         for (std::size_t i = 0; i < props.size(); ++i) {
             const json& p = props[i];
@@ -355,6 +362,18 @@ class Checker {
                 continue;
             }
             if (prop.name.empty()) prop.name = prop.field;
+            const json& marked = p.contains("thing") ? p : overlayEntry;
+            prop.thing = str(marked, "thing");
+            prop.state = str(marked, "state");
+            if (!prop.thing.empty()) {
+                auto t = m_things.find(prop.thing);
+                if (t == m_things.end() || (!prop.state.empty() && !t->second.count(prop.state)))
+                    m_out.push_back({"schema", c.where, prop.name,
+                                     c.file + ": " + c.where + ": " + prop.field + ": thing \"" +
+                                         prop.thing + "\" has no state \"" + prop.state +
+                                         "\" in views.json's \"things\""});
+            }
+            prop.order = c.props.size();
             if (auto it = p.find("when"); it != p.end()) {
                 std::string why;
                 prop.when = conditionOf(*it, why);
@@ -415,10 +434,15 @@ class Checker {
         const json& overlays = member(*c.data, "overlays");
         for (std::size_t i = 0; overlays.is_array() && i < overlays.size(); ++i) {
             const json& o = overlays[i];
-            auto it = o.find("when");
-            if (it == o.end()) continue;
             std::string why, name = str(o, "name");
-            auto when = conditionOf(*it, why);
+            std::optional<Condition> when;
+            if (auto it = o.find("when"); it != o.end()) {
+                when = conditionOf(*it, why);
+            } else if (auto s = stateOf(str(o, "thing"), str(o, "state"))) {
+                when = *s;
+            } else {
+                continue;
+            }
             if (!when) {
                 add("schema", c, name,
                     c.file + ": " + c.where + ": overlays[" + std::to_string(i) + "].when: " + why);
@@ -702,9 +726,98 @@ class Checker {
         }
     }
 
+    // "things": {"gate": {"shut": "!120", "open": "120"}, ...}: each thing that changes, with
+    // the flags that decide each of its states.
+    void readThings(const json& things) {
+        if (!things.is_object()) return;
+        for (auto& [thing, states] : things.items()) {
+            if (thing == "//") continue;
+            if (!states.is_object()) {
+                m_out.push_back({"schema", "views.json", "thing \"" + thing + "\"",
+                                 "views.json: things." + thing + ": its states and their flags"});
+                continue;
+            }
+            for (auto& [state, when] : states.items()) {
+                std::string why;
+                auto c = conditionOf(when, why);
+                if (!c)
+                    m_out.push_back({"schema", "views.json", "thing \"" + thing + "\"",
+                                     "views.json: things." + thing + "." + state + ": " + why});
+                else
+                    m_things[thing][state] = *c;
+            }
+        }
+    }
+    std::optional<Condition> stateOf(const std::string& thing, const std::string& state) const {
+        auto t = m_things.find(thing);
+        if (t == m_things.end()) return std::nullopt;
+        auto s = t->second.find(state);
+        if (s == t->second.end()) return std::nullopt;
+        return s->second;
+    }
+
+    // Every thing a cell draws is drawn in the state in force, in every reachable state: each
+    // drawing of it that shows (not under a later shown drawing of the same thing) is of that
+    // state, and where the thing stands in the view itself (a prop of the view, not only of
+    // an overlay) one of its drawings shows that state.
+    void thingStates(const Cell& c) {
+        std::set<std::string> drawnThings;
+        for (auto& p : c.props)
+            if (!p.thing.empty() && !p.state.empty() && m_things.count(p.thing))
+                drawnThings.insert(p.thing);
+        for (const auto& thing : drawnThings) {
+            const auto& states = m_things.at(thing);
+            bool present = false;
+            for (auto& p : c.props)
+                present = present || (p.thing == thing && p.overlay.empty());
+            std::set<std::string> reported;
+            for (auto set : *c.states) {
+                const auto& f = m_reached.flagSets[set];
+                std::vector<std::string> inForce;
+                for (auto& [state, when] : states)
+                    if (when.holds(f)) inForce.push_back(state);
+                if (inForce.size() != 1) {
+                    if (reported.insert("#").second)
+                        add("thing-state", c, thing,
+                            std::to_string(inForce.size()) +
+                                " of its states hold at once; a reachable state: flags " +
+                                flagsText(f));
+                    continue;
+                }
+                const std::string& now = inForce.front();
+                bool drawsNow = false;
+                for (auto& p : c.props) {
+                    if (p.thing != thing || p.state.empty() || !drawn(p, set) ||
+                        (p.when && !p.when->holds(f)))
+                        continue;
+                    // A later drawing of the same thing that shows over it hides it.
+                    bool covered = false;
+                    for (auto& q : c.props)
+                        covered =
+                            covered || (q.order > p.order && q.thing == thing && !q.state.empty() &&
+                                        q.overlay != p.overlay && !q.overlay.empty() &&
+                                        drawn(q, set) && q.box.overlaps(p.box));
+                    if (covered) continue;
+                    if (p.state == now) {
+                        drawsNow = true;
+                    } else if (reported.insert(p.field).second) {
+                        add("thing-state", c, thing,
+                            "drawn " + p.state + " (" + p.field + ") while it is " + now +
+                                "; a reachable state: flags " + flagsText(f));
+                    }
+                }
+                if (present && !drawsNow && reported.insert("missing " + now).second)
+                    add("thing-state", c, thing,
+                        "drawn in none of its drawings as " + now +
+                            ", the state in force; a reachable state: flags " + flagsText(f));
+            }
+        }
+    }
+
     const ReachedStates& m_reached;
     std::vector<Finding>& m_out;
     std::map<int, const Cell*> m_views;
+    std::map<std::string, std::map<std::string, Condition>> m_things;
     std::map<std::string, std::string> m_pickUpByName;
     std::map<std::string, std::vector<int>> m_records;  // pick-up -> flags marking it taken
     std::map<int, bool> m_closeView;                    // room view -> a close view
@@ -899,7 +1012,8 @@ std::vector<std::string> overlayNames(const json& views) {
 std::vector<Finding> checkConsistency(const json& views, const json& closeups,
                                       const ReachedStates& reached) {
     std::vector<Finding> out;
-    Checker checker(reached, out);
+    Checker checker(reached,
+                    views.is_object() && views.contains("things") ? views["things"] : json(), out);
     std::vector<Cell> cells;
     auto take = [&](const json& doc, const char* key, const char* file) {
         if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array()) return;

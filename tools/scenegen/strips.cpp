@@ -125,8 +125,23 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         }
 }
 
-void addOverlays(json& cell, const std::string& cellName, const json& entry, RoomWords& words,
+// The flags under which an overlay shows: its own "when", else those of the state of the thing
+// it draws ("thing" and "state", declared once in the map's "things").
+json overlayWhen(const json& overlay, const json& things, const std::string& where,
                  std::vector<std::string>& errors) {
+    if (overlay.contains("when") || !overlay.contains("thing")) return member(overlay, "when");
+    const std::string thing = str(overlay, "thing"), state = str(overlay, "state");
+    const json& states = member(things, thing.c_str());
+    if (!states.is_object() || !states.contains(state)) {
+        errors.push_back(where + ": \"thing\" \"" + thing + "\" has no state \"" + state +
+                         "\" in the map's \"things\"");
+        return json();
+    }
+    return states[state];
+}
+
+void addOverlays(json& cell, const std::string& cellName, const json& entry, RoomWords& words,
+                 const json& things, std::vector<std::string>& errors) {
     const json overlays = member(entry, "overlays");
     if (!overlays.is_array()) return;
     for (auto& o : overlays) {
@@ -140,8 +155,9 @@ void addOverlays(json& cell, const std::string& cellName, const json& entry, Roo
         addComponent(overlay, image("pictures/overlays/" + name + ".png"));
         words.addPropWords(overlay, name, member(o, "props"), r[2], r[3],
                            cellName + " overlay " + name);
-        if (o.contains("when")) {
-            std::string when = flagCondition(o["when"]);
+        const json whenJson = overlayWhen(o, things, cellName + " overlay " + name, errors);
+        if (!whenJson.is_null()) {
+            std::string when = flagCondition(whenJson);
             if (when.empty())
                 errors.push_back(cellName + " overlay " + name +
                                  ": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
@@ -259,7 +275,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         // The writing of the view's own props belongs to its picture: the overlays lie above.
         words.addPropWords(cell, name, member(v, "props"), kCell, kCell,
                            "view " + std::to_string(n));
-        addOverlays(cell, name, v, words, errors);
+        addOverlays(cell, name, v, words, member(map.views, "things"), errors);
         words.addCaptions(cell, name, v, kCanvasW);
         addArrowsAndSpots(cell, name, v, errors, answers, words);
         if (auto it = locks.find(n); it != locks.end())

@@ -462,6 +462,11 @@ TEST(RoomSceneErrors, BrokenEntriesAreReportedNotFatal) {
         {"spot condition that is no flag",
          {{"n", 1}, {"spots", {{{"rect", {0, 0, 9, 9}}, {"op", "STAGE002"}, {"when", 87}}}}},
          "\"when\" needs a flag"},
+        {"overlay of a state its thing does not have",
+         {{"n", 1},
+          {"overlays",
+           {{{"name", "O"}, {"rect", {0, 0, 1, 1}}, {"thing", "gate"}, {"state", "ajar"}}}}},
+         "has no state \"ajar\""},
         {"caption variant without a condition",
          {{"n", 1}, {"captions", {{{"caption", "Bench"}}}}},
          "a caption variant needs"},
@@ -519,21 +524,25 @@ TEST(RoomSceneWords, WordsAreSetInTheViewDigitsStayInThePicture) {
 // A spot there only in some states (the way through a gate once it stands open) is shown and
 // hidden by the same pass as the pictures that follow the flags; a spot without a condition is
 // always there.
-TEST(RoomSceneSpots, ASpotWithAConditionFollowsTheFlags) {
+TEST(RoomSceneSpots, ASpotWithAConditionFollowsTheFlagsAsTheStatesOfAThingDo) {
     scenegen::RoomMap map;
     json view = {{"n", 1},
                  {"spots",
                   {{{"rect", {0, 0, 900, 900}}, {"op", json::array()}, {"when", "!120"}},
                    {{"rect", {0, 0, 900, 900}}, {"op", "GameEnding2"}, {"when", "120"}},
                    {{"rect", {1000, 0, 900, 900}}, {"op", "STAGE002"}}}}};
-    map.views = {{"views", json::array({view})}};
+    // The open gate drawn over the view shows while the state the map declares for it holds.
+    view["overlays"] = {
+        {{"name", "GateOpen"}, {"rect", {0, 0, 900, 900}}, {"thing", "gate"}, {"state", "open"}}};
+    map.views = {{"views", json::array({view})},
+                 {"things", {{"gate", {{"shut", "!120"}, {"open", "120"}}}}}};
     std::vector<std::string> errors;
     json scene = scenegen::buildRoomScene(map, errors);
     json states;
     for (auto& o : scene["objects"])
         if (o.value("name", "") == "RoomStates") states = o["components"][0];
-    EXPECT_EQ(states.value("objects", json()), json({"View001Spot1", "View001Spot2"}));
-    EXPECT_EQ(states.value("conditions", ""), "!120;120");
+    EXPECT_EQ(states.value("objects", json()), json({"GateOpen", "View001Spot1", "View001Spot2"}));
+    EXPECT_EQ(states.value("conditions", ""), "120;!120;120");
 }
 
 TEST(RoomSceneErrors, MissingMapFilesAreNamed) {
