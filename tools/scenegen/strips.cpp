@@ -222,7 +222,9 @@ void addLockControls(json& cell, json& objects, const json& lock,
         // A tall answer button gets the tall face, so neither is squashed.
         addComponent(answer, image(r[3] > r[2] ? "pictures/ui/button_open_tall.png"
                                                : "pictures/ui/button_open.png"));
-        addComponent(answer, button(binding(prefix, cls + ".AnswerButton")));
+        // After the lock's own answer, the dials shake where it stayed shut.
+        addComponent(answer, button(json::array({binding(prefix, cls + ".AnswerButton"),
+                                                 binding(prefix, "DialShake.Check")})));
         addChild(cell, std::move(answer));
     } else {
         errors.push_back("locks.json: " + cls + " needs \"answer\": [x, y, w, h]");
@@ -236,6 +238,10 @@ void addLockControls(json& cell, json& objects, const json& lock,
                              {"PanelRooms", "PanelRooms"},
                              {"boxButton", dialNames},
                              {"boxPicture", pictures}});
+    addComponent(owner, json{{"type", "DialShake"},
+                             {"PanelRooms", "PanelRooms"},
+                             {"dials", dialNames},
+                             {"lockView", member(lock, "view")}});
     objects.push_back(std::move(owner));
 }
 
