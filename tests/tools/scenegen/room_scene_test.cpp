@@ -136,6 +136,7 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
         m["Qivbox3Answer"] = {"PushBotton1", "PushBotton2", "PushBotton3", "AnswerButton",
                               "STAGE102"};
         m["XobAmime1"] = {"Anime1"};
+        m["DialShake"] = {"Check"};
         m["MovesWindow"] = {"CloseStory",    "OpenHowtoplay",  "CloseHowtoplay", "MenuOpen",
                             "MenuClose",     "SNSOpen",        "SNSClose",       "HintOpen",
                             "HintClose",     "Save",           "OnBBSgoto",      "OnYouTube",
