@@ -32,6 +32,10 @@ constexpr double kFaceWidth = 1.16;
 // A spot whose drawing a finger reaches over less than this part of its width, its height or
 // its area.
 constexpr double kNarrow = 0.4;
+// The least an item is drawn where it is found, in view units: 132 canvas pixels of the 1080
+// wide canvas, 44 CSS pixels on a phone 360 pixels wide. Its art is fitted into its rectangle,
+// so the shorter side counts.
+constexpr double kFindable = 132 * kCell / 1080;
 
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
@@ -307,6 +311,7 @@ class Checker {
         silentDrawings(c);
         openExits(c);
         thingStates(c);
+        smallFinds(c);
     }
 
     // The cells, so a check can follow a spot to the view it shows.
@@ -656,6 +661,26 @@ class Checker {
                         " in a wide view, and no spot takes a tap "
                         "on its middle (" +
                         p.field + ")");
+        }
+    }
+
+    // An item is drawn big enough to be seen where a pick-up takes it: the named drawing under
+    // the pick-up's spot, in a room view.
+    void smallFinds(const Cell& c) {
+        if (!c.view) return;
+        for (auto& s : arrayOf(*c.data, "spots")) {
+            std::string op = firstOp(member(s, "op"));
+            auto r = rectOf(member(s, "rect"));
+            if (!r || game::pickUpRecords(op).empty()) continue;
+            for (auto& p : c.props)
+                if (p.shape && p.named && p.box.overlaps(*r) &&
+                    p.box.intersect(*r).area() >= 0.5 * p.box.area() &&
+                    std::min(p.box.w, p.box.h) < kFindable)
+                    add("small-find", c, p.name,
+                        "what " + op + " takes is drawn " + rectText(p.box) + ", " +
+                            std::to_string(std::lround(std::min(p.box.w, p.box.h) * 1080 / kCell)) +
+                            " canvas pixels on its shorter side, under 132 (44 CSS pixels on a "
+                            "phone 360 wide)");
         }
     }
 

@@ -96,6 +96,7 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
         {"narrow-spot.json", {{"narrow-spot", "view 1", "spot \"door\""}}},
         {"silent-tap.json", {{"silent-tap", "view 1", "Clock"}}},
         {"open-exit.json", {{"open-exit", "view 5", "Gate"}}},
+        {"small-find.json", {{"small-find", "view 4", "Key"}}},
         // Drawn in the state it left, and not in the one in force.
         {"thing-state.json",
          {{"thing-state", "view 2", "notebook"}, {"thing-state", "view 2", "notebook"}}},
