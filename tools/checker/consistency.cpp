@@ -312,6 +312,7 @@ class Checker {
         openExits(c);
         thingStates(c);
         smallFinds(c);
+        if (c.view) unseenRuleThings(c);
     }
 
     // The cells, so a check can follow a spot to the view it shows.
@@ -661,6 +662,58 @@ class Checker {
                         " in a wide view, and no spot takes a tap "
                         "on its middle (" +
                         p.field + ")");
+        }
+    }
+
+    // An operation of the rules: a pick-up, an item's use, the SAFE switch.
+    static bool isRule(const std::string& op) {
+        if (op == "Idou23qiv") return true;
+        if (op.rfind("Item", 0) != 0) return false;
+        return op.find("use") != std::string::npos || op.find("get") != std::string::npos;
+    }
+    // Whether a cell draws a thing of that name, a drawing of that thing of "things", or what
+    // it is part of or lies in ("partOf": the coin in the drawer, the tap handle of the faucet).
+    static bool drawsThing(const Cell& c, const Prop& thing) {
+        const std::string holder = str(*thing.data, "partOf");
+        for (auto& p : c.props)
+            if ((p.named && (p.name == thing.name || p.name == holder)) ||
+                (!thing.thing.empty() && p.thing == thing.thing))
+                return true;
+        return false;
+    }
+
+    // A thing a rule needs, up close in a close view, is drawn in each wide view that opens the
+    // close view, so the player who stands there sees it.
+    void unseenRuleThings(const Cell& c) {
+        if (!m_closeView.count(c.view) || !m_closeView.at(c.view)) return;
+        std::vector<const Prop*> things;
+        for (auto& s : arrayOf(*c.data, "spots")) {
+            std::string op = firstOp(member(s, "op"));
+            auto r = rectOf(member(s, "rect"));
+            if (!r || !isRule(op)) continue;
+            for (auto& p : c.props)
+                if (p.shape && p.named && p.overlay.empty() && p.box.overlaps(*r) &&
+                    p.box.intersect(*r).area() >= 0.5 * p.box.area())
+                    things.push_back(&p);
+        }
+        if (things.empty()) return;
+        for (auto& [view, wide] : m_views) {
+            if (m_closeView.count(view) && m_closeView.at(view)) continue;
+            bool opens = false;
+            for (auto& s : arrayOf(*wide->data, "spots")) {
+                std::string op = firstOp(member(s, "op"));
+                if (op.rfind("STAGE", 0) == 0 && op.size() == 8)
+                    opens = opens || std::atoi(op.c_str() + 5) == c.view;
+                else if (auto t = m_reached.tapTargets.find({view, op});
+                         t != m_reached.tapTargets.end())
+                    opens = opens || t->second.count(c.view);
+            }
+            if (!opens) continue;
+            for (const Prop* t : things)
+                if (!drawsThing(*wide, *t))
+                    add("unseen-rule-thing", c, t->name,
+                        "a rule's spot lies over it here, and wide view " + std::to_string(view) +
+                            ", which opens this view, draws nothing of that name");
         }
     }
 

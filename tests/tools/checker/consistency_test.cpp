@@ -97,6 +97,7 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
         {"silent-tap.json", {{"silent-tap", "view 1", "Clock"}}},
         {"open-exit.json", {{"open-exit", "view 5", "Gate"}}},
         {"small-find.json", {{"small-find", "view 4", "Key"}}},
+        {"unseen-rule-thing.json", {{"unseen-rule-thing", "view 4", "Keyhole"}}},
         // Drawn in the state it left, and not in the one in force.
         {"thing-state.json",
          {{"thing-state", "view 2", "notebook"}, {"thing-state", "view 2", "notebook"}}},
