@@ -1,8 +1,10 @@
 #include "tools/checker/consistency.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -313,6 +315,7 @@ class Checker {
         thingStates(c);
         smallFinds(c);
         if (c.view) unseenRuleThings(c);
+        tappableLooks(c);
     }
 
     // The cells, so a check can follow a spot to the view it shows.
@@ -662,6 +665,44 @@ class Checker {
                         " in a wide view, and no spot takes a tap "
                         "on its middle (" +
                         p.field + ")");
+        }
+    }
+
+    // Whether a drawing has the shape people tap: a door, a locker, a switch, a drawer, a
+    // button, a lid (its fill, what it is drawn as, or the words of its name).
+    static bool looksTappable(const Prop& p) {
+        static const std::set<std::string> kFills{"door", "switch", "locker", "staff"};
+        static const std::set<std::string> kDrawn{"door", "locker", "lockers"};
+        static const char* const kWords[] = {"door", "drawer", "button", "switch", "lid"};
+        if (kFills.count(str(*p.data, "fill")) || kDrawn.count(str(*p.data, "draw"))) return true;
+        std::string name = str(*p.data, "name");
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        for (const char* w : kWords) {
+            const std::size_t at = name.find(w), end = at + std::strlen(w);
+            if (at != std::string::npos && (at == 0 || !std::isalpha(name[at - 1])) &&
+                (end == name.size() || !std::isalpha(name[end])))
+                return true;
+        }
+        return false;
+    }
+
+    // Everything drawn with the shape people tap answers a tap: a spot lies over its middle,
+    // one that acts or one that remarks on it, in every view and close-up.
+    void tappableLooks(const Cell& c) {
+        std::vector<Rect> rects;
+        for (auto& s : arrayOf(*c.data, "spots"))
+            if (auto r = rectOf(member(s, "rect"))) rects.push_back(grown(*r));
+        for (auto& p : c.props) {
+            if (!p.overlay.empty() || !p.shape || p.box.area() <= 0 || !looksTappable(p)) continue;
+            const double x = p.box.x + p.box.w / 2, y = p.box.y + p.box.h / 2;
+            bool covered = false;
+            for (auto& r : rects)
+                covered = covered || r.contains(x, y);
+            if (!covered)
+                add("looks-tappable", c, p.name,
+                    "drawn " + rectText(p.box) + " with the shape of a thing people tap (" +
+                        p.field + "), and no spot takes a tap on its middle");
         }
     }
 

@@ -98,6 +98,7 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
         {"open-exit.json", {{"open-exit", "view 5", "Gate"}}},
         {"small-find.json", {{"small-find", "view 4", "Key"}}},
         {"unseen-rule-thing.json", {{"unseen-rule-thing", "view 4", "Keyhole"}}},
+        {"looks-tappable.json", {{"looks-tappable", "view 2", "props[1]"}}},
         // Drawn in the state it left, and not in the one in force.
         {"thing-state.json",
          {{"thing-state", "view 2", "notebook"}, {"thing-state", "view 2", "notebook"}}},
