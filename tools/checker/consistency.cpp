@@ -316,6 +316,7 @@ class Checker {
         smallFinds(c);
         if (c.view) unseenRuleThings(c);
         tappableLooks(c);
+        captionStates(c);
     }
 
     // The cells, so a check can follow a spot to the view it shows.
@@ -668,6 +669,83 @@ class Checker {
         }
     }
 
+    // The state a cell says it shows a thing in whatever the flags ("shows": {"staff locker":
+    // "open"}: the view of a lock just opened, which no flag records), else empty.
+    static std::string shownState(const Cell& c, const std::string& thing) {
+        return str(member(*c.data, "shows"), thing.c_str());
+    }
+
+  public:
+    void knowWords(const json& words) {
+        if (words.is_object() && words.contains("words") && words["words"].is_object())
+            m_words = words["words"];
+    }
+
+  private:
+    // The caption a cell shows with the flags: the first variant of "captions" that holds,
+    // else "caption".
+    std::string captionWith(const Cell& c, const FlagWords& f) const {
+        for (auto& v : arrayOf(*c.data, "captions")) {
+            std::string why;
+            auto when = conditionOf(member(v, "when"), why);
+            if (when && when->holds(f)) return str(v, "caption");
+        }
+        return str(*c.data, "caption");
+    }
+
+    // A caption that names a thing of "things" and says a state of it ("stands open", "its
+    // lamp dark") says the state in force, in English and in each language of words.json: the
+    // thing's "words" give its names and each state's words by language.
+    void captionStates(const Cell& c) {
+        if (!c.states) return;
+        for (auto& [thing, words] : m_thingWords) {
+            auto states = m_things.find(thing);
+            if (states == m_things.end()) continue;
+            std::set<std::string> reported;
+            for (auto set : *c.states) {
+                const auto& f = m_reached.flagSets[set];
+                std::string now = shownState(c, thing);
+                for (auto& [state, when] : states->second)
+                    if (now.empty() && when.holds(f)) now = state;
+                if (now.empty()) continue;
+                const std::string en = captionWith(c, f);
+                if (en.empty()) continue;
+                for (const char* lang : {"en", "ja", "ko", "zh"}) {
+                    std::string text = en;
+                    if (std::string(lang) != "en") text = str(member(m_words, en.c_str()), lang);
+                    if (text.empty() || !says(text, member(member(words, "names"), lang), lang))
+                        continue;
+                    bool saysNow = says(text, member(member(words, now.c_str()), lang), lang);
+                    for (auto& [state, when] : states->second) {
+                        if (state == now || saysNow ||
+                            !says(text, member(member(words, state.c_str()), lang), lang) ||
+                            !reported.insert(std::string(lang) + state).second)
+                            continue;
+                        add("caption-state", c, thing,
+                            std::string(lang) + " caption \"" + text + "\" says " + state +
+                                " while it is " + now + "; a reachable state: flags " +
+                                flagsText(f));
+                    }
+                }
+            }
+        }
+    }
+    // Whether a text holds one of the words (English without regard to case).
+    static bool says(const std::string& text, const json& list, const std::string& lang) {
+        auto lower = [&](std::string s) {
+            if (lang == "en")
+                std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) {
+                    return static_cast<char>(std::tolower(ch));
+                });
+            return s;
+        };
+        const std::string t = lower(text);
+        for (auto& w : list.is_array() ? list : json::array())
+            if (w.is_string() && t.find(lower(w.get<std::string>())) != std::string::npos)
+                return true;
+        return false;
+    }
+
     // Whether a drawing has the shape people tap: a door, a locker, a switch, a drawer, a
     // button, a lid (its fill, what it is drawn as, or the words of its name).
     static bool looksTappable(const Prop& p) {
@@ -851,12 +929,15 @@ class Checker {
         if (!things.is_object()) return;
         for (auto& [thing, states] : things.items()) {
             if (thing == "//") continue;
+            if (states.is_object() && states.contains("words"))
+                m_thingWords[thing] = states["words"];
             if (!states.is_object()) {
                 m_out.push_back({"schema", "views.json", "thing \"" + thing + "\"",
                                  "views.json: things." + thing + ": its states and their flags"});
                 continue;
             }
             for (auto& [state, when] : states.items()) {
+                if (state == "words") continue;
                 std::string why;
                 auto c = conditionOf(when, why);
                 if (!c)
@@ -893,8 +974,10 @@ class Checker {
             for (auto set : *c.states) {
                 const auto& f = m_reached.flagSets[set];
                 std::vector<std::string> inForce;
+                const std::string own = shownState(c, thing);
+                if (!own.empty()) inForce.push_back(own);
                 for (auto& [state, when] : states)
-                    if (when.holds(f)) inForce.push_back(state);
+                    if (own.empty() && when.holds(f)) inForce.push_back(state);
                 if (inForce.size() != 1) {
                     if (reported.insert("#").second)
                         add("thing-state", c, thing,
@@ -937,6 +1020,8 @@ class Checker {
     std::vector<Finding>& m_out;
     std::map<int, const Cell*> m_views;
     std::map<std::string, std::map<std::string, Condition>> m_things;
+    std::map<std::string, json> m_thingWords;  // a thing's names and state words by language
+    json m_words = json::object();             // words.json: English -> other languages
     std::map<std::string, std::string> m_pickUpByName;
     std::map<std::string, std::vector<int>> m_records;  // pick-up -> flags marking it taken
     std::map<int, bool> m_closeView;                    // room view -> a close view
@@ -1129,10 +1214,11 @@ std::vector<std::string> overlayNames(const json& views) {
 }
 
 std::vector<Finding> checkConsistency(const json& views, const json& closeups,
-                                      const ReachedStates& reached) {
+                                      const ReachedStates& reached, const json& words) {
     std::vector<Finding> out;
     Checker checker(reached,
                     views.is_object() && views.contains("things") ? views["things"] : json(), out);
+    checker.knowWords(words);
     std::vector<Cell> cells;
     auto take = [&](const json& doc, const char* key, const char* file) {
         if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array()) return;
@@ -1183,7 +1269,12 @@ bool runConsistency(const std::filesystem::path& assetsDir, const std::filesyste
         failure = "the search stopped at its state limit";
         return false;
     }
-    findings = checkConsistency(*views, *closeups, r.reached);
+    std::optional<json> words = json::object();
+    if (std::filesystem::exists(roomsDir / "words.json")) {
+        words = readJson(roomsDir / "words.json", failure);
+        if (!words) return false;
+    }
+    findings = checkConsistency(*views, *closeups, r.reached, *words);
     for (auto& f : taps.findings())
         findings.push_back(f);
     for (auto& f : checkHintStages(*hints, r.reached))

@@ -37,8 +37,11 @@ struct Finding {
 //
 // The room map's files are read from `roomsDir` (views.json, closeups.json); `reached` is
 // what the solver found with keepStates, watching every overlay named in views.json.
+// `words` is words.json: the captions' words in the other languages, for the captions' state
+// words.
 std::vector<Finding> checkConsistency(const nlohmann::json& views, const nlohmann::json& closeups,
-                                      const ReachedStates& reached);
+                                      const ReachedStates& reached,
+                                      const nlohmann::json& words = nlohmann::json());
 
 // Judges every tap the search makes with no item selected against answers.json:
 // - silent-tap: a spot does nothing (no flag, view or close-up changes) in a reachable state

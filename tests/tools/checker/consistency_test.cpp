@@ -36,11 +36,14 @@ class Consistency : public ::testing::Test {
         s_result = nullptr;
     }
 
-    // The agreeing map with the views and close-ups of `spoiler` put in place of their own.
+    // The agreeing map with the views and close-ups of `spoiler` put in place of their own, and
+    // its "words" (words.json's) when it has them.
     static std::vector<tools::Finding> check(const std::string& spoiler = "") {
         json views = readFixture("views.json"), closeups = readFixture("closeups.json");
+        json words;
         if (!spoiler.empty()) {
             json bad = readFixture(spoiler);
+            if (bad.contains("words")) words = {{"words", bad["words"]}};
             auto replace = [](json& list, const json& with, const char* key) {
                 for (auto& w : with)
                     for (auto& e : list)
@@ -49,7 +52,7 @@ class Consistency : public ::testing::Test {
             if (bad.contains("views")) replace(views["views"], bad["views"], "n");
             if (bad.contains("closeups")) replace(closeups["closeups"], bad["closeups"], "name");
         }
-        return tools::checkConsistency(views, closeups, s_result->reached);
+        return tools::checkConsistency(views, closeups, s_result->reached, words);
     }
 
     static tools::SolverResult* s_result;
@@ -99,6 +102,7 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
         {"small-find.json", {{"small-find", "view 4", "Key"}}},
         {"unseen-rule-thing.json", {{"unseen-rule-thing", "view 4", "Keyhole"}}},
         {"looks-tappable.json", {{"looks-tappable", "view 2", "props[1]"}}},
+        {"caption-state.json", {{"caption-state", "view 5", "gate"}}},
         // Drawn in the state it left, and not in the one in force.
         {"thing-state.json",
          {{"thing-state", "view 2", "notebook"}, {"thing-state", "view 2", "notebook"}}},
