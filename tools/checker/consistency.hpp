@@ -74,6 +74,14 @@ class TapJudge {
 // has its "when" without its "done" (or an earlier stage always comes first).
 std::vector<Finding> checkHintStages(const nlohmann::json& hints, const ReachedStates& reached);
 
+// The aims of the hint window's stages, for the search: from each state in which the window
+// shows a stage (its "when" holds, its "done" does not, no earlier stage applies), its "done".
+// The last stage, which nothing ends, has none.
+std::vector<SolverOptions::Goal> hintGoals(const nlohmann::json& hints);
+// A stage whose "done" no play reaches from some state in which the window shows it: its hints
+// send the player where no tap can go.
+std::vector<Finding> hintTargetFindings(const SolverResult& result);
+
 // The names of the overlays of views.json, for SolverOptions::watch.
 std::vector<std::string> overlayNames(const nlohmann::json& views);
 

@@ -1150,6 +1150,20 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
         for (std::size_t n = 0; n < graph.size(); ++n)
             if (!reaching[n] && result.deadEnds++ == 0) names(result.deadEndExample, graph.path(n));
     }
+    // Each goal: walk the moves backwards from the states that reach it.
+    for (const auto& goal : options.goals) {
+        SolverResult::GoalResult g{goal.name, 0, {}};
+        if (!result.truncated && goal.from && goal.to) {
+            std::vector<bool> reaching(graph.size(), false);
+            for (std::size_t n = 0; n < graph.size(); ++n)
+                reaching[n] = goal.to(graph.state(n).flags);
+            graph.markPredecessors(reaching);
+            for (std::size_t n = 0; n < graph.size(); ++n)
+                if (!reaching[n] && goal.from(graph.state(n).flags) && g.stuck++ == 0)
+                    names(g.stuckExample, graph.path(n));
+        }
+        result.goals.push_back(std::move(g));
+    }
     reportUnseen(players, search.viewsSeen(), result);
     if (options.keepStates) keepStates(players, search, graph, options, result.reached);
     return result;

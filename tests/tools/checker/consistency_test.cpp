@@ -142,6 +142,23 @@ TEST_F(Consistency, AHintStageNoReachableStateShowsIsFound) {
     EXPECT_EQ(found[0].object, "stage \"lamp\"");
 }
 
+// Each stage's aim is played from every state in which the window shows the stage: the lamp's
+// power is never had, so its hints lead nowhere; the notebook's are kept.
+TEST(HintTargets, AStageWhoseAimNoPlayReachesIsFound) {
+    engine::Registry registry;
+    game::registerGame(registry);
+    tools::SolverOptions options;
+    options.goals = tools::hintGoals(readFixture("hint-target.json"));
+    ASSERT_EQ(options.goals.size(), 2u) << "the last stage, which nothing ends, has no aim";
+    auto r = tools::solveRoom(support::fixture("consistency"), registry, options);
+    ASSERT_TRUE(r.ran) << r.failure;
+    auto found = tools::hintTargetFindings(r);
+    ASSERT_EQ(found.size(), 1u) << tools::findingsText(found);
+    EXPECT_EQ(found[0].check, "hint-target");
+    EXPECT_EQ(found[0].object, "stage \"lamp\"");
+    EXPECT_NE(found[0].detail.find("View002Spot1"), std::string::npos) << found[0].detail;
+}
+
 // What each tap did, judged against the answers: a spot that does nothing says why, and only
 // then.
 TEST(TapJudge, ASpotThatDoesNothingSaysWhyAndOnlyThen) {
