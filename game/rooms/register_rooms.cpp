@@ -1,5 +1,6 @@
 #include "engine/registry.hpp"
 #include "game/rooms/dial_locks.hpp"
+#include "game/rooms/dial_shake.hpp"
 #include "game/rooms/xob_amime1.hpp"
 
 namespace game {
@@ -10,6 +11,7 @@ void registerRooms(engine::Registry& registry) {
     registry.add<Qivbox2Answer>();
     registry.add<Qivbox3Answer>();
     registry.add<XobAmime1>();
+    registry.add<DialShake>();
 }
 
 }  // namespace game

@@ -179,6 +179,9 @@ TEST(RoomSolver, BothEndingsReachableEverythingUsedNoDeadEnd) {
     EXPECT_TRUE(r.unreachedViews.empty());
     EXPECT_TRUE(r.unreachedCloseUps.empty());
     EXPECT_TRUE(r.unusedSpots.empty()) << r.unusedSpots.front();
+    // The open garden gate's own view leads out: a finger reaches its way through, and some
+    // play taps it (no spot is unused).
+    EXPECT_EQ(std::count(r.unreachableSpots.begin(), r.unreachableSpots.end(), "View100Spot2"), 0);
 }
 
 }  // namespace

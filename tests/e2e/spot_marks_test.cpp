@@ -39,7 +39,7 @@ TEST(ShowSpots, OffAtFirstSwitchedFromTheHintWindowAndKeptForTheNextVisit) {
         h.run(kOpenRoom);
         int total = 0;
         EXPECT_EQ(marksShown(h, total), 0);
-        EXPECT_EQ(total, 160) << "every spot of the 125 views and 41 close-ups has its mark";
+        EXPECT_EQ(total, 171) << "every spot of the 125 views and 41 close-ups has its mark";
         h.tap("HintButton");
         h.run(R"({"do":"wait","seconds":1})");
         h.tap("HintSpots");

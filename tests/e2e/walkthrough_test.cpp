@@ -51,6 +51,37 @@ TEST_P(Walkthrough, ReachesItsEndingWithBothBannersHiddenAtTheExit) {
 
 INSTANTIATE_TEST_SUITE_P(BothEndings, Walkthrough, ::testing::Values("ending1", "ending2"));
 
+// A newcomer's play by finger taps at points only (no object named, no drop-down set): the
+// country screen as it opens, then the room, out by the garden gate once the wax has melted,
+// from the view of the gate itself.
+TEST(NewcomerPlay, LeavesThroughTheOpenGardenGateFromTheGatesOwnView) {
+    auto script = lines("newcomer-gate");
+    ASSERT_GT(script.size(), 20u);
+    for (auto& l : script)
+        ASSERT_TRUE(l.find("\"object\"") == std::string::npos &&
+                    l.find("\"field\"") == std::string::npos)
+            << "taps at points only: " << l;
+    support::GameHarness h(RE_ASSETS_DIR);
+    ASSERT_TRUE(h.started());
+    h.run(join(script, 0, script.size()));
+    EXPECT_TRUE(h.errors().empty()) << h.errors().front();
+    auto fx = h.effects({"scene", "move", "sound", "flag"});
+    auto at = std::find(fx.begin(), fx.end(), "scene ending2");
+    ASSERT_NE(at, fx.end()) << "the play never reached ending2";
+    // The room strip last showed view 100, the gate standing open, and the way out played the
+    // second exit's sound.
+    std::string lastView, lastSound;
+    bool gateOpen = false;
+    for (auto it = fx.begin(); it != at; ++it) {
+        if (it->rfind("move PanelRooms ", 0) == 0) lastView = *it;
+        if (it->rfind("sound ", 0) == 0) lastSound = *it;
+        gateOpen = gateOpen || *it == "flag 120=1";
+    }
+    EXPECT_TRUE(gateOpen);
+    EXPECT_EQ(lastView, "move PanelRooms -247500,0,0");
+    EXPECT_EQ(lastSound, "sound 21");
+}
+
 TEST(WalkthroughSave, ASaveMidwayAndAContinueRestoreTheFlags) {
     auto script = lines("ending1");
     ASSERT_GT(script.size(), 40u);

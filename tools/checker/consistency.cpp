@@ -1,10 +1,13 @@
 #include "tools/checker/consistency.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -32,6 +35,10 @@ constexpr double kFaceWidth = 1.16;
 // A spot whose drawing a finger reaches over less than this part of its width, its height or
 // its area.
 constexpr double kNarrow = 0.4;
+// The least an item is drawn where it is found, in view units: 132 canvas pixels of the 1080
+// wide canvas, 44 CSS pixels on a phone 360 pixels wide. Its art is fitted into its rectangle,
+// so the shorter side counts.
+constexpr double kFindable = 132 * kCell / 1080;
 
 struct Rect {
     double x = 0, y = 0, w = 0, h = 0;
@@ -154,6 +161,10 @@ struct Prop {
     Rect box;             // in cell units
     bool shape = false;   // a rect, oval or poly (something a spot can stand for)
     std::optional<Condition> when;
+    // The thing of the map's "things" it draws, and in which of its states (the prop's own, else
+    // its overlay's "thing" and "state").
+    std::string thing, state;
+    std::size_t order = 0;  // its place in the cell's drawing: later ones cover earlier ones
 };
 
 // A room view or a close-up as the checks see it.
@@ -216,8 +227,10 @@ std::string widestText(const json& v, double size) {
 
 class Checker {
   public:
-    Checker(const ReachedStates& reached, std::vector<Finding>& out)
-        : m_reached(reached), m_out(out) {}
+    Checker(const ReachedStates& reached, const json& things, std::vector<Finding>& out)
+        : m_reached(reached), m_out(out) {
+        readThings(things);
+    }
 
     void add(const std::string& check, const Cell& cell, const std::string& object,
              const std::string& detail) {
@@ -240,14 +253,14 @@ class Checker {
         }
         if (c.where.empty() || c.where == "view 0")
             c.where = file + " entry " + std::to_string(index + 1);
-        addProps(c, member(entry, "props"), "props", "", 0, 0);
+        addProps(c, member(entry, "props"), "props", "", 0, 0, json());
         const json& overlays = member(entry, "overlays");
         for (std::size_t i = 0; overlays.is_array() && i < overlays.size(); ++i) {
             const json& o = overlays[i];
             auto r = rectOf(member(o, "rect"));
             if (!r) continue;
             addProps(c, member(o, "props"), "overlays[" + std::to_string(i) + "].props",
-                     str(o, "name"), r->x, r->y);
+                     str(o, "name"), r->x, r->y, o);
         }
         return c;
     }
@@ -299,6 +312,18 @@ class Checker {
         arrowsOverSpots(c);
         narrowSpots(c);
         silentDrawings(c);
+        openExits(c);
+        thingStates(c);
+        smallFinds(c);
+        if (c.view) unseenRuleThings(c);
+        tappableLooks(c);
+        captionStates(c);
+    }
+
+    // The cells, so a check can follow a spot to the view it shows.
+    void know(const std::vector<Cell>& cells) {
+        for (auto& c : cells)
+            if (c.view) m_views[c.view] = &c;
     }
 
   private:
@@ -320,7 +345,7 @@ class Checker {
     }
 
     void addProps(Cell& c, const json& props, const std::string& field, const std::string& overlay,
-                  double dx, double dy) {
+                  double dx, double dy, const json& overlayEntry) {
         if (!props.is_array()) return;
         for (std::size_t i = 0; i < props.size(); ++i) {
             const json& p = props[i];
@@ -348,6 +373,18 @@ class Checker {
                 continue;
             }
             if (prop.name.empty()) prop.name = prop.field;
+            const json& marked = p.contains("thing") ? p : overlayEntry;
+            prop.thing = str(marked, "thing");
+            prop.state = str(marked, "state");
+            if (!prop.thing.empty()) {
+                auto t = m_things.find(prop.thing);
+                if (t == m_things.end() || (!prop.state.empty() && !t->second.count(prop.state)))
+                    m_out.push_back({"schema", c.where, prop.name,
+                                     c.file + ": " + c.where + ": " + prop.field + ": thing \"" +
+                                         prop.thing + "\" has no state \"" + prop.state +
+                                         "\" in views.json's \"things\""});
+            }
+            prop.order = c.props.size();
             if (auto it = p.find("when"); it != p.end()) {
                 std::string why;
                 prop.when = conditionOf(*it, why);
@@ -408,10 +445,15 @@ class Checker {
         const json& overlays = member(*c.data, "overlays");
         for (std::size_t i = 0; overlays.is_array() && i < overlays.size(); ++i) {
             const json& o = overlays[i];
-            auto it = o.find("when");
-            if (it == o.end()) continue;
             std::string why, name = str(o, "name");
-            auto when = conditionOf(*it, why);
+            std::optional<Condition> when;
+            if (auto it = o.find("when"); it != o.end()) {
+                when = conditionOf(*it, why);
+            } else if (auto s = stateOf(str(o, "thing"), str(o, "state"))) {
+                when = *s;
+            } else {
+                continue;
+            }
             if (!when) {
                 add("schema", c, name,
                     c.file + ": " + c.where + ": overlays[" + std::to_string(i) + "].when: " + why);
@@ -585,7 +627,7 @@ class Checker {
                     double x = d.x + d.w * (i + 0.5) / kSteps, y = d.y + d.h * (j + 0.5) / kSteps;
                     bool hit = g.contains(x, y);
                     for (std::size_t later = k + 1; hit && later < spots.size(); ++later)
-                        hit = !grown(rects[later]).contains(x, y);
+                        hit = apart(spots[k], spots[later]) || !grown(rects[later]).contains(x, y);
                     for (auto& [arrow, a] : arrows)
                         hit = hit && !a.contains(x, y);
                     if (!hit) continue;
@@ -628,8 +670,359 @@ class Checker {
         }
     }
 
+    // The state a cell says it shows a thing in whatever the flags ("shows": {"staff locker":
+    // "open"}: the view of a lock just opened, which no flag records), else empty.
+    static std::string shownState(const Cell& c, const std::string& thing) {
+        return str(member(*c.data, "shows"), thing.c_str());
+    }
+
+  public:
+    void knowWords(const json& words) {
+        if (words.is_object() && words.contains("words") && words["words"].is_object())
+            m_words = words["words"];
+    }
+
+  private:
+    // The caption a cell shows with the flags: the first variant of "captions" that holds,
+    // else "caption".
+    std::string captionWith(const Cell& c, const FlagWords& f) const {
+        for (auto& v : arrayOf(*c.data, "captions")) {
+            std::string why;
+            auto when = conditionOf(member(v, "when"), why);
+            if (when && when->holds(f)) return str(v, "caption");
+        }
+        return str(*c.data, "caption");
+    }
+
+    // A caption that names a thing of "things" and says a state of it ("stands open", "its
+    // lamp dark") says the state in force, in English and in each language of words.json: the
+    // thing's "words" give its names and each state's words by language.
+    void captionStates(const Cell& c) {
+        if (!c.states) return;
+        for (auto& [thing, words] : m_thingWords) {
+            auto states = m_things.find(thing);
+            if (states == m_things.end()) continue;
+            std::set<std::string> reported;
+            for (auto set : *c.states) {
+                const auto& f = m_reached.flagSets[set];
+                std::string now = shownState(c, thing);
+                for (auto& [state, when] : states->second)
+                    if (now.empty() && when.holds(f)) now = state;
+                if (now.empty()) continue;
+                const std::string en = captionWith(c, f);
+                if (en.empty()) continue;
+                for (const char* lang : {"en", "ja", "ko", "zh"}) {
+                    std::string text = en;
+                    if (std::string(lang) != "en") text = str(member(m_words, en.c_str()), lang);
+                    if (text.empty() || !says(text, member(member(words, "names"), lang), lang))
+                        continue;
+                    bool saysNow = says(text, member(member(words, now.c_str()), lang), lang);
+                    for (auto& [state, when] : states->second) {
+                        if (state == now || saysNow ||
+                            !says(text, member(member(words, state.c_str()), lang), lang) ||
+                            !reported.insert(std::string(lang) + state).second)
+                            continue;
+                        add("caption-state", c, thing,
+                            std::string(lang) + " caption \"" + text + "\" says " + state +
+                                " while it is " + now + "; a reachable state: flags " +
+                                flagsText(f));
+                    }
+                }
+            }
+        }
+    }
+    // Whether a text holds one of the words (English without regard to case).
+    static bool says(const std::string& text, const json& list, const std::string& lang) {
+        auto lower = [&](std::string s) {
+            if (lang == "en")
+                std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) {
+                    return static_cast<char>(std::tolower(ch));
+                });
+            return s;
+        };
+        const std::string t = lower(text);
+        for (auto& w : list.is_array() ? list : json::array())
+            if (w.is_string() && t.find(lower(w.get<std::string>())) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // Whether a drawing has the shape people tap: a door, a locker, a switch, a drawer, a
+    // button, a lid (its fill, what it is drawn as, or the words of its name).
+    static bool looksTappable(const Prop& p) {
+        static const std::set<std::string> kFills{"door", "switch", "locker", "staff"};
+        static const std::set<std::string> kDrawn{"door", "locker", "lockers"};
+        static const char* const kWords[] = {"door", "drawer", "button", "switch", "lid"};
+        if (kFills.count(str(*p.data, "fill")) || kDrawn.count(str(*p.data, "draw"))) return true;
+        std::string name = str(*p.data, "name");
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        for (const char* w : kWords) {
+            const std::size_t at = name.find(w), end = at + std::strlen(w);
+            if (at != std::string::npos && (at == 0 || !std::isalpha(name[at - 1])) &&
+                (end == name.size() || !std::isalpha(name[end])))
+                return true;
+        }
+        return false;
+    }
+
+    // Everything drawn with the shape people tap answers a tap: a spot lies over its middle,
+    // one that acts or one that remarks on it, in every view and close-up.
+    void tappableLooks(const Cell& c) {
+        std::vector<Rect> rects;
+        for (auto& s : arrayOf(*c.data, "spots"))
+            if (auto r = rectOf(member(s, "rect"))) rects.push_back(grown(*r));
+        for (auto& p : c.props) {
+            if (!p.overlay.empty() || !p.shape || p.box.area() <= 0 || !looksTappable(p)) continue;
+            const double x = p.box.x + p.box.w / 2, y = p.box.y + p.box.h / 2;
+            bool covered = false;
+            for (auto& r : rects)
+                covered = covered || r.contains(x, y);
+            if (!covered)
+                add("looks-tappable", c, p.name,
+                    "drawn " + rectText(p.box) + " with the shape of a thing people tap (" +
+                        p.field + "), and no spot takes a tap on its middle");
+        }
+    }
+
+    // An operation of the rules: a pick-up, an item's use, the SAFE switch.
+    static bool isRule(const std::string& op) {
+        if (op == "Idou23qiv") return true;
+        if (op.rfind("Item", 0) != 0) return false;
+        return op.find("use") != std::string::npos || op.find("get") != std::string::npos;
+    }
+    // Whether a cell draws a thing of that name, a drawing of that thing of "things", or what
+    // it is part of or lies in ("partOf": the coin in the drawer, the tap handle of the faucet).
+    static bool drawsThing(const Cell& c, const Prop& thing) {
+        const std::string holder = str(*thing.data, "partOf");
+        for (auto& p : c.props)
+            if ((p.named && (p.name == thing.name || p.name == holder)) ||
+                (!thing.thing.empty() && p.thing == thing.thing))
+                return true;
+        return false;
+    }
+
+    // A thing a rule needs, up close in a close view, is drawn in each wide view that opens the
+    // close view, so the player who stands there sees it.
+    void unseenRuleThings(const Cell& c) {
+        if (!m_closeView.count(c.view) || !m_closeView.at(c.view)) return;
+        std::vector<const Prop*> things;
+        for (auto& s : arrayOf(*c.data, "spots")) {
+            std::string op = firstOp(member(s, "op"));
+            auto r = rectOf(member(s, "rect"));
+            if (!r || !isRule(op)) continue;
+            for (auto& p : c.props)
+                if (p.shape && p.named && p.overlay.empty() && p.box.overlaps(*r) &&
+                    p.box.intersect(*r).area() >= 0.5 * p.box.area())
+                    things.push_back(&p);
+        }
+        if (things.empty()) return;
+        for (auto& [view, wide] : m_views) {
+            if (m_closeView.count(view) && m_closeView.at(view)) continue;
+            bool opens = false;
+            for (auto& s : arrayOf(*wide->data, "spots")) {
+                std::string op = firstOp(member(s, "op"));
+                if (op.rfind("STAGE", 0) == 0 && op.size() == 8)
+                    opens = opens || std::atoi(op.c_str() + 5) == c.view;
+                else if (auto t = m_reached.tapTargets.find({view, op});
+                         t != m_reached.tapTargets.end())
+                    opens = opens || t->second.count(c.view);
+            }
+            if (!opens) continue;
+            for (const Prop* t : things)
+                if (!drawsThing(*wide, *t))
+                    add("unseen-rule-thing", c, t->name,
+                        "a rule's spot lies over it here, and wide view " + std::to_string(view) +
+                            ", which opens this view, draws nothing of that name");
+        }
+    }
+
+    // An item is drawn big enough to be seen where a pick-up takes it: the named drawing under
+    // the pick-up's spot, in a room view.
+    void smallFinds(const Cell& c) {
+        if (!c.view) return;
+        for (auto& s : arrayOf(*c.data, "spots")) {
+            std::string op = firstOp(member(s, "op"));
+            auto r = rectOf(member(s, "rect"));
+            if (!r || game::pickUpRecords(op).empty()) continue;
+            for (auto& p : c.props)
+                if (p.shape && p.named && p.box.overlaps(*r) &&
+                    p.box.intersect(*r).area() >= 0.5 * p.box.area() &&
+                    std::min(p.box.w, p.box.h) < kFindable)
+                    add("small-find", c, p.name,
+                        "what " + op + " takes is drawn " + rectText(p.box) + ", " +
+                            std::to_string(std::lround(std::min(p.box.w, p.box.h) * 1080 / kCell)) +
+                            " canvas pixels on its shorter side, under 132 (44 CSS pixels on a "
+                            "phone 360 wide)");
+        }
+    }
+
+    // A spot's "when": the flags under which it is there (always without one).
+    static std::optional<Condition> spotWhen(const json& spot) {
+        auto it = spot.find("when");
+        if (it == spot.end()) return Condition{};
+        std::string why;
+        return conditionOf(*it, why);
+    }
+    // Two spots that are never there together: one wants a flag set that the other wants
+    // clear (the closed gate's remark and the open gate's way out).
+    static bool apart(const json& a, const json& b) {
+        auto ca = spotWhen(a), cb = spotWhen(b);
+        if (!ca || !cb) return false;
+        for (auto [n, want] : ca->tests)
+            for (auto [m, other] : cb->tests)
+                if (n == m && want != other) return true;
+        return false;
+    }
+    static bool hasOp(const json& op, const std::string& name) {
+        if (op.is_string()) return op.get<std::string>() == name;
+        if (op.is_array())
+            for (auto& o : op)
+                if (o.is_string() && o.get<std::string>() == name) return true;
+        return false;
+    }
+    // Whether a tap on the point (cell units), with the flags, goes out by `exit`: a spot there
+    // bound to it, or one that shows a view where a spot over the same drawing is (`depth`
+    // views on at most).
+    bool wayOut(const Cell& c, double x, double y, const std::string& exit, const FlagWords& f,
+                int depth) const {
+        for (auto& s : arrayOf(*c.data, "spots")) {
+            auto r = rectOf(member(s, "rect"));
+            auto when = spotWhen(s);
+            if (!r || !when || !when->holds(f) || !grown(*r).contains(x, y)) continue;
+            if (hasOp(member(s, "op"), exit)) return true;
+            std::string op = firstOp(member(s, "op"));
+            if (depth <= 0 || op.rfind("STAGE", 0) != 0 || op.size() != 8) continue;
+            auto to = m_views.find(std::atoi(op.c_str() + 5));
+            if (to == m_views.end()) continue;
+            for (auto& p : to->second->props)
+                if (str(*p.data, "exit") == exit &&
+                    wayOut(*to->second, p.box.x + p.box.w / 2, p.box.y + p.box.h / 2, exit, f,
+                           depth - 1))
+                    return true;
+        }
+        return false;
+    }
+
+    // A drawing of a way out standing open ("exit": the operation that leaves by it) takes the
+    // player through: in every state it is drawn, a tap on its middle leaves, or shows the
+    // way out closer, where a tap leaves.
+    void openExits(const Cell& c) {
+        for (auto& p : c.props) {
+            std::string exit = str(*p.data, "exit");
+            if (exit.empty()) continue;
+            for (auto set : *c.states) {
+                const auto& f = m_reached.flagSets[set];
+                if (!drawn(p, set) || (p.when && !p.when->holds(f))) continue;
+                if (wayOut(c, p.box.x + p.box.w / 2, p.box.y + p.box.h / 2, exit, f, 1)) continue;
+                add("open-exit", c, p.name,
+                    "drawn open " + rectText(p.box) + " (" + p.field +
+                        "), and no tap on it leaves by " + exit + "; a reachable state: flags " +
+                        flagsText(f));
+                break;
+            }
+        }
+    }
+
+    // "things": {"gate": {"shut": "!120", "open": "120"}, ...}: each thing that changes, with
+    // the flags that decide each of its states.
+    void readThings(const json& things) {
+        if (!things.is_object()) return;
+        for (auto& [thing, states] : things.items()) {
+            if (thing == "//") continue;
+            if (states.is_object() && states.contains("words"))
+                m_thingWords[thing] = states["words"];
+            if (!states.is_object()) {
+                m_out.push_back({"schema", "views.json", "thing \"" + thing + "\"",
+                                 "views.json: things." + thing + ": its states and their flags"});
+                continue;
+            }
+            for (auto& [state, when] : states.items()) {
+                if (state == "words") continue;
+                std::string why;
+                auto c = conditionOf(when, why);
+                if (!c)
+                    m_out.push_back({"schema", "views.json", "thing \"" + thing + "\"",
+                                     "views.json: things." + thing + "." + state + ": " + why});
+                else
+                    m_things[thing][state] = *c;
+            }
+        }
+    }
+    std::optional<Condition> stateOf(const std::string& thing, const std::string& state) const {
+        auto t = m_things.find(thing);
+        if (t == m_things.end()) return std::nullopt;
+        auto s = t->second.find(state);
+        if (s == t->second.end()) return std::nullopt;
+        return s->second;
+    }
+
+    // Every thing a cell draws is drawn in the state in force, in every reachable state: each
+    // drawing of it that shows (not under a later shown drawing of the same thing) is of that
+    // state, and where the thing stands in the view itself (a prop of the view, not only of
+    // an overlay) one of its drawings shows that state.
+    void thingStates(const Cell& c) {
+        std::set<std::string> drawnThings;
+        for (auto& p : c.props)
+            if (!p.thing.empty() && !p.state.empty() && m_things.count(p.thing))
+                drawnThings.insert(p.thing);
+        for (const auto& thing : drawnThings) {
+            const auto& states = m_things.at(thing);
+            bool present = false;
+            for (auto& p : c.props)
+                present = present || (p.thing == thing && p.overlay.empty());
+            std::set<std::string> reported;
+            for (auto set : *c.states) {
+                const auto& f = m_reached.flagSets[set];
+                std::vector<std::string> inForce;
+                const std::string own = shownState(c, thing);
+                if (!own.empty()) inForce.push_back(own);
+                for (auto& [state, when] : states)
+                    if (own.empty() && when.holds(f)) inForce.push_back(state);
+                if (inForce.size() != 1) {
+                    if (reported.insert("#").second)
+                        add("thing-state", c, thing,
+                            std::to_string(inForce.size()) +
+                                " of its states hold at once; a reachable state: flags " +
+                                flagsText(f));
+                    continue;
+                }
+                const std::string& now = inForce.front();
+                bool drawsNow = false;
+                for (auto& p : c.props) {
+                    if (p.thing != thing || p.state.empty() || !drawn(p, set) ||
+                        (p.when && !p.when->holds(f)))
+                        continue;
+                    // A later drawing of the same thing that shows over it hides it.
+                    bool covered = false;
+                    for (auto& q : c.props)
+                        covered =
+                            covered || (q.order > p.order && q.thing == thing && !q.state.empty() &&
+                                        q.overlay != p.overlay && !q.overlay.empty() &&
+                                        drawn(q, set) && q.box.overlaps(p.box));
+                    if (covered) continue;
+                    if (p.state == now) {
+                        drawsNow = true;
+                    } else if (reported.insert(p.field).second) {
+                        add("thing-state", c, thing,
+                            "drawn " + p.state + " (" + p.field + ") while it is " + now +
+                                "; a reachable state: flags " + flagsText(f));
+                    }
+                }
+                if (present && !drawsNow && reported.insert("missing " + now).second)
+                    add("thing-state", c, thing,
+                        "drawn in none of its drawings as " + now +
+                            ", the state in force; a reachable state: flags " + flagsText(f));
+            }
+        }
+    }
+
     const ReachedStates& m_reached;
     std::vector<Finding>& m_out;
+    std::map<int, const Cell*> m_views;
+    std::map<std::string, std::map<std::string, Condition>> m_things;
+    std::map<std::string, json> m_thingWords;  // a thing's names and state words by language
+    json m_words = json::object();             // words.json: English -> other languages
     std::map<std::string, std::string> m_pickUpByName;
     std::map<std::string, std::vector<int>> m_records;  // pick-up -> flags marking it taken
     std::map<int, bool> m_closeView;                    // room view -> a close view
@@ -761,15 +1154,33 @@ std::vector<Finding> TapJudge::findings() const {
     return out;
 }
 
-std::vector<Finding> checkHintStages(const json& hints, const ReachedStates& reached) {
-    std::vector<Finding> out;
-    if (!hints.is_object() || !hints.contains("stages") || !hints["stages"].is_array()) return out;
-    struct Stage {
-        std::string id;
-        std::vector<std::pair<int, bool>> when, done;
-        bool ends = false;
-    };
+namespace {
+
+struct Stage {
+    std::string id;
+    std::vector<std::pair<int, bool>> when, done;
+    bool ends = false;
+};
+
+bool holdsAll(const std::vector<std::pair<int, bool>>& t, const FlagWords& f) {
+    for (auto [n, want] : t)
+        if (flagIn(f, n) != want) return false;
+    return true;
+}
+
+// The stage the window shows with the flags: the first whose "when" holds and whose "done"
+// does not; -1 for none.
+int stageShown(const std::vector<Stage>& stages, const FlagWords& f) {
+    for (std::size_t i = 0; i < stages.size(); ++i)
+        if (holdsAll(stages[i].when, f) && !(stages[i].ends && holdsAll(stages[i].done, f)))
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<Stage> readStages(const json& hints, std::vector<Finding>& out) {
     std::vector<Stage> stages;
+    if (!hints.is_object() || !hints.contains("stages") || !hints["stages"].is_array())
+        return stages;
     const json& list = hints["stages"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         Stage st;
@@ -790,19 +1201,50 @@ std::vector<Finding> checkHintStages(const json& hints, const ReachedStates& rea
                                "]: when/done: flags such as \"115 !12\", or a list of them"});
         stages.push_back(std::move(st));
     }
-    auto holds = [](const std::vector<std::pair<int, bool>>& t, const FlagWords& f) {
-        for (auto [n, want] : t)
-            if (flagIn(f, n) != want) return false;
-        return true;
-    };
+    return stages;
+}
+
+}  // namespace
+
+std::vector<SolverOptions::Goal> hintGoals(const json& hints) {
+    std::vector<Finding> ignored;
+    auto stages = std::make_shared<std::vector<Stage>>(readStages(hints, ignored));
+    std::vector<SolverOptions::Goal> goals;
+    for (std::size_t i = 0; i < stages->size(); ++i) {
+        if (!(*stages)[i].ends) continue;
+        const int at = static_cast<int>(i);
+        goals.push_back({(*stages)[i].id,
+                         [stages, at](const FlagWords& f) { return stageShown(*stages, f) == at; },
+                         [stages, at](const FlagWords& f) {
+                             return holdsAll((*stages)[static_cast<std::size_t>(at)].done, f);
+                         }});
+    }
+    return goals;
+}
+
+std::vector<Finding> hintTargetFindings(const SolverResult& result) {
+    std::vector<Finding> out;
+    for (const auto& g : result.goals) {
+        if (g.stuck == 0) continue;
+        std::string taps;
+        for (const auto& t : g.stuckExample)
+            taps += (taps.empty() ? "" : " ") + t;
+        out.push_back({"hint-target", "hints.json", "stage \"" + g.name + "\"",
+                       "from " + std::to_string(g.stuck) +
+                           " reachable state(s) in which the window shows it, no play reaches "
+                           "its \"done\"; the first after: " +
+                           (taps.empty() ? "a new game" : taps)});
+    }
+    return out;
+}
+
+std::vector<Finding> checkHintStages(const json& hints, const ReachedStates& reached) {
+    std::vector<Finding> out;
+    std::vector<Stage> stages = readStages(hints, out);
     // The stage the window shows in each reachable set of flags: the first that applies.
     std::vector<bool> shown(stages.size(), false);
     for (const auto& f : reached.flagSets)
-        for (std::size_t i = 0; i < stages.size(); ++i)
-            if (holds(stages[i].when, f) && !(stages[i].ends && holds(stages[i].done, f))) {
-                shown[i] = true;
-                break;
-            }
+        if (int i = stageShown(stages, f); i >= 0) shown[static_cast<std::size_t>(i)] = true;
     for (std::size_t i = 0; i < stages.size(); ++i)
         if (!shown[i])
             out.push_back({"hint-stage", "hints.json", "stage \"" + stages[i].id + "\"",
@@ -822,9 +1264,11 @@ std::vector<std::string> overlayNames(const json& views) {
 }
 
 std::vector<Finding> checkConsistency(const json& views, const json& closeups,
-                                      const ReachedStates& reached) {
+                                      const ReachedStates& reached, const json& words) {
     std::vector<Finding> out;
-    Checker checker(reached, out);
+    Checker checker(reached,
+                    views.is_object() && views.contains("things") ? views["things"] : json(), out);
+    checker.knowWords(words);
     std::vector<Cell> cells;
     auto take = [&](const json& doc, const char* key, const char* file) {
         if (!doc.is_object() || !doc.contains(key) || !doc[key].is_array()) return;
@@ -835,6 +1279,7 @@ std::vector<Finding> checkConsistency(const json& views, const json& closeups,
     take(views, "views", "views.json");
     take(closeups, "closeups", "closeups.json");
     checker.learnPickUps(cells);
+    checker.know(cells);
     for (auto& c : cells)
         checker.run(c);
     return out;
@@ -865,6 +1310,7 @@ bool runConsistency(const std::filesystem::path& assetsDir, const std::filesyste
     options.keepStates = true;
     options.watch = overlayNames(*views);
     options.onTap = taps.hook();
+    options.goals = hintGoals(*hints);
     auto r = solveRoom(assetsDir, registry, options);
     if (!r.ran) {
         failure = r.failure;
@@ -874,10 +1320,17 @@ bool runConsistency(const std::filesystem::path& assetsDir, const std::filesyste
         failure = "the search stopped at its state limit";
         return false;
     }
-    findings = checkConsistency(*views, *closeups, r.reached);
+    std::optional<json> words = json::object();
+    if (std::filesystem::exists(roomsDir / "words.json")) {
+        words = readJson(roomsDir / "words.json", failure);
+        if (!words) return false;
+    }
+    findings = checkConsistency(*views, *closeups, r.reached, *words);
     for (auto& f : taps.findings())
         findings.push_back(f);
     for (auto& f : checkHintStages(*hints, r.reached))
+        findings.push_back(f);
+    for (auto& f : hintTargetFindings(r))
         findings.push_back(f);
     return true;
 }

@@ -37,8 +37,11 @@ struct Finding {
 //
 // The room map's files are read from `roomsDir` (views.json, closeups.json); `reached` is
 // what the solver found with keepStates, watching every overlay named in views.json.
+// `words` is words.json: the captions' words in the other languages, for the captions' state
+// words.
 std::vector<Finding> checkConsistency(const nlohmann::json& views, const nlohmann::json& closeups,
-                                      const ReachedStates& reached);
+                                      const ReachedStates& reached,
+                                      const nlohmann::json& words = nlohmann::json());
 
 // Judges every tap the search makes with no item selected against answers.json:
 // - silent-tap: a spot does nothing (no flag, view or close-up changes) in a reachable state
@@ -70,6 +73,14 @@ class TapJudge {
 // hint-stage: a stage of hints.json that the hint window never shows, since no reachable state
 // has its "when" without its "done" (or an earlier stage always comes first).
 std::vector<Finding> checkHintStages(const nlohmann::json& hints, const ReachedStates& reached);
+
+// The aims of the hint window's stages, for the search: from each state in which the window
+// shows a stage (its "when" holds, its "done" does not, no earlier stage applies), its "done".
+// The last stage, which nothing ends, has none.
+std::vector<SolverOptions::Goal> hintGoals(const nlohmann::json& hints);
+// A stage whose "done" no play reaches from some state in which the window shows it: its hints
+// send the player where no tap can go.
+std::vector<Finding> hintTargetFindings(const SolverResult& result);
 
 // The names of the overlays of views.json, for SolverOptions::watch.
 std::vector<std::string> overlayNames(const nlohmann::json& views);

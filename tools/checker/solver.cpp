@@ -23,6 +23,7 @@
 #include "engine/backends/headless/runner.hpp"
 #include "engine/pointer_target.hpp"
 #include "engine/widgets.hpp"
+#include "game/items/flag_shown.hpp"
 #include "game/rooms/dial_locks.hpp"
 #include "game/rooms/views.hpp"
 #include "game/state/fade_manager.hpp"
@@ -113,6 +114,18 @@ struct Spot {
     // A finger reaches the button where it is offered: over the room, over a close-up.
     bool fingerInRoom = true;
     bool fingerInCloseUp = true;
+    // The conditions under which the button is shown (FlagShown on it or on an object it
+    // lies in): hidden, it takes no taps.
+    std::vector<game::FlagCondition> shownWhen;
+    bool shownWith(const Flags& flags) const {
+        struct Bits {
+            const Flags& f;
+            bool operator[](int i) const { return flag(f, i); }
+        };
+        for (auto& c : shownWhen)
+            if (!c.holds(Bits{flags})) return false;
+        return true;
+    }
 };
 
 // A button as one player's engine holds it.
@@ -201,6 +214,7 @@ class Player {
         const auto& place = s.closeUp >= 0 ? m_offeredInCloseUp[static_cast<std::size_t>(s.closeUp)]
                                            : m_offeredInView[static_cast<std::size_t>(s.view)];
         for (std::size_t k : place) {
+            if (!m_spots[k].shownWith(s.flags)) continue;
             Flags reads{};
             for (int item = 0; item <= 10; ++item) {
                 if (item && (!hasSlot(item) || !flag(s.flags, item) || flag(s.flags, 20 + item) ||
@@ -331,11 +345,12 @@ class Player {
         m_spots.clear();
         for (auto& handle : m_handles)
             m_spots.push_back(describe(*handle.object, handle.bindings));
+        const auto conditional = followFlags();
         m_slotSpot.fill(-1);
         for (std::size_t k = 0; k < m_spots.size(); ++k)
             if (int slot = m_spots[k].slot; slot >= 1 && slot <= 10)
                 m_slotSpot[static_cast<std::size_t>(slot)] = static_cast<int>(k);
-        checkFingers();
+        checkFingers(conditional);
         // What each place offers, in the order of the buttons.
         m_offeredInView.assign(game::kRoomViewCount + 1, {});
         m_offeredInCloseUp.assign(game::kCloseUpCount, {});
@@ -388,6 +403,33 @@ class Player {
         return spot;
     }
 
+    // The conditions that show or hide each button, from the room's FlagShown components; the
+    // objects they switch that hold buttons.
+    std::vector<engine::GameObject*> followFlags() {
+        std::map<const engine::GameObject*, std::vector<game::FlagCondition>> conditions;
+        for (auto& o : engine().objects()) {
+            auto* shown = o->getComponent<game::FlagShown>();
+            if (!o->alive() || !shown) continue;
+            std::string_view text = shown->conditions;
+            for (auto& ref : shown->objects) {
+                std::size_t end = text.find(';');
+                game::FlagCondition c;
+                if (game::FlagCondition::parse(text.substr(0, end), c) && !c.empty())
+                    if (auto* object = ref.get()) conditions[object].push_back(std::move(c));
+                text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            }
+        }
+        std::vector<engine::GameObject*> switched;
+        for (std::size_t k = 0; k < m_spots.size(); ++k)
+            for (const engine::GameObject* o = m_handles[k].object; o; o = o->parent())
+                if (auto it = conditions.find(o); it != conditions.end()) {
+                    m_spots[k].shownWhen.insert(m_spots[k].shownWhen.end(), it->second.begin(),
+                                                it->second.end());
+                    switched.push_back(const_cast<engine::GameObject*>(o));
+                }
+        return switched;
+    }
+
     // Whether a finger pressing the button where it shows reaches it: a button outside the
     // canvas, hidden, or under a window or a cover cannot be tapped.
     bool fingerReaches(const engine::GameObject& o) const {
@@ -399,7 +441,11 @@ class Player {
 
     // Each button is tried once where the search offers it: a room view's on its view, a
     // close-up's on its close-up, the others over the room and over a close-up.
-    void checkFingers() {
+    void checkFingers(const std::vector<engine::GameObject*>& conditional) {
+        // A button shown only in some states is tried as it shows in them; the next frame
+        // hides it again where the flags say so.
+        for (auto* o : conditional)
+            o->setActive(true);
         State place = read();
         place.flags = m_flags->flags.words();
         for (std::size_t k = 0; k < m_spots.size(); ++k) {
@@ -1122,6 +1168,20 @@ SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry&
         auto reaching = search.reachingAnEnding();
         for (std::size_t n = 0; n < graph.size(); ++n)
             if (!reaching[n] && result.deadEnds++ == 0) names(result.deadEndExample, graph.path(n));
+    }
+    // Each goal: walk the moves backwards from the states that reach it.
+    for (const auto& goal : options.goals) {
+        SolverResult::GoalResult g{goal.name, 0, {}};
+        if (!result.truncated && goal.from && goal.to) {
+            std::vector<bool> reaching(graph.size(), false);
+            for (std::size_t n = 0; n < graph.size(); ++n)
+                reaching[n] = goal.to(graph.state(n).flags);
+            graph.markPredecessors(reaching);
+            for (std::size_t n = 0; n < graph.size(); ++n)
+                if (!reaching[n] && goal.from(graph.state(n).flags) && g.stuck++ == 0)
+                    names(g.stuckExample, graph.path(n));
+        }
+        result.goals.push_back(std::move(g));
     }
     if (options.keepStates) keepStates(players, search, graph, options, result.reached);
     return result;

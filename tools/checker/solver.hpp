@@ -52,6 +52,14 @@ struct SolverResult {
     std::size_t deadEnds = 0;                 // states from which no ending can be reached
     std::vector<std::string> deadEndExample;  // taps leading to one of them
     ReachedStates reached;                    // filled when SolverOptions::keepStates
+    // For each of SolverOptions::goals, in order: the states it starts from from which no play
+    // reaches it, and the taps to the first of them.
+    struct GoalResult {
+        std::string name;
+        std::size_t stuck = 0;
+        std::vector<std::string> stuckExample;
+    };
+    std::vector<GoalResult> goals;
 };
 
 struct SolverOptions {
@@ -65,6 +73,14 @@ struct SolverOptions {
     using TapHook =
         std::function<void(const std::string& spot, const FlagWords& flags, bool changed)>;
     TapHook onTap;
+    // Aims the search judges once it is done: from every reached state whose flags `from`
+    // holds for, whether some play reaches a state whose flags `to` holds for (a hint stage's
+    // flags that end it, from the states in which the hint window shows the stage).
+    struct Goal {
+        std::string name;
+        std::function<bool(const FlagWords&)> from, to;
+    };
+    std::vector<Goal> goals;
 };
 
 // A breadth-first search over the states of the room scene: the 256 game flags, the room view

@@ -972,17 +972,50 @@ void drawFridge(Canvas& c, double x, double y, double w, double h, Rgb fill, Dic
 }
 
 void drawStairs(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
-    int steps = 7;
+    cairo_t* cr = c.cr();
+    const int steps = 7;
+    // The landing above, dark, that the flight climbs into.
+    rounded(cr, x + w * 0.2, y - h * 0.04, w * 0.6, h * 0.06, 2);
+    source(cr, shade(fill, -0.75));
+    cairo_fill(cr);
+    auto left = [&](double t) { return x + w * 0.225 * (1 - t); };
+    auto right = [&](double t) { return x + w - w * 0.225 * (1 - t); };
     for (int i = 0; i < steps; ++i) {
-        // From the top (furthest, narrowest) down to the nearest step.
+        // From the top (furthest, narrowest) down to the nearest step: a pale tread, then the
+        // riser below it in shadow, each step meeting the next.
         double t = static_cast<double>(i) / steps;
-        double sw = w * (0.55 + 0.45 * t), sx = x + (w - sw) / 2;
+        double sx = left(t), sw = right(t) - sx;
         double sy = y + h * t, sh = h / steps;
-        shadedShape(c, sx, sy, sw, sh * 0.35, 1, false, shade(fill, 0.12), Material::Wood, dice,
+        shadedShape(c, sx, sy, sw, sh * 0.3, 1, false, shade(fill, 0.18), Material::Wood, dice,
                     shade(fill, -0.5), 1, false);
-        shadedShape(c, sx, sy + sh * 0.35, sw, sh * 0.65, 1, false, shade(fill, -0.25 + 0.2 * t),
-                    Material::Wood, dice, shade(fill, -0.5), 1, false);
+        shadedShape(c, sx, sy + sh * 0.3, sw, sh * 0.7, 1, false, shade(fill, -0.3 + 0.15 * t),
+                    Material::Wood, dice, shade(fill, -0.55), 1, false);
     }
+    // The two stringers along the sides of the flight.
+    const double board = w * 0.06;
+    for (int side = 0; side < 2; ++side) {
+        double top = side ? right(0) : left(0), bottom = side ? right(1) : left(1);
+        double d = side ? -board : board;
+        poly(cr, {{top, y}, {top + d * 0.6, y}, {bottom + d, y + h}, {bottom, y + h}});
+        source(cr, shade(fill, -0.45));
+        cairo_fill(cr);
+    }
+    // A handrail on the right, on posts from the steps.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const double rail = h * 0.18;
+    for (int k = 0; k <= 3; ++k) {
+        double t = k / 3.0, px = right(t) - board * 0.5, py = y + h * t;
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, px, py - rail);
+        cairo_set_line_width(cr, std::max(2.0, w * 0.025));
+        source(cr, shade(fill, -0.35));
+        cairo_stroke(cr);
+    }
+    cairo_move_to(cr, right(0) - board * 0.5, y - rail);
+    cairo_line_to(cr, right(1) - board * 0.5, y + h - rail);
+    cairo_set_line_width(cr, std::max(3.0, w * 0.045));
+    source(cr, shade(fill, -0.1));
+    cairo_stroke(cr);
 }
 
 void drawSafe(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {

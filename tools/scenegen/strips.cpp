@@ -67,7 +67,7 @@ std::string str(const json& o, const char* key) {
 }
 
 void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entry,
-                       std::vector<std::string>& errors, Answers& answers) {
+                       std::vector<std::string>& errors, Answers& answers, RoomWords& words) {
     const json spots = member(entry, "spots");
     std::vector<std::array<double, 4>> given;
     for (auto& s : spots.is_array() ? spots : json::array()) {
@@ -88,12 +88,23 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         for (const auto& g : given)
             if (g[0] != r[0] || g[1] != r[1] || g[2] != r[2] || g[3] != r[3]) others.push_back(g);
         growToThumb(r, others);
-        json spot = objectInBox(cellName + "Spot" + std::to_string(k), r, kCell, kCell);
+        const std::string spotName = cellName + "Spot" + std::to_string(k);
+        json spot = objectInBox(spotName, r, kCell, kCell);
         if (auto label = str(s, "label"); !label.empty()) spot["//"] = label;
+        // A spot that is there only in some states (the way through a gate once it stands
+        // open) follows the flags as the overlays do: hidden, it takes no taps.
+        if (s.contains("when")) {
+            std::string when = flagCondition(s["when"]);
+            if (when.empty())
+                errors.push_back(where +
+                                 ": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
+            else
+                words.follow(spotName, when, where);
+        }
         addComponent(spot, button(bindingsFor(member(s, "op"), where, errors)));
         attachAnswer(spot, cellName, str(s, "label"), answers);
         // The highlight the "show spots" setting turns on (SpotMarks); it takes no taps.
-        json mark = object(cellName + "Spot" + std::to_string(k) + "Mark", 0, 0, r[2], r[3]);
+        json mark = object(spotName + "Mark", 0, 0, r[2], r[3]);
         mark["active"] = false;
         addComponent(mark, colourImage(1, 0.9, 0.45, 0.32, false));
         addChild(spot, std::move(mark));
@@ -114,8 +125,23 @@ void addArrowsAndSpots(json& cell, const std::string& cellName, const json& entr
         }
 }
 
-void addOverlays(json& cell, const std::string& cellName, const json& entry, RoomWords& words,
+// The flags under which an overlay shows: its own "when", else those of the state of the thing
+// it draws ("thing" and "state", declared once in the map's "things").
+json overlayWhen(const json& overlay, const json& things, const std::string& where,
                  std::vector<std::string>& errors) {
+    if (overlay.contains("when") || !overlay.contains("thing")) return member(overlay, "when");
+    const std::string thing = str(overlay, "thing"), state = str(overlay, "state");
+    const json& states = member(things, thing.c_str());
+    if (!states.is_object() || !states.contains(state)) {
+        errors.push_back(where + ": \"thing\" \"" + thing + "\" has no state \"" + state +
+                         "\" in the map's \"things\"");
+        return json();
+    }
+    return states[state];
+}
+
+void addOverlays(json& cell, const std::string& cellName, const json& entry, RoomWords& words,
+                 const json& things, std::vector<std::string>& errors) {
     const json overlays = member(entry, "overlays");
     if (!overlays.is_array()) return;
     for (auto& o : overlays) {
@@ -129,8 +155,9 @@ void addOverlays(json& cell, const std::string& cellName, const json& entry, Roo
         addComponent(overlay, image("pictures/overlays/" + name + ".png"));
         words.addPropWords(overlay, name, member(o, "props"), r[2], r[3],
                            cellName + " overlay " + name);
-        if (o.contains("when")) {
-            std::string when = flagCondition(o["when"]);
+        const json whenJson = overlayWhen(o, things, cellName + " overlay " + name, errors);
+        if (!whenJson.is_null()) {
+            std::string when = flagCondition(whenJson);
             if (when.empty())
                 errors.push_back(cellName + " overlay " + name +
                                  ": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
@@ -195,7 +222,9 @@ void addLockControls(json& cell, json& objects, const json& lock,
         // A tall answer button gets the tall face, so neither is squashed.
         addComponent(answer, image(r[3] > r[2] ? "pictures/ui/button_open_tall.png"
                                                : "pictures/ui/button_open.png"));
-        addComponent(answer, button(binding(prefix, cls + ".AnswerButton")));
+        // After the lock's own answer, the dials shake where it stayed shut.
+        addComponent(answer, button(json::array({binding(prefix, cls + ".AnswerButton"),
+                                                 binding(prefix, "DialShake.Check")})));
         addChild(cell, std::move(answer));
     } else {
         errors.push_back("locks.json: " + cls + " needs \"answer\": [x, y, w, h]");
@@ -209,6 +238,10 @@ void addLockControls(json& cell, json& objects, const json& lock,
                              {"PanelRooms", "PanelRooms"},
                              {"boxButton", dialNames},
                              {"boxPicture", pictures}});
+    addComponent(owner, json{{"type", "DialShake"},
+                             {"PanelRooms", "PanelRooms"},
+                             {"dials", dialNames},
+                             {"lockView", member(lock, "view")}});
     objects.push_back(std::move(owner));
 }
 
@@ -248,9 +281,9 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         // The writing of the view's own props belongs to its picture: the overlays lie above.
         words.addPropWords(cell, name, member(v, "props"), kCell, kCell,
                            "view " + std::to_string(n));
-        addOverlays(cell, name, v, words, errors);
+        addOverlays(cell, name, v, words, member(map.views, "things"), errors);
         words.addCaptions(cell, name, v, kCanvasW);
-        addArrowsAndSpots(cell, name, v, errors, answers);
+        addArrowsAndSpots(cell, name, v, errors, answers, words);
         if (auto it = locks.find(n); it != locks.end())
             addLockControls(cell, objects, *it->second, errors);
         addChild(rooms, std::move(cell));
@@ -282,7 +315,7 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
         json close = objectInBox(cellName + "Close", closeRect, kCell, kCell);
         addComponent(close, image("pictures/ui/close.png"));
         addComponent(close, button(binding(kController, "ItemWaku.ITEM_CLOSE")));
-        addArrowsAndSpots(cell, cellName, cu, errors, answers);
+        addArrowsAndSpots(cell, cellName, cu, errors, answers, words);
         addChild(cell, std::move(close));
         addChild(items, std::move(cell));
         ++k;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/backends/headless/runner.hpp"
 #include "engine/widgets.hpp"
+#include "game/items/flag_shown.hpp"
 #include "game/register.hpp"
 
 namespace {
@@ -51,6 +53,39 @@ const engine::GameObject* layer(const engine::GameObject* o) {
     return image && image->raycastTarget ? o : nullptr;
 }
 
+// The flags under which the scene's FlagShown components show each object they switch.
+std::map<const engine::GameObject*, game::FlagCondition> shownWhen(engine::Engine& e) {
+    std::map<const engine::GameObject*, game::FlagCondition> out;
+    for (const auto& o : e.objects())
+        if (auto* shown = o->getComponent<game::FlagShown>()) {
+            std::string_view text = shown->conditions;
+            for (auto& ref : shown->objects) {
+                std::size_t end = text.find(';');
+                game::FlagCondition c;
+                if (ref.get() && game::FlagCondition::parse(text.substr(0, end), c))
+                    out[ref.get()] = c;
+                text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            }
+        }
+    return out;
+}
+
+// Whether two conditions can never hold at once: each of the first's alternatives wants a
+// flag one way that every alternative of the second wants the other (the closed gate's remark
+// and the open gate's way out).
+bool apart(const game::FlagCondition& a, const game::FlagCondition& b) {
+    if (a.negated || b.negated || a.empty() || b.empty()) return false;
+    for (auto& x : a.alternatives)
+        for (auto& y : b.alternatives) {
+            bool clash = false;
+            for (auto& t : x)
+                for (auto& u : y)
+                    clash = clash || (t.flag == u.flag && t.set != u.set);
+            if (!clash) return false;
+        }
+    return true;
+}
+
 TEST(HitAreas, EveryTargetIsThumbSizedAndApartFromItsNeighbours) {
     for (const char* scene : {"gdpr", "title", "room1", "ending1", "ending2"}) {
         engine::Registry registry;
@@ -66,6 +101,12 @@ TEST(HitAreas, EveryTargetIsThumbSizedAndApartFromItsNeighbours) {
         for (const auto& o : e.objects())
             if (o->alive() && tappable(*o))
                 targets.push_back({o->name(), o.get(), e.canvasRect(*o)});
+        const auto conditions = shownWhen(e);
+        auto never = [&](const engine::GameObject* a, const engine::GameObject* b) {
+            auto ca = conditions.find(a), cb = conditions.find(b);
+            return ca != conditions.end() && cb != conditions.end() &&
+                   apart(ca->second, cb->second);
+        };
         for (const Target& t : targets) {
             EXPECT_GE(t.rect.w, kThumb) << scene << "/" << t.name << " is " << t.rect.w << " wide";
             EXPECT_GE(t.rect.h, kThumb) << scene << "/" << t.name << " is " << t.rect.h << " tall";
@@ -73,7 +114,7 @@ TEST(HitAreas, EveryTargetIsThumbSizedAndApartFromItsNeighbours) {
         for (std::size_t i = 0; i < targets.size(); ++i)
             for (std::size_t j = i + 1; j < targets.size(); ++j) {
                 const Target &a = targets[i], &b = targets[j];
-                if (layer(a.object) != layer(b.object)) continue;
+                if (layer(a.object) != layer(b.object) || never(a.object, b.object)) continue;
                 const float ox = std::min(a.rect.x + a.rect.w, b.rect.x + b.rect.w) -
                                  std::max(a.rect.x, b.rect.x);
                 const float oy = std::min(a.rect.y + a.rect.h, b.rect.y + b.rect.h) -

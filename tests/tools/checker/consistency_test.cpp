@@ -36,11 +36,14 @@ class Consistency : public ::testing::Test {
         s_result = nullptr;
     }
 
-    // The agreeing map with the views and close-ups of `spoiler` put in place of their own.
+    // The agreeing map with the views and close-ups of `spoiler` put in place of their own, and
+    // its "words" (words.json's) when it has them.
     static std::vector<tools::Finding> check(const std::string& spoiler = "") {
         json views = readFixture("views.json"), closeups = readFixture("closeups.json");
+        json words;
         if (!spoiler.empty()) {
             json bad = readFixture(spoiler);
+            if (bad.contains("words")) words = {{"words", bad["words"]}};
             auto replace = [](json& list, const json& with, const char* key) {
                 for (auto& w : with)
                     for (auto& e : list)
@@ -49,7 +52,7 @@ class Consistency : public ::testing::Test {
             if (bad.contains("views")) replace(views["views"], bad["views"], "n");
             if (bad.contains("closeups")) replace(closeups["closeups"], bad["closeups"], "name");
         }
-        return tools::checkConsistency(views, closeups, s_result->reached);
+        return tools::checkConsistency(views, closeups, s_result->reached, words);
     }
 
     static tools::SolverResult* s_result;
@@ -95,6 +98,14 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
           {"arrow-over-spot", "view 4", "text \"EXIT\""}}},
         {"narrow-spot.json", {{"narrow-spot", "view 1", "spot \"door\""}}},
         {"silent-tap.json", {{"silent-tap", "view 1", "Clock"}}},
+        {"open-exit.json", {{"open-exit", "view 5", "Gate"}}},
+        {"small-find.json", {{"small-find", "view 4", "Key"}}},
+        {"unseen-rule-thing.json", {{"unseen-rule-thing", "view 4", "Keyhole"}}},
+        {"looks-tappable.json", {{"looks-tappable", "view 2", "props[1]"}}},
+        {"caption-state.json", {{"caption-state", "view 5", "gate"}}},
+        // Drawn in the state it left, and not in the one in force.
+        {"thing-state.json",
+         {{"thing-state", "view 2", "notebook"}, {"thing-state", "view 2", "notebook"}}},
     };
     for (auto& c : cases) {
         auto found = check(c.spoiler);
@@ -129,6 +140,23 @@ TEST_F(Consistency, AHintStageNoReachableStateShowsIsFound) {
     ASSERT_EQ(found.size(), 1u) << tools::findingsText(found);
     EXPECT_EQ(found[0].check, "hint-stage");
     EXPECT_EQ(found[0].object, "stage \"lamp\"");
+}
+
+// Each stage's aim is played from every state in which the window shows the stage: the lamp's
+// power is never had, so its hints lead nowhere; the notebook's are kept.
+TEST(HintTargets, AStageWhoseAimNoPlayReachesIsFound) {
+    engine::Registry registry;
+    game::registerGame(registry);
+    tools::SolverOptions options;
+    options.goals = tools::hintGoals(readFixture("hint-target.json"));
+    ASSERT_EQ(options.goals.size(), 2u) << "the last stage, which nothing ends, has no aim";
+    auto r = tools::solveRoom(support::fixture("consistency"), registry, options);
+    ASSERT_TRUE(r.ran) << r.failure;
+    auto found = tools::hintTargetFindings(r);
+    ASSERT_EQ(found.size(), 1u) << tools::findingsText(found);
+    EXPECT_EQ(found[0].check, "hint-target");
+    EXPECT_EQ(found[0].object, "stage \"lamp\"");
+    EXPECT_NE(found[0].detail.find("View002Spot1"), std::string::npos) << found[0].detail;
 }
 
 // What each tap did, judged against the answers: a spot that does nothing says why, and only

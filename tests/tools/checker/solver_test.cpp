@@ -64,6 +64,19 @@ TEST(Solver, TapsOnlyWhatAFingerReaches) {
     EXPECT_EQ(r.endings[0].first, "ending2");
 }
 
+// The garden gate of this room is a way out only once the notebook is taken: before, its
+// button is hidden and takes no taps. The search taps it only where it shows.
+TEST(Solver, TapsAButtonThatFollowsTheFlagsOnlyWhileItShows) {
+    auto r = solve("solver/gate");
+    ASSERT_TRUE(r.ran) << r.failure;
+    EXPECT_EQ(std::count(r.unreachableSpots.begin(), r.unreachableSpots.end(), "V1_Gate"), 0);
+    ASSERT_EQ(r.endings.size(), 2u);
+    EXPECT_EQ(r.endings[1].first, "ending2");
+    EXPECT_EQ(r.endings[1].second,
+              (std::vector<std::string>{"V1_ToBench", "V2_Notebook", "CloseUpClose", "V5_Back",
+                                        "V1_Gate"}));
+}
+
 // The states of a step are shared out among threads; what comes out must not depend on how.
 TEST(Solver, GivesTheSameAnswerOnAnyNumberOfThreads) {
     auto one = solve("solver/trap", 1);

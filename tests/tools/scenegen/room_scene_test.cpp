@@ -136,6 +136,7 @@ const std::map<std::string, std::set<std::string>>& knownOps() {
         m["Qivbox3Answer"] = {"PushBotton1", "PushBotton2", "PushBotton3", "AnswerButton",
                               "STAGE102"};
         m["XobAmime1"] = {"Anime1"};
+        m["DialShake"] = {"Check"};
         m["MovesWindow"] = {"CloseStory",    "OpenHowtoplay",  "CloseHowtoplay", "MenuOpen",
                             "MenuClose",     "SNSOpen",        "SNSClose",       "HintOpen",
                             "HintClose",     "Save",           "OnBBSgoto",      "OnYouTube",
@@ -459,6 +460,14 @@ TEST(RoomSceneErrors, BrokenEntriesAreReportedNotFatal) {
         {"overlay condition that is no flag",
          {{"n", 1}, {"overlays", {{{"name", "O"}, {"rect", {0, 0, 1, 1}}, {"when", "x87"}}}}},
          "\"when\" needs a flag"},
+        {"spot condition that is no flag",
+         {{"n", 1}, {"spots", {{{"rect", {0, 0, 9, 9}}, {"op", "STAGE002"}, {"when", 87}}}}},
+         "\"when\" needs a flag"},
+        {"overlay of a state its thing does not have",
+         {{"n", 1},
+          {"overlays",
+           {{{"name", "O"}, {"rect", {0, 0, 1, 1}}, {"thing", "gate"}, {"state", "ajar"}}}}},
+         "has no state \"ajar\""},
         {"caption variant without a condition",
          {{"n", 1}, {"captions", {{{"caption", "Bench"}}}}},
          "a caption variant needs"},
@@ -511,6 +520,30 @@ TEST(RoomSceneWords, WordsAreSetInTheViewDigitsStayInThePicture) {
     EXPECT_FALSE(korean.count("7 8 3"));
     EXPECT_EQ(states.value("objects", json()), json({"View001Caption", "View001Caption2"}));
     EXPECT_EQ(states.value("conditions", ""), "~112 !125;112 !125");
+}
+
+// A spot there only in some states (the way through a gate once it stands open) is shown and
+// hidden by the same pass as the pictures that follow the flags; a spot without a condition is
+// always there.
+TEST(RoomSceneSpots, ASpotWithAConditionFollowsTheFlagsAsTheStatesOfAThingDo) {
+    scenegen::RoomMap map;
+    json view = {{"n", 1},
+                 {"spots",
+                  {{{"rect", {0, 0, 900, 900}}, {"op", json::array()}, {"when", "!120"}},
+                   {{"rect", {0, 0, 900, 900}}, {"op", "GameEnding2"}, {"when", "120"}},
+                   {{"rect", {1000, 0, 900, 900}}, {"op", "STAGE002"}}}}};
+    // The open gate drawn over the view shows while the state the map declares for it holds.
+    view["overlays"] = {
+        {{"name", "GateOpen"}, {"rect", {0, 0, 900, 900}}, {"thing", "gate"}, {"state", "open"}}};
+    map.views = {{"views", json::array({view})},
+                 {"things", {{"gate", {{"shut", "!120"}, {"open", "120"}}}}}};
+    std::vector<std::string> errors;
+    json scene = scenegen::buildRoomScene(map, errors);
+    json states;
+    for (auto& o : scene["objects"])
+        if (o.value("name", "") == "RoomStates") states = o["components"][0];
+    EXPECT_EQ(states.value("objects", json()), json({"GateOpen", "View001Spot1", "View001Spot2"}));
+    EXPECT_EQ(states.value("conditions", ""), "120;!120;120");
 }
 
 TEST(RoomSceneErrors, MissingMapFilesAreNamed) {
