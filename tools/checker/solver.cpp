@@ -119,7 +119,8 @@ struct Handle {
 };
 
 // One engine with the room loaded, playing taps from any state. Each thread of the search has
-// its own; the engines never share anything but the registry.
+// its own; the engines share only the registry (read) and the close-ups' cache (CloseUps, a
+// lock to each shard).
 class Player {
   public:
     Player(const std::filesystem::path& assetsDir, engine::Registry& registry)
