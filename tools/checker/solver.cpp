@@ -24,6 +24,7 @@
 #include "game/rooms/views.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace tools {
 
@@ -185,7 +186,7 @@ class Player {
         m_flags->flags.recordReads(nullptr);
         // A use that keeps the item leaves it selected: put it back, as a player would before
         // the next move. Selection is then never part of a state.
-        if (item && m_flags->flags[10 + item]) slotBinding(item).invoke();
+        if (item && m_flags->flags[game::item::selected(item)]) slotBinding(item).invoke();
         to = read();
         return Outcome::Moved;
     }
@@ -201,16 +202,18 @@ class Player {
         for (std::size_t k : place) {
             Flags reads{};
             for (int item = 0; item <= 10; ++item) {
-                if (item && (!hasSlot(item) || !flag(s.flags, item) || flag(s.flags, 20 + item) ||
-                             !flag(reads, 10 + item)))
+                if (item && (!hasSlot(item) || !flag(s.flags, game::item::obtained(item)) ||
+                             flag(s.flags, game::item::usedUp(item)) ||
+                             !flag(reads, game::item::selected(item))))
                     continue;
                 State next;
                 auto outcome = tap(k, item, s, next, item ? nullptr : &reads);
                 TapRun run;
                 if (item) run.spots[static_cast<std::size_t>(run.count++)] = slotSpot(item);
                 run.spots[static_cast<std::size_t>(run.count++)] = static_cast<std::uint16_t>(k);
-                if (item && outcome == Outcome::Moved && flag(next.flags, item) &&
-                    !flag(next.flags, 20 + item))
+                if (item && outcome == Outcome::Moved &&
+                    flag(next.flags, game::item::obtained(item)) &&
+                    !flag(next.flags, game::item::usedUp(item)))
                     run.spots[static_cast<std::size_t>(run.count++)] = slotSpot(item);  // put back
                 if (outcome != Outcome::Moved || !(next == s)) m_spotUsed[k] = true;
                 if (!item && onTap && !m_spots[k].global && outcome == Outcome::Moved)
