@@ -147,10 +147,8 @@ class Player {
     State read() const {
         State s;
         s.flags = m_flags->flags.words();
-        s.view = static_cast<std::int16_t>(
-            std::lround(-m_rooms->localPosition().x / game::kViewWidth) + 1);
-        float x = m_items->localPosition().x;
-        s.closeUp = x < 0 ? -1 : static_cast<std::int16_t>(std::lround(x / game::kViewWidth));
+        s.view = static_cast<std::int16_t>(game::roomViewAt(m_rooms->localPosition().x));
+        s.closeUp = static_cast<std::int16_t>(game::closeUpOrdinalAt(m_items->localPosition().x));
         return s;
     }
 
@@ -378,11 +376,9 @@ class Player {
         while (cell->parent() && cell->parent() != m_rooms && cell->parent() != m_items)
             cell = cell->parent();
         if (cell->parent() == m_rooms) {
-            spot.view =
-                static_cast<int>(std::lround(cell->localPosition().x / game::kViewWidth)) + 1;
+            spot.view = game::roomViewAt(-cell->localPosition().x);
         } else if (cell->parent() == m_items) {
-            spot.closeUp =
-                static_cast<int>(std::lround(-cell->localPosition().x / game::kViewWidth));
+            spot.closeUp = game::closeUpOrdinalAt(-cell->localPosition().x);
         } else {
             spot.global = true;
         }
@@ -426,8 +422,7 @@ class Player {
     void restore(const State& s) {
         m_flags->flags.assign(s.flags);
         m_rooms->setLocalPositionQuiet(game::roomViewPosition(s.view));
-        m_items->setLocalPositionQuiet(
-            {s.closeUp < 0 ? game::kClosedItemStripX : s.closeUp * game::kViewWidth, 0, 0});
+        m_items->setLocalPositionQuiet(game::closeUpOrdinalPosition(s.closeUp));
     }
 
     // A lock's answer button opens whenever its guarding flag holds.
