@@ -71,7 +71,7 @@ class WavFolder {
         return write(name, bytes);
     }
     fs::path write(const std::string& name, const std::string& bytes) {
-        const fs::path file = m_path / name;
+        fs::path file = m_path / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }

@@ -17,10 +17,7 @@ namespace {
 using engine::Color;
 using engine::DrawItem;
 using engine::DrawList;
-using engine::RectF;
-using engine::sdl::CanvasPainter;
 using engine::sdl::kPictureMemoryBudget;
-using engine::sdl::Letterbox;
 using engine::sdl::PictureLoading;
 using engine::sdl::SurfacePtr;
 using sdltest::picture;
