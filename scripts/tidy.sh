@@ -2,8 +2,8 @@
 # Runs clang-tidy with the checks of .clang-tidy over every C++ file of the default build:
 #   scripts/tidy.sh [JOBS] [FILE-REGEX]
 # (default: every core; every file of app, engine, game, tools, tests, bench). It takes long
-# (some 20 minutes of processor time: 5 on 4 free cores), so CI does not run it; run it before a large change
-# lands. Needs clang-tidy (scripts/install-deps.sh tidy) and the default build configured.
+# (some 20 minutes of processor time, 5 on 4 free cores), so CI does not run it; run it before
+# a large change lands. Needs clang-tidy (scripts/install-deps.sh tidy).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${1:-$(nproc)}
