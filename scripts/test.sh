@@ -6,9 +6,10 @@
 # The optimised build comes first: it fails soonest on a broken change, and it draws the
 # pictures and synthesises the sounds that the other two take from it (the sanitizer build
 # through RE_GENERATED_FROM, the browser build through RE_GAME_DATA_DIR), so that no slow
-# instrumented tool draws them again. The browser stage then runs beside the rest: most of it
-# is encoding the site's pictures and playing it in one chromium, which leave cores free. Its
-# output is written to build/web-stage.log and shown when it ends.
+# instrumented tool draws them again. The browser build's code compiles beside the optimised
+# build, and the browser stage then runs beside the rest: most of it is encoding the site's
+# pictures and playing it in one chromium, which leave cores free. Its output is written to
+# build/web-stage.log and shown when it ends.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,17 +26,30 @@ stage() {  # name, command...
     stages+=("$(printf '%5d s  %s' $((SECONDS - began)) "$name")")
 }
 
-stage "default: configure and build" \
-    bash -c "cmake --preset default > /dev/null && cmake --build --preset default -j $jobs"
-
-# The browser stage in a process group of its own, so that it ends with this script.
+# The browser stage in a process group of its own, so that it ends with this script. The
+# browser build's code needs none of the game's data: it compiles beside the default build
+# (should that fail, test-web.sh builds it again and says why); the rest waits for the
+# default build, which writes the data.
+mkdir -p build
 web_log=build/web-stage.log
+default_built=build/.default-built
+rm -f "$default_built"
 web_began=$SECONDS
 set -m
-RE_NATIVE_BUILT=1 scripts/test-web.sh > "$web_log" 2>&1 &
+(
+    cmake --preset web -DRE_GAME_DATA_DIR="$PWD/build/default/assets" \
+        -DRE_WEB_FLAGS_DIR="$PWD/build/default/web-flags" > /dev/null &&
+        cmake --build --preset web -j "$jobs" --target roomescape || true
+    while [ ! -e "$default_built" ]; do sleep 1; done
+    RE_NATIVE_BUILT=1 scripts/test-web.sh
+) > "$web_log" 2>&1 &
 web_pid=$!
 set +m
 trap 'kill -- -"$web_pid" 2> /dev/null || true' EXIT
+
+stage "default: configure and build" \
+    bash -c "cmake --preset default > /dev/null && cmake --build --preset default -j $jobs"
+touch "$default_built"
 echo "=== web: build and test in chromium, beside the rest (output in $web_log)"
 
 stage "default: test" ctest --preset default -j "$jobs"
