@@ -44,9 +44,14 @@ class Component {
     virtual void awake() {}
     // Scene start: once, before the component's first frame.
     virtual void start() {}
-    // Every frame, while the component is enabled and its object active.
+    // Every frame, while the component is enabled and its object active. This base version
+    // tells the engine that the component has no per-frame work: once it has run, the engine
+    // takes the component off its per-frame list for good. So a component either overrides
+    // update() and never calls this one (not even on a frame it has nothing to do), or does
+    // not override it at all.
     virtual void update() { m_plainUpdate = true; }
-    // The immediate-mode drawing pass; draws only, changes no game state.
+    // The immediate-mode drawing pass; draws only, changes no game state. The base version
+    // takes the component off the pass for good, as update()'s does.
     virtual void onGui(Gui&) { m_plainGui = true; }
     // How much game time may pass without a frame before the component's per-frame work
     // (update, onGui) would change anything: 0, the next frame, unless the component says

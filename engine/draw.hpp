@@ -40,7 +40,10 @@ class Texture final {
 };
 
 // One thing to draw in a frame, in order; later items cover earlier ones. UI items are on the
-// canvas; items of the immediate-mode pass are in screen pixels.
+// canvas; items of the immediate-mode pass are in screen pixels. The pointers are raw: they
+// point into the components and objects that listed the item, and hold only until the engine's
+// next tick() or render() (which may destroy or change them). A backend that keeps anything
+// past that copies it (the path, the text), never the pointer.
 struct DrawItem {
     enum class Kind : std::uint8_t { Picture, Text, Texture };
     Kind kind = Kind::Picture;

@@ -32,8 +32,12 @@ struct EngineConfig {
 };
 
 // The world of game objects and the frame. A backend owns the loop: it hands input to the
-// engine, calls tick() once per frame and draws what render() lists. Everything happens on
-// that one thread; game time advances only through tick().
+// engine, calls tick() once per frame and draws what render() lists; game time advances only
+// through tick(). One thread at a time uses an engine: the window makes it and loads the first
+// scene on a start thread, then hands it to the frame thread when it joins that thread. The
+// helpers around it (the scene read-ahead, the store's writer) work on copies and hand their
+// results back on the frame thread. Several engines may run on threads of their own (the
+// content checker's search), sharing only a registry, which they read (docs/architecture.md).
 class Engine final {
   public:
     static constexpr float kCanvasWidth = 1080;

@@ -14,6 +14,11 @@ enum class LogLevel { Info, Error };
 // The engine's error log. Every line also goes to the listeners (the trace, the backend's
 // console), so a headless run shows what a player's device would have logged.
 //
+// Not thread-safe: only the thread that runs the engine writes to it (the window's start
+// thread until it is joined, then the frame thread). Worker threads (the store's writer, the
+// picture decoders, the scene read-ahead) hand their failures back as results instead, and the
+// content checker gives each of its search threads an engine and a log of its own.
+//
 // A line that was written before is not written again: it is counted, and its count is
 // written after 10, 100, 1000, ... repeats and once more when the log closes, so a fault that
 // fires every frame leaves a handful of lines instead of thousands.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Brings every Debian package that building, playing and testing the game needs.
-# Usage: scripts/install-deps.sh [base|desktop|web|all]   (default: all)
+# Usage: scripts/install-deps.sh [base|desktop|web|all|tidy]   (default: all; tidy: what
+# scripts/tidy.sh needs beside the build's packages, not part of all)
 # As root it installs what is missing with apt-get; otherwise it prints the command and stops.
 set -euo pipefail
 
@@ -19,6 +20,8 @@ desktop=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-noto-cjk
 # build guide's configurations.
 web=(emscripten chromium nodejs pngquant webp opus-tools nginx libnginx-mod-http-brotli-static caddy
      apache2)
+# The static checks of .clang-tidy (scripts/tidy.sh).
+tidy=(clang-tidy)
 # npm comes with some node builds; Debian's own npm package only where there is none.
 command -v npm > /dev/null 2>&1 || base+=(npm)
 
@@ -27,7 +30,8 @@ case "${1:-all}" in
     desktop) wanted=("${base[@]}" "${desktop[@]}") ;;
     web) wanted=("${base[@]}" "${web[@]}") ;;
     all) wanted=("${base[@]}" "${desktop[@]}" "${web[@]}") ;;
-    *) echo "usage: $0 [base|desktop|web|all]" >&2; exit 2 ;;
+    tidy) wanted=("${base[@]}" "${desktop[@]}" "${tidy[@]}") ;;
+    *) echo "usage: $0 [base|desktop|web|all|tidy]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -18,11 +18,16 @@ if ! scripts/install-deps.sh web; then
     exit 0
 fi
 # The game's data: pictures, sounds and the room scene come from the native build's tools.
+# RE_NATIVE_BUILT=1 (scripts/test.sh) says the whole default build is done and its tests are
+# running meanwhile: building it again would copy the game's data anew under their feet.
+native_built=${RE_NATIVE_BUILT:-0}
 game=0
 if scripts/install-deps.sh all; then
-    cmake --preset default > /dev/null
-    cmake --build --preset default -j "$(nproc)" --target re_assets room_pictures re_sounds \
-        room_scene web_flags
+    if [ "$native_built" != 1 ]; then
+        cmake --preset default > /dev/null
+        cmake --build --preset default -j "$(nproc)" --target re_assets room_pictures re_sounds \
+            room_scene web_flags
+    fi
     game=1
     cmake --preset web -DRE_GAME_DATA_DIR="$PWD/build/default/assets" \
         -DRE_WEB_FLAGS_DIR="$PWD/build/default/web-flags" > /dev/null
@@ -42,7 +47,7 @@ tests=(tests/web/server.test.mjs tests/web/pack_site.test.mjs tests/web/browser.
        tests/web/pointer.test.mjs tests/web/servers.test.mjs tests/web/phone.test.mjs)
 if [ "$game" -eq 1 ]; then
     # The desktop's lines of every text, for the browser to set the same.
-    cmake --build --preset default -j "$(nproc)" --target game_tests
+    [ "$native_built" = 1 ] || cmake --build --preset default -j "$(nproc)" --target game_tests
     rm -f build/web/text-layouts.jsonl
     RE_TEXT_LAYOUTS="$PWD/build/web/text-layouts.jsonl" build/default/tests/game_tests \
         --gtest_filter='Languages/EveryText.*' > /dev/null

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The layers include only downwards: engine/ never includes game/, game/ never includes a
-# backend, and no tool includes a backend. Prints every include that breaks a rule and fails.
+# backend, no tool includes a backend, and a backend never includes another (they share only
+# through the engine). Prints every include that breaks a rule and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -37,6 +38,9 @@ check() {  # folder, forbidden include prefix, rule text
 check engine "game/" "the engine includes the game"
 check game "engine/backends/" "the game includes a backend"
 check tools "engine/backends/" "a tool includes a backend"
+check engine/backends/sdl "engine/backends/(web|headless)/" "a backend includes another"
+check engine/backends/web "engine/backends/(sdl|headless)/" "a backend includes another"
+check engine/backends/headless "engine/backends/(sdl|web)/" "a backend includes another"
 
 if [ "$broken" -ne 0 ]; then
     echo "layers: an include breaks the layers (see above)" >&2

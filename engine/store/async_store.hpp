@@ -11,9 +11,9 @@
 namespace engine {
 
 // Commits on a writer thread of its own, so that no fsync ever holds up a frame. Each batch
-// handed over is one transaction of the backend it wraps (the SQLite file: WAL, synchronous
-// as ever), in the order handed over. Whoever handed a batch over hears of its result on the
-// frame thread, from deliver() on a later frame; a value handed over is what read() returns
+// handed over is one transaction of the backend it wraps (the SQLite file: WAL,
+// synchronous=FULL), in the order handed over. Whoever handed a batch over hears of its result on
+// the frame thread, from deliver() on a later frame; a value handed over is what read() returns
 // until its batch is known stored or failed. flush() waits until everything handed over is
 // stored or has failed (quitting, pausing); the destructor writes what is left and waits too.
 // A read of a key nothing handed over holds waits while the writer is in a commit: reads are
@@ -63,6 +63,9 @@ class AsyncStoreBackend final : public StoreBackend {
     // Values handed over whose batches are not delivered yet, with how many such batches hold
     // each key; the frame thread's alone.
     std::unordered_map<std::string, std::pair<int, int>> m_handedOver;
+    // Declared last on purpose: the writer starts running in the constructor's member list, so
+    // every member it touches must already be made. The destructor joins it before any member
+    // goes.
     std::thread m_writer;
 };
 

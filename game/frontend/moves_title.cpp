@@ -1,20 +1,14 @@
 #include "game/frontend/moves_title.hpp"
 
 #include "engine/engine.hpp"
-#include "game/audio/audio_manager.hpp"
 #include "game/frontend/hint_steps.hpp"
 #include "game/frontend/network_notice.hpp"
 #include "game/frontend/pages.hpp"
 #include "game/state/fade_manager.hpp"
-#include "game/state/flag_manager.hpp"
 #include "game/state/persistence.hpp"
+#include "game/state/room_start.hpp"
 
 namespace game {
-
-namespace {
-constexpr float kFadeToRoom = 2;
-constexpr int kStartSound = 2;
-}  // namespace
 
 void MovesTitle::start() {
     if (auto* notice = NetworkWindow.get()) notice->setActive(false);
@@ -31,15 +25,9 @@ bool MovesTitle::changeRunning() {
     return fader && fader->fading();
 }
 
-void MovesTitle::startRoomScene() {
-    if (auto* fader = FadeManager::Instance(engine())) fader->LoadLevel("room1", kFadeToRoom);
-    if (auto* flags = FlagManager::Instance(engine())) flags->ResetFlags();
-    playSE(engine(), kStartSound);
-}
-
 void MovesTitle::NewScene() {
     if (changeRunning()) return;
-    startRoomScene();
+    startRoom(engine());
     forgetHintSteps(engine());
     // Gone from here on: a second press starts no second change, and the network check stops.
     engine().destroy(*this);
@@ -47,7 +35,7 @@ void MovesTitle::NewScene() {
 
 void MovesTitle::LoadScene() {
     if (changeRunning()) return;
-    startRoomScene();
+    startRoom(engine());
     Load();
     engine().destroy(*this);
 }

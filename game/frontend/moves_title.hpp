@@ -24,8 +24,6 @@ class MovesTitle final : public engine::Component {
 
   private:
     bool changeRunning();
-    // Both buttons start the room scene with every flag cleared.
-    void startRoomScene();
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void IconShowDel::iconShowDel(int item) {
     auto* store = FlagManager::Instance(engine());
     if (!store) return;
     const auto& flags = store->flags;
-    bool inInventory = flags[item] && !flags[20 + item];
+    bool inInventory = flags[item::obtained(item)] && !flags[item::usedUp(item)];
     if (auto* icon = Item[static_cast<std::size_t>(item - 1)].get()) icon->setActive(inInventory);
 }
 

@@ -10,20 +10,22 @@
 #include "game/rooms/moves.hpp"
 #include "game/rooms/views.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace game {
 
 namespace {
 constexpr int kSelectSound = 8;
 
+// Slot n holds item n.
 constexpr int obtainedFlag(int slot) {
-    return slot;
+    return item::obtained(slot);
 }
 constexpr int selectedFlag(int slot) {
-    return 10 + slot;
+    return item::selected(slot);
 }
 constexpr int usedUpFlag(int slot) {
-    return 20 + slot;
+    return item::usedUp(slot);
 }
 // Slot 1 has always been silent; the other nine click.
 void clickFor(engine::Engine& engine, int slot) {

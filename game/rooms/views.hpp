@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "engine/math.hpp"
@@ -38,6 +39,20 @@ constexpr int closeUpOrdinal(int item, int view) {
 
 constexpr engine::Vec3 closeUpPosition(int item, int view) {
     return {closeUpOrdinal(item, view) * kViewWidth, 0, 0};
+}
+// The item strip showing the close-up of that ordinal, or closed for -1.
+constexpr engine::Vec3 closeUpOrdinalPosition(int ordinal) {
+    return {ordinal < 0 ? kClosedItemStripX : ordinal * kViewWidth, 0, 0};
+}
+
+// Back from a position: the room view the room strip at x shows (the nearest), and the ordinal
+// of the close-up the item strip at x shows (-1: closed). A view's cell lies on its strip at
+// minus the strip's position for it.
+inline int roomViewAt(float stripX) {
+    return static_cast<int>(std::lround(-stripX / kViewWidth)) + 1;
+}
+inline int closeUpOrdinalAt(float stripX) {
+    return stripX < 0 ? -1 : static_cast<int>(std::lround(stripX / kViewWidth));
 }
 
 // "STAGE028", "ITEM10_12": the operation names of the view setters.

@@ -2,17 +2,11 @@
 
 #include "engine/engine.hpp"
 #include "engine/widgets.hpp"
-#include "game/audio/audio_manager.hpp"
 #include "game/state/fade_manager.hpp"
-#include "game/state/flag_manager.hpp"
 #include "game/state/persistence.hpp"
+#include "game/state/room_start.hpp"
 
 namespace game {
-
-namespace {
-constexpr float kFadeToRoom = 2;
-constexpr int kStartSound = 2;
-}  // namespace
 
 void SaveOffer::start() {
     if (auto* window = Window.get()) window->setActive(false);
@@ -39,14 +33,12 @@ void SaveOffer::Accept() {
     auto& e = engine();
     auto* fader = FadeManager::Instance(e);
     if (m_offer == Offer::None || !fader || fader->fading()) return;
-    fader->LoadLevel("room1", kFadeToRoom);
-    if (auto* flags = FlagManager::Instance(e)) flags->ResetFlags();
+    startRoom(e);
     if (m_offer == Offer::Resume)
         loadResumeSnapshot(e);
     else
         loadPreviousSave(e);
     dropResumeSnapshot(e);
-    playSE(e, kStartSound);
     if (auto* window = Window.get()) window->setActive(false);
     m_offer = Offer::None;
 }

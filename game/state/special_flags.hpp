@@ -12,6 +12,19 @@ inline constexpr int kMusicOff = 149;
 inline constexpr int kVideoJustShown = 150;
 }  // namespace flags
 
+// Item n (1 to 10) is three game flags: obtained (n), selected (10 + n), used up (20 + n).
+namespace item {
+constexpr int obtained(int n) {
+    return n;
+}
+constexpr int selected(int n) {
+    return 10 + n;
+}
+constexpr int usedUp(int n) {
+    return 20 + n;
+}
+}  // namespace item
+
 namespace consent {
 // The consent-region question was answered.
 inline constexpr int kAnswered = 0;

@@ -28,6 +28,7 @@
 #include "game/rooms/views.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace tools {
 
@@ -135,7 +136,8 @@ struct Handle {
 };
 
 // One engine with the room loaded, playing taps from any state. Each thread of the search has
-// its own; the engines never share anything but the registry.
+// its own; the engines share only the registry (read) and the close-ups' cache (CloseUps, a
+// lock to each shard).
 class Player {
   public:
     Player(const std::filesystem::path& assetsDir, engine::Registry& registry)
@@ -161,10 +163,8 @@ class Player {
     State read() const {
         State s;
         s.flags = m_flags->flags.words();
-        s.view = static_cast<std::int16_t>(
-            std::lround(-m_rooms->localPosition().x / game::kViewWidth) + 1);
-        float x = m_items->localPosition().x;
-        s.closeUp = x < 0 ? -1 : static_cast<std::int16_t>(std::lround(x / game::kViewWidth));
+        s.view = static_cast<std::int16_t>(game::roomViewAt(m_rooms->localPosition().x));
+        s.closeUp = static_cast<std::int16_t>(game::closeUpOrdinalAt(m_items->localPosition().x));
         return s;
     }
 
@@ -200,7 +200,7 @@ class Player {
         m_flags->flags.recordReads(nullptr);
         // A use that keeps the item leaves it selected: put it back, as a player would before
         // the next move. Selection is then never part of a state.
-        if (item && m_flags->flags[10 + item]) slotBinding(item).invoke();
+        if (item && m_flags->flags[game::item::selected(item)]) slotBinding(item).invoke();
         to = read();
         return Outcome::Moved;
     }
@@ -217,16 +217,18 @@ class Player {
             if (!m_spots[k].shownWith(s.flags)) continue;
             Flags reads{};
             for (int item = 0; item <= 10; ++item) {
-                if (item && (!hasSlot(item) || !flag(s.flags, item) || flag(s.flags, 20 + item) ||
-                             !flag(reads, 10 + item)))
+                if (item && (!hasSlot(item) || !flag(s.flags, game::item::obtained(item)) ||
+                             flag(s.flags, game::item::usedUp(item)) ||
+                             !flag(reads, game::item::selected(item))))
                     continue;
                 State next;
                 auto outcome = tap(k, item, s, next, item ? nullptr : &reads);
                 TapRun run;
                 if (item) run.spots[static_cast<std::size_t>(run.count++)] = slotSpot(item);
                 run.spots[static_cast<std::size_t>(run.count++)] = static_cast<std::uint16_t>(k);
-                if (item && outcome == Outcome::Moved && flag(next.flags, item) &&
-                    !flag(next.flags, 20 + item))
+                if (item && outcome == Outcome::Moved &&
+                    flag(next.flags, game::item::obtained(item)) &&
+                    !flag(next.flags, game::item::usedUp(item)))
                     run.spots[static_cast<std::size_t>(run.count++)] = slotSpot(item);  // put back
                 if (outcome != Outcome::Moved || !(next == s)) m_spotUsed[k] = true;
                 if (!item && onTap && !m_spots[k].global && outcome == Outcome::Moved)
@@ -392,11 +394,9 @@ class Player {
         while (cell->parent() && cell->parent() != m_rooms && cell->parent() != m_items)
             cell = cell->parent();
         if (cell->parent() == m_rooms) {
-            spot.view =
-                static_cast<int>(std::lround(cell->localPosition().x / game::kViewWidth)) + 1;
+            spot.view = game::roomViewAt(-cell->localPosition().x);
         } else if (cell->parent() == m_items) {
-            spot.closeUp =
-                static_cast<int>(std::lround(-cell->localPosition().x / game::kViewWidth));
+            spot.closeUp = game::closeUpOrdinalAt(-cell->localPosition().x);
         } else {
             spot.global = true;
         }
@@ -471,8 +471,7 @@ class Player {
     void restore(const State& s) {
         m_flags->flags.assign(s.flags);
         m_rooms->setLocalPositionQuiet(game::roomViewPosition(s.view));
-        m_items->setLocalPositionQuiet(
-            {s.closeUp < 0 ? game::kClosedItemStripX : s.closeUp * game::kViewWidth, 0, 0});
+        m_items->setLocalPositionQuiet(game::closeUpOrdinalPosition(s.closeUp));
     }
 
     // A lock's answer button opens whenever its guarding flag holds.

@@ -88,9 +88,10 @@ struct SolverOptions {
 // (the buttons of the view or close-up on screen and the inventory bar, each only where a
 // finger pressing the middle of its visible part reaches it); a dial lock counts as
 // opening whenever its guarding flag holds, since any combination can be dialled. The game-over
-// picture ends a path (continuing restores the last save) and is not a dead end. The states of
-// each step are expanded over several threads, each with its own engine; the result is the
-// same whatever the number of threads.
+// picture ends a path (continuing restores the last save) and is not a dead end. The known
+// states are expanded in batches over several threads, each with its own engine, the next
+// batch while the search takes in what the last one found; the result is the same whatever the
+// number of threads.
 SolverResult solveRoom(const std::filesystem::path& assetsDir, engine::Registry& registry,
                        const SolverOptions& options = {});
 

@@ -11,6 +11,7 @@
 #include "game/register.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
+#include "game/state/special_flags.hpp"
 
 namespace tools {
 
@@ -203,9 +204,9 @@ class Monkey {
         if (!flags) return fail("the flag store is gone");
         int selected = 0;
         for (int n = 1; n <= 10; ++n)
-            if (flags->flags[10 + n]) {
+            if (flags->flags[game::item::selected(n)]) {
                 ++selected;
-                if (!flags->flags[n])
+                if (!flags->flags[game::item::obtained(n)])
                     return fail("item " + std::to_string(n) +
                                 " is selected but was never obtained");
             }

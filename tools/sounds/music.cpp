@@ -56,7 +56,8 @@ std::vector<Note> arpeggio(const std::vector<Chord>& chords, double beatsPerChor
         std::size_t k = 0;
         for (double b = 0; b < beatsPerChord - 1e-9; b += step, ++k) {
             const int idx = pattern[k % pattern.size()];
-            const double midi = chord[static_cast<std::size_t>(idx % size)] + 12.0 * (idx / size);
+            const int octave = idx / size;
+            const double midi = chord[static_cast<std::size_t>(idx % size)] + 12.0 * octave;
             out.push_back({.beat = c * beatsPerChord + b,
                            .beats = step,
                            .midi = midi + transpose,

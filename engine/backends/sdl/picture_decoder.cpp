@@ -251,7 +251,7 @@ DecodedPicture decodePicture(const std::filesystem::path& assetsDir, const std::
         return out;
     }
     // A PNG drawn smaller than it is made is shrunk as it is read. One that libpng refuses is
-    // read whole below, and refused there with SDL_image's reason, as before.
+    // read whole below by SDL_image, and refused there with SDL_image's reason.
     if (reading == PictureReading::Rows && scale < 1 && file->extension() == ".png") {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file->c_str(), "rb"),
                                                           &std::fclose);

@@ -302,7 +302,7 @@ bool SdlApp::start(std::string& error) {
             m_fonts = std::make_unique<FontLibrary>(m_log, m_platform.system().language);
             m_fonts->openRegular();
             // The first scene starts (reading what the store holds) before a named one
-            // replaces it. The scene's starts run here, before the first frame as ever, so
+            // replaces it. The scene's starts run here, before the first frame, so
             // that what they show is decoded with the rest.
             loaded = m_engine->startFirstScene();
             if (loaded && !m_options.scene.empty()) {
@@ -406,7 +406,8 @@ bool SdlApp::step() {
     if (m_quitAt >= 0 && now >= m_quitAt) endLoop();
     if (m_done) return false;
     if (m_paused) {
-        // A pause stops game time, asleep or not: the next frame's step is clamped as ever.
+        // A pause stops game time, asleep or not: the next frame's step is clamped to
+        // kMaxFrameTime like any other.
         m_slept = false;
         m_idleUntil = -1;
         m_quietFrames = 0;

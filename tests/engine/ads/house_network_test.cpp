@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -212,7 +213,8 @@ TEST_F(HouseAds, ABannerThatFitsNowhereIsNotDrawnYetStaysShownToTheGame) {
     auto state = house().describe(1920, 1080);
     EXPECT_EQ(state["banners"][0]["visible"], true);
     EXPECT_TRUE(state["banners"][0]["rect"].is_null());
-    EXPECT_EQ(house().describe(1080, 1920)["banners"][0]["rect"], json::parse("[0,0,1080,150]"));
+    EXPECT_EQ(house().describe(1080, 1920)["banners"][0]["rect"].get<std::vector<float>>(),
+              (std::vector<float>{0, 0, 1080, 150}));
 }
 
 // Three of the house's own advertisements, as the settings list them.

@@ -17,7 +17,6 @@ using engine::DrawItem;
 using engine::DrawList;
 using engine::RectF;
 using engine::sdl::CanvasPainter;
-using engine::sdl::Letterbox;
 using engine::sdl::PictureLoading;
 using sdltest::picture;
 

@@ -73,7 +73,7 @@ class WavFolder {
     }
     const fs::path& path() const { return m_path; }
     fs::path write(const std::string& name, const std::string& bytes) {
-        const fs::path file = m_path / name;
+        fs::path file = m_path / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }

@@ -103,7 +103,7 @@ TEST_F(ResumeAd, ASecondReturnWhileTheInterstitialShowsTakesTheCoverAwayWithIt) 
     h.frames(30);
     EXPECT_FALSE(front::house(h).fullScreenShowing());
     EXPECT_FALSE(cover().activeSelf());
-    // Once the next one has loaded, a return shows it and its closing lifts the cover as ever.
+    // Once the next one has loaded, a return shows it and its closing lifts the cover again.
     h.run(R"({"do":"wait","seconds":1.1})");
     h.run(R"({"do":"pause"})");
     h.run(R"({"do":"resume"})");
