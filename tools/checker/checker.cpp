@@ -20,7 +20,7 @@ namespace {
 const char* const kScenes[] = {"splash", "gdpr", "title", "room1", "ending1", "ending2"};
 
 std::optional<json> readJson(const std::filesystem::path& path, CheckReport& report,
-                             const std::string& label) {
+                             const std::string& label, bool scene = false) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         report.errors.push_back(label + ": missing");
@@ -28,6 +28,7 @@ std::optional<json> readJson(const std::filesystem::path& path, CheckReport& rep
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (scene) return engine::SceneBuilder::parseText(text.str(), label, report.errors);
     std::string why;
     auto doc = engine::parseJsonText(text.str(), why);
     if (!doc) report.errors.push_back(label + ": not valid JSON: " + why);
@@ -115,7 +116,8 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
     std::optional<json> room;
     for (const char* name : kScenes) {
         std::string label = std::string("scenes/") + name + ".json";
-        auto doc = readJson(assetsDir / "scenes" / (std::string(name) + ".json"), report, label);
+        auto doc =
+            readJson(assetsDir / "scenes" / (std::string(name) + ".json"), report, label, true);
         if (!doc) continue;
         std::vector<std::string> errors;
         auto scene = engine::SceneBuilder::check(
