@@ -31,8 +31,18 @@ struct EngineConfig {
 };
 
 // The world of game objects and the frame. A backend owns the loop: it hands input to the
-// engine, calls tick() once per frame and draws what render() lists. Everything happens on
-// that one thread; game time advances only through tick().
+// engine, calls tick() once per frame and draws what render() lists; game time advances only
+// through tick().
+//
+// Threads: an engine, its objects and its services are used by one thread at a time, with no
+// locks. It may change threads when the hand-over is ordered (the first thread is joined, or
+// hands over through a future or a mutex): the desktop makes the engine and runs the first
+// scene's starts on its start thread, then plays on the main thread; the headless runner and
+// the browser make and play it on one. So nothing that belongs to one engine is kept in a
+// static or a thread_local: it lives in the engine, or in one of its services (service<T>()).
+// Engines side by side, each on its own thread (the content checker's search), share nothing
+// but what is read-only. Work the engine hands to other threads (reading a scene ahead,
+// decoding pictures, writing the store) touches none of its objects.
 class Engine final {
   public:
     static constexpr float kCanvasWidth = 1080;
