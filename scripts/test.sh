@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: the browser build in chromium, then the optimised
-# build, then the sanitizer build. On a fresh Debian machine it first installs what the builds
+# build (and its threads under ThreadSanitizer), then the sanitizer build. On a fresh Debian machine it first installs what the builds
 # need (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,4 +17,8 @@ for preset in default asan; do
     cmake --build --preset "$preset" -j "$jobs"
     echo "=== $preset: test"
     ctest --preset "$preset" -j "$jobs"
+    if [[ $preset == default ]]; then
+        echo "=== tsan: the window tests and both walkthroughs in the window"
+        scripts/test-tsan.sh "$jobs"
+    fi
 done

@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 
 #include "engine/backends/sdl/frame_pictures.hpp"
+#include "engine/backends/sdl/picture_decoder.hpp"
 #include "engine/backends/sdl/scene_read_ahead.hpp"
 #include "engine/backends/sdl/system_probe.hpp"
 #include "engine/frame_signature.hpp"
@@ -276,6 +277,7 @@ bool SdlApp::start(std::string& error) {
     m_audio.open();
     // The picture libraries start here, once, before the start thread's first decode.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    holdPixelFormats();
     // Opening the window takes the longest; meanwhile another thread opens the store, makes
     // the engine, loads the first scene (and the named one), decodes the pictures the first
     // frame shows and shapes its texts. Only it touches the game until it is joined; this
