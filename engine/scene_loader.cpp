@@ -506,18 +506,17 @@ std::optional<json> SceneBuilder::parseText(std::string_view text, const std::st
     if (at > 0)
         object = w[at].name.empty() ? jsonPathText({w.begin(), w.begin() + static_cast<long>(at)})
                                     : w[at].name;
-    const std::size_t rest = at;
     std::string field;
-    if (rest > 0 && w[rest].key == "components" && rest + 2 < w.size() && !w[rest + 1].inObject &&
-        w[rest + 2].inObject) {
+    if (at > 0 && w[at].key == "components" && at + 2 < w.size() && !w[at + 1].inObject &&
+        w[at + 2].inObject) {
         // A component's field, named by its class as the checker names it: Text.fontSize.
-        const auto& component = w[rest + 2];
-        field = component.type.empty() ? "components[" + std::to_string(w[rest + 1].index) + "]"
+        const auto& component = w[at + 2];
+        field = component.type.empty() ? "components[" + std::to_string(w[at + 1].index) + "]"
                                        : component.type;
-        const std::string tail = jsonPathText(w, rest + 2);
+        const std::string tail = jsonPathText(w, at + 2);
         if (!tail.empty()) field += (tail.front() == '[' ? "" : ".") + tail;
     } else {
-        field = jsonPathText(w, rest);
+        field = jsonPathText(w, at);
     }
     std::string line = file + ": ";
     if (!object.empty()) line += "object \"" + object + "\": ";
