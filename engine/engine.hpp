@@ -33,11 +33,17 @@ struct EngineConfig {
 
 // The world of game objects and the frame. A backend owns the loop: it hands input to the
 // engine, calls tick() once per frame and draws what render() lists; game time advances only
-// through tick(). One thread at a time uses an engine: the window makes it and loads the first
-// scene on a start thread, then hands it to the frame thread when it joins that thread. The
-// helpers around it (the scene read-ahead, the store's writer) work on copies and hand their
-// results back on the frame thread. Several engines may run on threads of their own (the
-// content checker's search), sharing only a registry, which they read (docs/architecture.md).
+// through tick().
+//
+// Threads: an engine, its objects and its services are used by one thread at a time, with no
+// locks. It may change threads when the hand-over is ordered (the first thread is joined, or
+// hands over through a future or a mutex): the desktop makes the engine and runs the first
+// scene's starts on its start thread, then plays on the main thread; the headless runner and
+// the browser make and play it on one. So nothing that belongs to one engine is kept in a
+// static or a thread_local: it lives in the engine, or in one of its services (service<T>()).
+// Engines side by side, each on its own thread (the content checker's search), share nothing
+// but what is read-only. Work the engine hands to other threads (reading a scene ahead,
+// decoding pictures, writing the store) touches none of its objects (docs/architecture.md).
 class Engine final {
   public:
     static constexpr float kCanvasWidth = 1080;

@@ -18,8 +18,8 @@ class Ref {
     Ref(T* target, const std::shared_ptr<LifeToken>& token)
         : m_target(target), m_tokenRaw(token.get()), m_token(token) {}
 
-    // No locking: a ref and what it names belong to one engine, which one thread at a time
-    // uses; an expired weak pointer means the token itself is gone.
+    // No locking: an engine is used by one thread at a time, and an expired weak pointer means the
+    // token itself is gone.
     T* get() const {
         if (!m_target || m_token.expired() || !m_tokenRaw->alive) return nullptr;
         return m_target;

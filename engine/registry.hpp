@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -215,6 +216,11 @@ class ClassBuilder {
     }
     ClassBuilder& add(std::string name, ArgKind arg,
                       std::function<void(Component&, const OpArg&)> call) {
+        // A second operation under a name would silently replace the first, and with it the
+        // first's mark of changing the scene: a mistake in the game's code, refused at start.
+        if (m_info.ops.count(name))
+            throw std::logic_error("operation \"" + m_info.name + "." + name +
+                                   "\" is registered twice");
         m_info.opOrder.push_back(name);
         m_info.ops[name] = OpInfo{name, arg, std::move(call)};
         return *this;

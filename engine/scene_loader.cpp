@@ -484,6 +484,48 @@ std::optional<SceneDesc> SceneBuilder::check(const Registry& registry, const jso
     return scene;
 }
 
+std::optional<json> SceneBuilder::parseText(std::string_view text, const std::string& file,
+                                            std::vector<std::string>& errors) {
+    std::string why;
+    JsonFault fault;
+    auto doc = parseJsonText(text, why, &fault);
+    if (doc) return doc;
+    if (!fault.numberTooLarge) {
+        errors.push_back(file + ": not valid JSON: " + why);
+        return std::nullopt;
+    }
+    // The innermost scene object on the way to the number: objects[i], its children[j]...
+    const auto& w = fault.where;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i + 2 < w.size(); i += 2) {
+        const bool list = w[i].inObject && w[i].key == (i == 0 ? "objects" : "children");
+        if (!list || w[i + 1].inObject || !w[i + 2].inObject) break;
+        at = i + 2;
+    }
+    std::string object;
+    if (at > 0)
+        object = w[at].name.empty() ? jsonPathText({w.begin(), w.begin() + static_cast<long>(at)})
+                                    : w[at].name;
+    std::string field;
+    if (at > 0 && w[at].key == "components" && at + 2 < w.size() && !w[at + 1].inObject &&
+        w[at + 2].inObject) {
+        // A component's field, named by its class as the checker names it: Text.fontSize.
+        const auto& component = w[at + 2];
+        field = component.type.empty() ? "components[" + std::to_string(w[at + 1].index) + "]"
+                                       : component.type;
+        const std::string tail = jsonPathText(w, at + 2);
+        if (!tail.empty()) field += (tail.front() == '[' ? "" : ".") + tail;
+    } else {
+        field = jsonPathText(w, at);
+    }
+    std::string line = file + ": ";
+    if (!object.empty()) line += "object \"" + object + "\": ";
+    if (!field.empty()) line += field + ": ";
+    errors.push_back(line + "the number " + fault.number + " is too large (" + fault.position +
+                     ")");
+    return std::nullopt;
+}
+
 CheckedScene SceneBuilder::read(const Registry& registry, const std::filesystem::path& path,
                                 const std::string& name, const std::vector<KnownObject>& known) {
     CheckedScene out;
@@ -497,12 +539,8 @@ CheckedScene SceneBuilder::read(const Registry& registry, const std::filesystem:
             out.errors.push_back(file + ": cannot read the scene \"" + name + "\"");
             return out;
         }
-        std::string why;
-        doc = parseJsonText(*text, why);
-        if (!doc) {
-            out.errors.push_back(file + ": not valid JSON: " + why);
-            return out;
-        }
+        doc = parseText(*text, file, out.errors);
+        if (!doc) return out;
     }
     out.scene = check(registry, *doc, file, known, out.errors);
     if (out.scene) out.scene->name = name;

@@ -84,6 +84,11 @@ class SceneBuilder final {
                                           const std::string& file,
                                           const std::vector<KnownObject>& known,
                                           std::vector<std::string>& errors);
+    // Parses the text of a scene file. When it is not a document the game can hold, nothing
+    // comes back and one message says why: where the text stops being JSON, or, for a number
+    // too large for the game, the object and field that hold it.
+    static std::optional<nlohmann::json> parseText(std::string_view text, const std::string& file,
+                                                   std::vector<std::string>& errors);
     // Reads and checks a scene file. Touches nothing but the file and the registry, so that it
     // may run on any thread.
     static CheckedScene read(const Registry& registry, const std::filesystem::path& path,

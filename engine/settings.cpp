@@ -15,9 +15,14 @@ Settings::Settings(std::filesystem::path file, Log& log)
         return;
     }
     std::string why;
-    auto doc = parseJsonText(*text, why);
+    JsonFault fault;
+    auto doc = parseJsonText(*text, why, &fault);
     if (!doc) {
-        m_log.error(m_name + ": not valid JSON: " + why);
+        if (fault.numberTooLarge)
+            m_log.error(m_name + ": \"" + jsonPathText(fault.where) + "\": the number " +
+                        fault.number + " is too large (" + fault.position + ")");
+        else
+            m_log.error(m_name + ": not valid JSON: " + why);
         return;
     }
     if (!doc->is_object()) {

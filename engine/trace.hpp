@@ -10,6 +10,10 @@ namespace engine {
 
 // The record of everything a run did that a player could observe, one JSON object a line.
 // Off unless a sink is set; callers test enabled() before building an event.
+// One trace line as JSON text. A text holding bytes that are not UTF-8 (quoted from a damaged
+// file or a store's error) has each such byte written as \xHH; the line is always written.
+std::string traceLineText(const nlohmann::ordered_json& line);
+
 class Trace final {
   public:
     using Sink = std::function<void(const std::string& line)>;

@@ -1,8 +1,8 @@
 #pragma once
 // Mutations that know JSON: they keep a document parseable and push it where hand-made files
-// go wrong, deep nesting, numbers past every range and values of the wrong type, so the
-// fuzzer spends its time past the parser. Anything that is not JSON gets libFuzzer's own
-// byte mutations.
+// go wrong, deep nesting, numbers past every range (written as text, past a double's) and values
+// of the wrong type, so the fuzzer spends its time past the parser. Anything that is not JSON
+// gets libFuzzer's own byte mutations.
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -77,14 +77,40 @@ inline void mutateValue(json& node, std::mt19937& random) {
     }
 }
 
+// Numbers a document can hold as text but not as a value: past a double's range either way,
+// below its smallest step, more digits than any integer, the edges of the range.
+inline const char* const kNumberTexts[] = {"1e400",
+                                           "-1e400",
+                                           "1e-400",
+                                           "1.7976931348623159e308",
+                                           "1.7976931348623157e308",
+                                           "4.9e-324",
+                                           "-0",
+                                           "18446744073709551616",
+                                           "-9223372036854775809",
+                                           "1E+999",
+                                           "0.000000000000000000000000000000000000001e-320"};
+inline const char kNumberMark[] = "\x01number\x01";
+
 inline size_t mutateJson(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
     std::mt19937 random(seed);
     auto doc = json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded() || random() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
     std::vector<json*> nodes;
     collect(doc, nodes);
-    mutateValue(*nodes[random() % nodes.size()], random);
-    const std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
+    json& node = *nodes[random() % nodes.size()];
+    // One time in eight, a value becomes one of the numbers written as text; else a value mutation.
+    const bool number = random() % 8 == 0;
+    if (number)
+        node = kNumberMark;
+    else
+        mutateValue(node, random);
+    std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
+    if (number) {
+        const std::string mark = json(kNumberMark).dump();
+        if (auto at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), kNumberTexts[random() % std::size(kNumberTexts)]);
+    }
     if (text.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
     std::copy(text.begin(), text.end(), data);
     return text.size();

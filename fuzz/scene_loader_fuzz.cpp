@@ -31,11 +31,10 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string why;
-    auto doc =
-        engine::parseJsonText(std::string_view(reinterpret_cast<const char*>(data), size), why);
-    if (!doc) return 0;
     std::vector<std::string> errors;
+    auto doc = engine::SceneBuilder::parseText(
+        std::string_view(reinterpret_cast<const char*>(data), size), "scenes/fuzz.json", errors);
+    if (!doc) return 0;
     engine::SceneBuilder::check(registry(), *doc, "scenes/fuzz.json", kSurvivors, errors);
     return 0;
 }

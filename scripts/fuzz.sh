@@ -16,7 +16,8 @@ cmake --build --preset fuzz --target $(printf 'fuzz_%s ' "${harnesses[@]}")
 
 seeds_of() {
     case $1 in
-        scene_loader) echo assets/scenes tests/fixtures/*/scenes build/default/assets/scenes ;;
+        scene_loader) echo assets/scenes tests/fixtures/*/scenes build/default/assets/scenes \
+            fuzz/seeds/scene_loader ;;
         script) echo tests/walkthroughs fuzz/seeds/script ;;
         store_document) echo fuzz/seeds/store_document ;;
     esac

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the game and runs every test: the optimised build, the sanitizer build and the browser
-# build in chromium, and says how long each stage took. On a fresh Debian machine it first
+# Builds the game and runs every test: the optimised build (and its threads under
+# ThreadSanitizer), the sanitizer build and the browser build in chromium, and says how long
+# each stage took. On a fresh Debian machine it first
 # installs what the builds need (scripts/install-deps.sh).
 #
 # The optimised build comes first: it fails soonest on a broken change, and it draws the
@@ -53,6 +54,7 @@ touch "$default_built"
 echo "=== web: build and test in chromium, beside the rest (output in $web_log)"
 
 stage "default: test" ctest --preset default -j "$jobs"
+stage "tsan: the window tests and both walkthroughs in the window" scripts/test-tsan.sh "$jobs"
 stage "asan: configure and build" \
     bash -c "cmake --preset asan -DRE_GENERATED_FROM='$PWD/build/default' > /dev/null &&
              cmake --build --preset asan -j $jobs"

@@ -61,7 +61,7 @@ void AdBG::onApplicationPause(bool pauseStatus) {
     }
     setVideoFlag(engine(), false);
     // With no bottom banner requested yet there is nothing to bring back.
-    AdFooter::showBanner();
+    AdFooter::showBanner(engine());
     request();
 }
 

@@ -42,7 +42,7 @@ void AdEnding::AdTitle() {
     bool loaded = interstitial && interstitial->isLoaded();
     if (auto* fader = FadeManager::Instance(engine()))
         fader->LoadLevel("title", loaded ? kFadeWithAd : kFadeWithoutAd);
-    hideBothBanners();
+    hideBothBanners(engine());
     if (!loaded) return;
     showPending = true;
     engine().invoke(*this, "AdEND", kShowDelay);

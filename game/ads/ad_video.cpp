@@ -17,7 +17,7 @@ using flags::kVideoJustShown;
 // What every video start shares: the bottom banner makes way and the return to the game is
 // marked as the video's, so it shows no interstitial.
 void prepareForVideo(engine::Engine& engine) {
-    AdFooter::hideBanner();
+    AdFooter::hideBanner(engine);
     if (auto* flags = FlagManager::Instance(engine)) flags->flags[kVideoJustShown] = true;
 }
 }  // namespace

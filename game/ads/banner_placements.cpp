@@ -6,6 +6,24 @@
 
 namespace game {
 
+namespace {
+// One engine's banner of one placement.
+template <class Placement>
+struct PlacedBanner {
+    explicit PlacedBanner(engine::Engine&) {}
+    std::shared_ptr<engine::ads::Banner> view;
+};
+}  // namespace
+
+template <class Placement>
+std::shared_ptr<engine::ads::Banner>& BannerPlacement<Placement>::bannerView(
+    engine::Engine& engine) {
+    // The advertising services first: services go in the reverse order they came, so the
+    // banner is let go while the network that made it still stands.
+    (void)engine::ads::services(engine);
+    return engine.service<PlacedBanner<Placement>>().view;
+}
+
 template <class Placement>
 void BannerPlacement<Placement>::start() {
     static_cast<Placement&>(*this).request(nonPersonalisedAds(engine()));
@@ -15,27 +33,28 @@ template <class Placement>
 void BannerPlacement<Placement>::requestBanner(bool nonPersonalised) {
     std::string unit =
         Android_Banner.empty() ? engine().settings().text(Placement::kUnitSetting) : Android_Banner;
-    bannerView = engine::ads::services(engine()).createBanner(
-        unit, engine::ads::BannerSize::FullWidth, Placement::kPosition);
-    bannerView->loadAd(adRequest(nonPersonalised));
+    auto& view = bannerView(engine());
+    view = engine::ads::services(engine()).createBanner(unit, engine::ads::BannerSize::FullWidth,
+                                                        Placement::kPosition);
+    view->loadAd(adRequest(nonPersonalised));
 }
 
 template class BannerPlacement<AdHeader>;
 template class BannerPlacement<AdFooter>;
 
 void AdHeader::HeaderHide() {
-    hideBanner();
-    destroyBanner();
+    hideBanner(engine());
+    destroyBanner(engine());
 }
 
 void AdFooter::FooterHide() {
-    hideBanner();
-    destroyBanner();
+    hideBanner(engine());
+    destroyBanner(engine());
 }
 
-void hideBothBanners() {
-    AdHeader::hideBanner();
-    AdFooter::hideBanner();
+void hideBothBanners(engine::Engine& engine) {
+    AdHeader::hideBanner(engine);
+    AdFooter::hideBanner(engine);
 }
 
 void AdHeader::describe(engine::ClassBuilder<AdHeader>& c) {

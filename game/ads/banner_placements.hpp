@@ -21,20 +21,20 @@ class BannerPlacement : public engine::Component {
     // The iOS identifier; this build never reads it.
     std::string ios_Banner;
 
-    // The banner the class requested last: empty until the first request, overwritten by each
-    // later one (the banner it named before is left as it was), never cleared. One per thread:
-    // a tool that plays engines on several threads at once (the content checker's search)
-    // never has them write the same one.
-    inline static thread_local std::shared_ptr<engine::ads::Banner> bannerView;
+    // The banner the class requested last in this engine: empty until the first request,
+    // overwritten by each later one (the banner it named before is left as it was), never
+    // cleared. It is kept in the engine's services, so it holds whichever thread plays the
+    // engine, and engines side by side (the content checker's search) never share one.
+    static std::shared_ptr<engine::ads::Banner>& bannerView(engine::Engine& engine);
 
-    static void showBanner() {
-        if (bannerView) bannerView->show();
+    static void showBanner(engine::Engine& engine) {
+        if (auto& view = bannerView(engine)) view->show();
     }
-    static void hideBanner() {
-        if (bannerView) bannerView->hide();
+    static void hideBanner(engine::Engine& engine) {
+        if (auto& view = bannerView(engine)) view->hide();
     }
-    static void destroyBanner() {
-        if (bannerView) bannerView->destroy();
+    static void destroyBanner(engine::Engine& engine) {
+        if (auto& view = bannerView(engine)) view->destroy();
     }
 
     void start() override;
@@ -51,9 +51,9 @@ class AdHeader final : public BannerPlacement<AdHeader> {
     static constexpr std::string_view kUnitSetting = settings::kTopBanner;
     static void describe(engine::ClassBuilder<AdHeader>& c);
 
-    void HeaderShow() { showBanner(); }
+    void HeaderShow() { showBanner(engine()); }
     void HeaderHide();
-    void HeaderDestroy() { destroyBanner(); }
+    void HeaderDestroy() { destroyBanner(engine()); }
 
   private:
     friend class BannerPlacement<AdHeader>;
@@ -70,9 +70,9 @@ class AdFooter final : public BannerPlacement<AdFooter> {
     static constexpr std::string_view kUnitSetting = settings::kBottomBanner;
     static void describe(engine::ClassBuilder<AdFooter>& c);
 
-    void FooterShow() { showBanner(); }
+    void FooterShow() { showBanner(engine()); }
     void FooterHide();
-    void FooterDestroy() { destroyBanner(); }
+    void FooterDestroy() { destroyBanner(engine()); }
 
   private:
     friend class BannerPlacement<AdFooter>;
@@ -82,6 +82,6 @@ class AdFooter final : public BannerPlacement<AdFooter> {
 };
 
 // How the game leaves a screen that shows banners: the top one, then the bottom one, hidden.
-void hideBothBanners();
+void hideBothBanners(engine::Engine& engine);
 
 }  // namespace game

@@ -53,7 +53,7 @@ void MoveEnd::GamesApp() {
 
 void MoveEnd::OnTitle() {
     if (auto* fader = FadeManager::Instance(engine())) fader->LoadLevel("title", kFadeToTitle);
-    hideBothBanners();
+    hideBothBanners(engine());
 }
 
 void MoveEnd::describe(engine::ClassBuilder<MoveEnd>& c) {

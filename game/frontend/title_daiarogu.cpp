@@ -22,7 +22,7 @@ void TitleDaiarogu::PushNoBot() {
 
 void TitleDaiarogu::PushYesBot() {
     if (auto* fader = FadeManager::Instance(engine())) fader->LoadLevel("title", kFadeToTitle);
-    hideBothBanners();
+    hideBothBanners(engine());
 }
 
 void TitleDaiarogu::describe(engine::ClassBuilder<TitleDaiarogu>& c) {

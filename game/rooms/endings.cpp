@@ -22,7 +22,7 @@ bool changeRunning(engine::Engine& engine) {
 // controller goes, so that no spot tapped during the fade does anything.
 void leaveRooms(Moves& moves, int sound, const char* ending) {
     auto& engine = moves.engine();
-    hideBothBanners();
+    hideBothBanners(engine);
     playSE(engine, sound);
     if (auto* fader = FadeManager::Instance(engine)) fader->LoadLevel(ending, kFadeToEnding);
     engine.destroy(moves);

@@ -61,6 +61,7 @@ void SaveOffer::describe(engine::ClassBuilder<SaveOffer>& c) {
         .field("DamagedKoreanText", &SaveOffer::DamagedKoreanText)
         .field("DamagedChineseText", &SaveOffer::DamagedChineseText)
         .op("Accept", &SaveOffer::Accept)
+        .changesScene()
         .op("Decline", &SaveOffer::Decline);
 }
 

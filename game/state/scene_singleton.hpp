@@ -14,10 +14,10 @@ template <class T>
 class SceneSingleton : public engine::Component {
   public:
     static T* Instance(engine::Engine& engine) {
-        // The cache belongs to one engine; a test or tool that runs a second one looks afresh.
-        // Each thread keeps its own, so engines on several threads (the content checker's
-        // search) never share one.
-        if (T* cached = instance.get(); cached && &cached->engine() == &engine) return cached;
+        // The cache is one of the engine's services: each engine, on whichever thread plays
+        // it, keeps its own.
+        auto& instance = engine.service<Cached>().instance;
+        if (T* cached = instance.get()) return cached;
         T* found = engine.findFirst<T>();
         instance = found ? found->template ref<T>() : engine::Ref<T>();
         if (!found) engine.log().error(std::string(T::kClassName) + "is nothing");
@@ -25,7 +25,10 @@ class SceneSingleton : public engine::Component {
     }
 
   private:
-    inline static thread_local engine::Ref<T> instance;
+    struct Cached {
+        explicit Cached(engine::Engine&) {}
+        engine::Ref<T> instance;
+    };
 };
 
 }  // namespace game

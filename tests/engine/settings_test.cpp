@@ -64,6 +64,8 @@ TEST(Settings, ComplaintsNameTheFileAndTheKeyOnce) {
                                         "settings.json: \"ads.latency\" is not a number"}));
 }
 
+// A number past a double's range is read as a fault naming the key, not thrown out of the reader;
+// a damaged byte is quoted as \xFF, so the message itself is always well-formed text.
 TEST(Settings, AFileThatCannotBeReadLeavesEveryKeyEmpty) {
     struct Case {
         const char* text;  // nullptr: no file at all
@@ -73,6 +75,13 @@ TEST(Settings, AFileThatCannotBeReadLeavesEveryKeyEmpty) {
         {nullptr, "settings.json: cannot read the settings file"},
         {"{ not json", "settings.json: not valid JSON: line 1, column 4: "},
         {"[1, 2]", "settings.json: not a JSON object of settings"},
+        {"{\"ads\": {\"latency\": 1e400}}",
+         "settings.json: \"ads.latency\": the number 1e400 is too large (line 1, column 21)"},
+        {"{\"ads\": {\"sizes\": [1, -1e999]}}",
+         "settings.json: \"ads.sizes[1]\": the number -1e999 is too large (line 1, column 23)"},
+        {"{\"pages\": {\"home\": \"\xff\"}}",
+         "settings.json: not valid JSON: line 1, column 21: syntax error while parsing value - "
+         "invalid string: ill-formed UTF-8 byte; last read: '\"\\xFF'"},
     };
     for (const auto& c : cases) {
         Folder dir;

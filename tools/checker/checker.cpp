@@ -8,7 +8,9 @@
 #include "engine/json_text.hpp"
 #include "engine/picture_header.hpp"
 #include "engine/scene_loader.hpp"
+#include "engine/settings.hpp"
 #include "game/frontend/countries_flags.hpp"
+#include "game/settings_keys.hpp"
 
 namespace tools {
 
@@ -20,7 +22,7 @@ namespace {
 const char* const kScenes[] = {"splash", "gdpr", "title", "room1", "ending1", "ending2"};
 
 std::optional<json> readJson(const std::filesystem::path& path, CheckReport& report,
-                             const std::string& label) {
+                             const std::string& label, bool scene = false) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         report.errors.push_back(label + ": missing");
@@ -28,10 +30,20 @@ std::optional<json> readJson(const std::filesystem::path& path, CheckReport& rep
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (scene) return engine::SceneBuilder::parseText(text.str(), label, report.errors);
     std::string why;
     auto doc = engine::parseJsonText(text.str(), why);
     if (!doc) report.errors.push_back(label + ": not valid JSON: " + why);
     return doc;
+}
+
+// Whether a file the data names is there. A name the system refuses to look up (far too long,
+// say) is no file, and `why` says so, where the throwing lookup would end the check.
+bool fileThere(const std::filesystem::path& path, std::string* why = nullptr) {
+    std::error_code ec;
+    const bool there = std::filesystem::exists(path, ec);
+    if (ec && why) *why = ec.message();
+    return there && !ec;
 }
 
 struct NamedFile {
@@ -110,12 +122,26 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
     }
     auto known = engine::SceneBuilder::survivors(runner.engine());
 
+    // The settings, read as the game reads them, with every page and identifier it looks up.
+    {
+        engine::Log log;
+        engine::Settings settings(assetsDir / "settings.json", log);
+        for (auto key : game::settings::kPages)
+            (void)settings.text(key);
+        if (settings.loaded())
+            for (auto key : game::settings::kAdIdentifiers)
+                (void)settings.text(key);
+        for (auto& e : log.errors())
+            report.errors.push_back(e);
+    }
+
     std::vector<NamedFile> files;
     bool countryList = false;  // a scene shows the country drop-down with its flags
     std::optional<json> room;
     for (const char* name : kScenes) {
         std::string label = std::string("scenes/") + name + ".json";
-        auto doc = readJson(assetsDir / "scenes" / (std::string(name) + ".json"), report, label);
+        auto doc =
+            readJson(assetsDir / "scenes" / (std::string(name) + ".json"), report, label, true);
         if (!doc) continue;
         std::vector<std::string> errors;
         auto scene = engine::SceneBuilder::check(
@@ -148,27 +174,29 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
     for (const auto& country : game::CountriesFlags::kCountries) {
         if (!countryList) break;
         auto flag = game::CountriesFlags::LoadFlag(country.code);
-        if (flag.empty() || !std::filesystem::exists(assetsDir / flag.path)) ++noFlag;
+        if (flag.empty() || !fileThere(assetsDir / flag.path)) ++noFlag;
     }
     if (noFlag)
         report.errors.push_back("pictures/flags: " + std::to_string(noFlag) +
                                 " of the 249 country flags are missing");
 #ifdef RE_FONT_FILE
     // The face the desktop game draws its texts with.
-    if (!std::filesystem::exists(RE_FONT_FILE))
+    if (!fileThere(RE_FONT_FILE))
         report.errors.push_back(std::string("the text font \"") + RE_FONT_FILE +
                                 "\" does not exist");
 #endif
     std::set<std::string> missing, pictures;
     for (auto& [file, where, picture] : files) {
-        if (!std::filesystem::exists(assetsDir / file)) {
+        std::string why;
+        if (!fileThere(assetsDir / file, &why)) {
             if (missing.insert(file).second)
-                report.errors.push_back(where + ": file \"" + file + "\" does not exist");
+                report.errors.push_back(
+                    where + ": file \"" + file + "\" " +
+                    (why.empty() ? "does not exist" : "cannot be found: " + why));
             continue;
         }
         // Each picture once, named where it is first used.
         if (!picture || !pictures.insert(file).second) continue;
-        std::string why;
         if (!engine::readPictureHeader(assetsDir / file, why) ||
             (decode && !decode(assetsDir / file, why)))
             report.errors.push_back(where + ": picture \"" + file + "\" cannot be used: " + why);
@@ -179,7 +207,7 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
         std::set<std::string> bound;
         collectOps(*room, bound);
         std::set<std::string> excused;
-        if (std::filesystem::exists(assetsDir / "rooms" / "unbound.json"))
+        if (fileThere(assetsDir / "rooms" / "unbound.json"))
             if (auto list =
                     readJson(assetsDir / "rooms" / "unbound.json", report, "rooms/unbound.json");
                 list && list->is_object())

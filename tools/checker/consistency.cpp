@@ -1290,18 +1290,19 @@ bool runConsistency(const std::filesystem::path& assetsDir, const std::filesyste
                     std::string& failure) {
     auto views = readJson(roomsDir / "views.json", failure);
     if (!views) return false;
+    std::error_code ec;  // a folder name the system refuses reads as no optional file
     std::optional<json> closeups = json::object();
-    if (std::filesystem::exists(roomsDir / "closeups.json")) {
+    if (std::filesystem::exists(roomsDir / "closeups.json", ec)) {
         closeups = readJson(roomsDir / "closeups.json", failure);
         if (!closeups) return false;
     }
     std::optional<json> answers = json::object();
-    if (std::filesystem::exists(roomsDir / "answers.json")) {
+    if (std::filesystem::exists(roomsDir / "answers.json", ec)) {
         answers = readJson(roomsDir / "answers.json", failure);
         if (!answers) return false;
     }
     std::optional<json> hints = json::object();
-    if (std::filesystem::exists(roomsDir / "hints.json")) {
+    if (std::filesystem::exists(roomsDir / "hints.json", ec)) {
         hints = readJson(roomsDir / "hints.json", failure);
         if (!hints) return false;
     }

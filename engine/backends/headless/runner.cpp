@@ -28,9 +28,8 @@ bool HeadlessRunner::start() {
         if (!backend) {
             if (m_sink)
                 for (auto& e : m_bootLog.errors())
-                    m_sink(ordered_json{
-                        {"frame", 0}, {"t", 0}, {"ev", "log"}, {"level", "error"}, {"text", e}}
-                               .dump());
+                    m_sink(traceLineText(ordered_json{
+                        {"frame", 0}, {"t", 0}, {"ev", "log"}, {"level", "error"}, {"text", e}}));
             return false;
         }
     } else {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/backends/sdl/canvas_painter.hpp"
+#include "engine/backends/sdl/picture_decoder.hpp"
 
 namespace engine::sdl {
 
@@ -18,6 +19,7 @@ std::vector<std::pair<std::string, DecodedPicture>> decodeFramePictures(
         if (item.kind == DrawItem::Kind::Picture && item.path && !item.path->empty() &&
             item.color.a > 0 && seen.insert(*item.path).second)
             out.emplace_back(*item.path, DecodedPicture{});
+    holdPixelFormats();
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < out.size(); i = next++)

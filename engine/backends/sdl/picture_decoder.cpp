@@ -302,11 +302,24 @@ bool pictureTrace() {
     return on;
 }
 
+void holdPixelFormats() {
+    static const bool held = [] {
+        for (Uint32 format :
+             {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGBA8888,
+              SDL_PIXELFORMAT_BGRA8888, SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888,
+              SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24})
+            (void)SDL_AllocFormat(format);
+        return true;
+    }();
+    (void)held;
+}
+
 PictureDecoder::PictureDecoder(std::filesystem::path assetsDir, int threads,
                                std::function<void()> done)
     : m_assetsDir(std::move(assetsDir)), m_doneHook(std::move(done)) {
     // The decoders' libraries start once, here, not racing on a worker's first picture.
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    holdPixelFormats();
     for (int i = 0; i < threads; ++i)
         m_threads.emplace_back([this] { work(); });
 }

@@ -58,6 +58,13 @@ bool pictureTrace();
 // Decodes pictures on worker threads, most wanted first. The frame thread says each frame what
 // it wants and collects what is done; nothing it draws depends on when a worker finishes,
 // because it draws a picture only once that picture is there.
+// Makes SDL's shared descriptions of the pixel formats that pictures and texts come in, once,
+// and holds them for good. Called before any thread that decodes or draws starts: every later
+// thread then finds them made before it began, in an order the thread sanitizer sees too (it
+// does not see SDL's own lock), and since they are never freed none is made anew while another
+// thread reads it.
+void holdPixelFormats();
+
 class PictureDecoder final {
   public:
     // `done` runs on a worker after each picture (the window's loop wakes up with it).

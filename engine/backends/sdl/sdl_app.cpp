@@ -12,7 +12,10 @@
 #include <malloc.h>
 #endif
 
+#include <SDL_image.h>
+
 #include "engine/backends/sdl/frame_pictures.hpp"
+#include "engine/backends/sdl/picture_decoder.hpp"
 #include "engine/backends/sdl/scene_read_ahead.hpp"
 #include "engine/backends/sdl/system_probe.hpp"
 #include "engine/frame_signature.hpp"
@@ -284,15 +287,21 @@ bool SdlApp::start(std::string& error) {
         e.type = soundQuiet;
         SDL_PushEvent(&e);
     });
+    // The picture libraries start here, once, before the start thread's first decode.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    holdPixelFormats();
     // Opening the window takes the longest; meanwhile another thread opens the store, makes
     // the engine, loads the first scene (and the named one), decodes the pictures the first
     // frame shows and shapes its texts. Only it touches the game until it is joined; this
-    // thread makes the window and its renderer, touching nothing of the game.
+    // thread makes the window and its renderer, touching nothing of the game. Drawing the
+    // texts shares SDL's pixel formats with making the renderer, so it waits for that.
     std::promise<std::optional<Letterbox>> output;
+    std::promise<void> rendererMade;
     bool loaded = false;
     std::vector<std::pair<std::string, DecodedPicture>> firstPictures;
     std::exception_ptr failure;
-    std::thread making([&, box = output.get_future()]() mutable {
+    std::thread making([&, box = output.get_future(),
+                        renderer = rendererMade.get_future()]() mutable {
         try {
             openStore();
             m_engine =
@@ -317,6 +326,7 @@ bool SdlApp::start(std::string& error) {
                 m_engine->render(first);
                 firstPictures = decodeFramePictures(m_options.assetsDir, first,
                                                     CanvasPainter::pictureScale(*fit));
+                renderer.wait();
                 shapeFrameTexts(m_options.assetsDir, m_log, *m_fonts, first, *fit);
             }
         } catch (...) {
@@ -335,6 +345,7 @@ bool SdlApp::start(std::string& error) {
     output.set_value(expected);
     windowOpen = windowOpen && openRenderer(error);
     if (windowOpen) warmUpRenderer();
+    rendererMade.set_value();
     making.join();
     if (failure) std::rethrow_exception(failure);
     if (!windowOpen) return false;

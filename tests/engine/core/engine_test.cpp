@@ -12,6 +12,28 @@ namespace {
 using probe::journal;
 using probe::Probe;
 
+// Two operations of one class under one name: the second would replace the first, and a scene
+// change mark with it, unseen. Registering the class says so instead.
+struct TwiceNamed final : engine::Component {
+    static constexpr const char* kClassName = "TwiceNamed";
+    void Leave() {}
+    void Stay() {}
+    static void describe(engine::ClassBuilder<TwiceNamed>& c) {
+        c.op("Go", &TwiceNamed::Leave).changesScene().op("Go", &TwiceNamed::Stay);
+    }
+};
+
+TEST(Registry, RefusesASecondOperationOfTheSameName) {
+    engine::Registry registry;
+    try {
+        registry.add<TwiceNamed>();
+        ADD_FAILURE() << "the second \"Go\" was taken";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "operation \"TwiceNamed.Go\" is registered twice");
+    }
+    EXPECT_EQ(registry.find("TwiceNamed"), nullptr);
+}
+
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -3,6 +3,7 @@
 #include "engine/backends/headless/runner.hpp"
 #include "engine/json_text.hpp"
 #include "engine/scene_loader.hpp"
+#include "engine/trace.hpp"
 #include "tests/engine/core/probe.hpp"
 
 namespace {
@@ -84,6 +85,77 @@ TEST(JsonText, SaysWhereAFileStopsBeingJson) {
     ASSERT_TRUE(ok) << why;
 }
 
+// A number past a double's range is well-formed JSON but no value the game can hold: the message
+// names the object and field that hold it, wherever in the file it stands.
+TEST(SceneCheck, NamesTheObjectAndFieldOfANumberTooLarge) {
+    const std::string digits(400, '9');
+    struct Case {
+        std::string scene;
+        std::string message;
+    } cases[] = {
+        {R"({"objects":[{"name":"A","components":[{"type":"Text","fontSize":1e400}]}]})",
+         R"(scenes/x.json: object "A": Text.fontSize: the number 1e400 is too large (line 1, column 65))"},
+        {"{\"objects\":[{\"name\":\"A\",\n  \"position\":[0,-1e999]}]}",
+         R"(scenes/x.json: object "A": position[1]: the number -1e999 is too large (line 2, column 17))"},
+        {R"({"objects":[{"name":"A","children":[{"name":"B"},{"components":[{"type":"Probe","count":)" +
+             digits + "}]}]}]}",
+         R"(scenes/x.json: object "objects[0].children[1]": Probe.count: the number )" +
+             digits.substr(0, 40) + R"(... is too large (line 1, column 89))"},
+        {R"({"objects":[{"name":"A","components":[{"type":"Button","onClick":[{"op":"Probe.Count","arg":2e308}]}]}]})",
+         R"(scenes/x.json: object "A": Button.onClick[0].arg: the number 2e308 is too large (line 1, column 93))"},
+        {R"({"objects":[{"name":"A","components":[{"fontSize":1e400,"type":"Text"}]}]})",
+         R"(scenes/x.json: object "A": components[0].fontSize: the number 1e400 is too large (line 1, column 51))"},
+        {R"({"//":1e400,"objects":[]})",
+         R"(scenes/x.json: //: the number 1e400 is too large (line 1, column 7))"},
+        {"1e400", "scenes/x.json: the number 1e400 is too large (line 1, column 1)"},
+    };
+    for (auto& c : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(engine::SceneBuilder::parseText(c.scene, "scenes/x.json", errors)) << c.scene;
+        ASSERT_EQ(errors.size(), 1u) << c.scene;
+        EXPECT_EQ(errors[0], c.message);
+    }
+    // The largest double still reads.
+    std::vector<std::string> errors;
+    EXPECT_TRUE(engine::SceneBuilder::parseText(R"({"objects":[],"//":1.7976931348623157e308})",
+                                                "scenes/x.json", errors));
+    EXPECT_TRUE(errors.empty());
+}
+
+// A file saved by an editor that writes a byte-order mark reads as the same file without one.
+TEST(JsonText, SkipsAByteOrderMark) {
+    std::string why;
+    auto doc = engine::parseJsonText("\xEF\xBB\xBF{\"objects\": []}", why);
+    ASSERT_TRUE(doc) << why;
+    EXPECT_TRUE((*doc)["objects"].is_array());
+    // Anywhere but at the start it is a stray byte, and said to be one.
+    EXPECT_FALSE(engine::parseJsonText("{\"objects\": \xEF\xBB\xBF[]}", why));
+    EXPECT_TRUE(why.starts_with("line 1, column 13: ")) << why;
+}
+
+// Messages quote the bytes of a damaged file; they are written \xHH so the message stays text.
+TEST(JsonText, EscapesBytesThatAreNotUtf8) {
+    struct Case {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"plain", "plain"},
+        {"\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\x91", "\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x94\x91"},
+        {"a\xFF z", "a\\xFF z"},
+        {"\xC3", "\\xC3"},                             // cut short at the end
+        {"\xE2\x82 x", "\\xE2\\x82 x"},                // cut short before a letter
+        {"\xC0\xAF", "\\xC0\\xAF"},                    // an overlong slash
+        {"\xED\xA0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (auto& c : cases) {
+        const auto out = engine::escapeInvalidUtf8(c.text);
+        EXPECT_EQ(out, c.escaped);
+        EXPECT_NO_THROW((void)nlohmann::json(out).dump()) << out;
+    }
+}
+
 // Objects nested through "children" far past any real scene are refused with a message, where
 // they used to exhaust the stack.
 TEST(SceneCheck, RefusesObjectsNestedPastTheLimit) {
@@ -126,7 +198,8 @@ TEST_F(RefusedScene, LeavesTheCurrentSceneAsItWas) {
                                   [&](const std::string& l) { trace.push_back(l); });
     ASSERT_TRUE(runner.start());
     auto& e = runner.engine();
-    for (const char* bad : {"bad_refs", "broken_json", "missing_scene"}) {
+    for (const char* bad :
+         {"bad_refs", "broken_json", "missing_scene", "damaged_text", "huge_number"}) {
         EXPECT_FALSE(e.loadSceneNow(bad)) << bad;
         EXPECT_EQ(e.sceneName(), "splash");
         EXPECT_NE(e.findAnyObject("Local"), nullptr) << "nothing of the old scene went away";
@@ -144,6 +217,23 @@ TEST_F(RefusedScene, LeavesTheCurrentSceneAsItWas) {
         logged(R"(scenes/bad_refs.json: object \"A\": Probe.labl: unknown field of Probe)"));
     EXPECT_TRUE(logged(R"(scenes/broken_json.json: not valid JSON: line )"));
     EXPECT_TRUE(logged(R"(scenes/missing_scene.json: cannot read the scene)"));
+    // The damaged byte is quoted escaped, so the line is still JSON.
+    EXPECT_TRUE(logged(R"(scenes/damaged_text.json: not valid JSON: line 1, column 75: )"));
+    EXPECT_TRUE(logged(R"(last read: '\"caf\\xE9\"')"));
+    EXPECT_TRUE(logged(R"(scenes/huge_number.json: object \"A\": position[1]: the number 1e400 )"
+                       R"(is too large (line 1, column 46))"));
+    for (auto& l : trace)
+        EXPECT_FALSE(nlohmann::json::parse(l, nullptr, false).is_discarded()) << l;
+}
+
+// Whatever a text holds, its trace line is written, with the bytes that are not UTF-8 escaped.
+TEST(TraceLine, EscapesTextsThatAreNotUtf8) {
+    nlohmann::ordered_json line{
+        {"ev", "log"}, {"text", "a\xFF z"}, {"list", {"ok", "\xC3"}}, {"k\xFE", 1}};
+    EXPECT_EQ(engine::traceLineText(line),
+              R"({"ev":"log","text":"a\\xFF z","list":["ok","\\xC3"],"k\\xFE":1})");
+    EXPECT_EQ(engine::traceLineText({{"ev", "x"}, {"text", "caf\xC3\xA9"}}),
+              "{\"ev\":\"x\",\"text\":\"caf\xC3\xA9\"}");
 }
 
 }  // namespace

@@ -117,7 +117,6 @@ TEST_F(ResumeAd, ASecondReturnWhileTheInterstitialShowsTakesTheCoverAwayWithIt) 
 // A device may send the game away before the scene's first frame, when no bottom banner was
 // ever requested: the return then has no banner to bring back.
 TEST(ResumeAdAlone, ReturnWithoutAnyBottomBannerLeavesBannersAlone) {
-    game::AdFooter::bannerView.reset();
     GameHarness h(kFixture, "resume_only");
     h.run(R"({"do":"pause"})");
     h.run(R"({"do":"resume"})");

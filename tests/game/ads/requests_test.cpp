@@ -72,8 +72,8 @@ class Banners : public ::testing::Test {
 };
 
 TEST_F(Banners, AreOnScreenOnceLoadedAtTheirEdges) {
-    ASSERT_TRUE(game::AdHeader::bannerView->visible());
-    ASSERT_TRUE(game::AdFooter::bannerView->visible());
+    ASSERT_TRUE(game::AdHeader::bannerView(h.engine())->visible());
+    ASSERT_TRUE(game::AdFooter::bannerView(h.engine())->visible());
     engine::DrawList list;
     h.engine().render(list);
     int atTop = 0, atBottom = 0;
@@ -90,8 +90,8 @@ TEST_F(Banners, HideDestroysSoAShowBringsNothingBack) {
     h.call("AdFooter.FooterHide");
     h.call("AdFooter.FooterShow");
     EXPECT_EQ(h.effects({"ad"}), (Lines{"ad banner hide bottom", "ad banner destroy bottom"}));
-    EXPECT_FALSE(game::AdFooter::bannerView->visible());
-    EXPECT_TRUE(game::AdHeader::bannerView->visible());
+    EXPECT_FALSE(game::AdFooter::bannerView(h.engine())->visible());
+    EXPECT_TRUE(game::AdHeader::bannerView(h.engine())->visible());
 }
 
 TEST_F(Banners, ShowHideAndDestroyWorkThroughTheSharedReference) {
@@ -103,15 +103,15 @@ TEST_F(Banners, ShowHideAndDestroyWorkThroughTheSharedReference) {
 }
 
 TEST_F(Banners, ASceneEnteredAgainRequestsNewOnesAndTheReferenceNamesThem) {
-    auto first = game::AdFooter::bannerView;
+    auto first = game::AdFooter::bannerView(h.engine());
     h.tap("TitleAskButton");
     h.tap("TitleYes");
     h.run(R"({"do":"wait","seconds":4.1})");  // the fade out and in
     h.tap("NewGameButton");
     h.run(R"({"do":"wait","seconds":3.2})");
     ASSERT_EQ(scenes(h), (Lines{"scene title", "scene room1"}));
-    ASSERT_NE(game::AdFooter::bannerView, first);
-    EXPECT_TRUE(game::AdFooter::bannerView->visible());
+    ASSERT_NE(game::AdFooter::bannerView(h.engine()), first);
+    EXPECT_TRUE(game::AdFooter::bannerView(h.engine())->visible());
     EXPECT_FALSE(first->visible()) << "hidden on the way out, and left so";
 }
 

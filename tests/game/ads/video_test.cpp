@@ -46,8 +46,9 @@ TEST(VideoPlacement, ChoosesItsServiceByConsentAndReadiness) {
         EXPECT_EQ(h.effects({"ad", "flag"}), c.effects);
         EXPECT_EQ(front::house(h).videoSdkQueries(), c.sdkAsked);
         EXPECT_EQ(front::house(h).engineAdQueries(), c.engineAsked);
-        EXPECT_EQ(game::AdFooter::bannerView->visible(), c.effects.empty());
-        EXPECT_TRUE(game::AdHeader::bannerView->visible()) << "the top banner is never touched";
+        EXPECT_EQ(game::AdFooter::bannerView(h.engine())->visible(), c.effects.empty());
+        EXPECT_TRUE(game::AdHeader::bannerView(h.engine())->visible())
+            << "the top banner is never touched";
     }
 }
 
@@ -70,7 +71,7 @@ TEST(VideoPlacement, TheReturnAfterAVideoShowsNoInterstitialAndBringsBackTheBann
                   (Lines{kind, "flag 150=0", "ad banner show bottom", "ad interstitial destroy",
                          "ad interstitial create", "ad interstitial load"}));
         EXPECT_FALSE(h.engine().paused());
-        EXPECT_TRUE(game::AdFooter::bannerView->visible());
+        EXPECT_TRUE(game::AdFooter::bannerView(h.engine())->visible());
         EXPECT_FALSE(front::house(h).fullScreenShowing());
     }
 }

@@ -1,6 +1,10 @@
 // The two exits of the rooms and the ending screen they lead to.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <thread>
+
+#include "game/ads/banner_placements.hpp"
 #include "game/rooms/moves.hpp"
 #include "tests/game/front_support.hpp"
 
@@ -33,8 +37,8 @@ TEST(Exits, LeadToTheirEndingWithTheBannersHiddenAtTheTap) {
         h.tap(c.exit);
         EXPECT_EQ(h.effects({"ad", "sound", "scene"}),
                   (Lines{"ad banner hide top", "ad banner hide bottom", c.sound}));
-        EXPECT_FALSE(game::AdHeader::bannerView->visible());
-        EXPECT_FALSE(game::AdFooter::bannerView->visible());
+        EXPECT_FALSE(game::AdHeader::bannerView(h.engine())->visible());
+        EXPECT_FALSE(game::AdFooter::bannerView(h.engine())->visible());
         // The room controller is gone: another tap on either exit does nothing.
         EXPECT_EQ(h.engine().findFirst<game::Moves>(), nullptr);
         h.tap("Exit1");
@@ -72,15 +76,46 @@ TEST(SceneChangeRunning, PressesThatWouldStrandThePlayerWaitForTheFade) {
     EXPECT_EQ(h.effects({"sound"}), (Lines{"sound 21"}));
 }
 
+// The desktop makes the engine and runs the first scene's starts on a thread of its own, then
+// plays on the main thread: the banners the starts requested are the ones the exits hide.
+TEST(Exits, HideTheBannersOfAnEngineMadeOnAnotherThread) {
+    for (const char* scene : {"room1", "ending1"}) {
+        SCOPED_TRACE(scene);
+        std::unique_ptr<GameHarness> h;
+        std::thread making([&] {
+            h = std::make_unique<GameHarness>(kFixture, scene);
+            h->frames(1);
+        });
+        making.join();
+        ASSERT_TRUE(h->started());
+        ASSERT_TRUE(game::AdHeader::bannerView(h->engine()));
+        ASSERT_TRUE(game::AdFooter::bannerView(h->engine()));
+        h->run(R"({"do":"wait","seconds":1.1})");
+        h->clearTrace();
+        if (std::string(scene) == "room1") {
+            h->tap("Exit2");
+        } else {
+            h->run(R"({"do":"wait","seconds":6.5})");
+            h->clearTrace();
+            h->tap("TitleButton");
+        }
+        const auto ads = h->effects({"ad"});
+        EXPECT_NE(std::find(ads.begin(), ads.end(), "ad banner hide top"), ads.end());
+        EXPECT_NE(std::find(ads.begin(), ads.end(), "ad banner hide bottom"), ads.end());
+        EXPECT_FALSE(game::AdHeader::bannerView(h->engine())->visible());
+        EXPECT_FALSE(game::AdFooter::bannerView(h->engine())->visible());
+    }
+}
+
 TEST(Exits, EndingSceneRequestsNewBanners) {
     GameHarness h(kFixture, "room1");
     h.run(R"({"do":"wait","seconds":1.1})");
-    auto roomFooter = game::AdFooter::bannerView;
+    auto roomFooter = game::AdFooter::bannerView(h.engine());
     h.tap("Exit2");
     h.run(R"({"do":"wait","seconds":3.5})");
-    ASSERT_NE(game::AdFooter::bannerView, roomFooter);
-    EXPECT_TRUE(game::AdFooter::bannerView->visible());
-    EXPECT_TRUE(game::AdHeader::bannerView->visible());
+    ASSERT_NE(game::AdFooter::bannerView(h.engine()), roomFooter);
+    EXPECT_TRUE(game::AdFooter::bannerView(h.engine())->visible());
+    EXPECT_TRUE(game::AdHeader::bannerView(h.engine())->visible());
     EXPECT_FALSE(roomFooter->visible());
 }
 

@@ -113,6 +113,48 @@ TEST_F(SpoiltContent, JsonMistakesAreGivenWithTheirLineAndColumn) {
         << report.text();
 }
 
+// The check reads the scenes and the settings as the game does: what would cost the game a scene,
+// a page or an advertisement is named with its file, object and field, and nothing ends the check.
+TEST_F(SpoiltContent, DataTheGameCannotReadIsNamedAndNeverEndsTheCheck) {
+    const std::string title =
+        R"({"objects": [{"name": "Back", "components": [{"type": "Image", "picture": )";
+    struct Case {
+        const char* file;
+        std::string bytes;  // empty: the file is removed
+        std::string error;
+    } cases[] = {
+        {"scenes/title.json", title + R"("pictures/back.png", "preserveAspect": 1e400}]}]})",
+         R"(scenes/title.json: object "Back": Image.preserveAspect: the number 1e400 is too large )"
+         R"((line 1, column 114))"},
+        {"scenes/title.json", title + "\"pictures/" + std::string(300, 'x') + ".png\"}]}]}",
+         R"(scenes/title.json: object "Back": Image.picture: file "pictures/)" +
+             std::string(300, 'x') + R"(.png" cannot be found: File name too long)"},
+        {"settings.json", "", "settings.json: cannot read the settings file"},
+        {"settings.json", R"({"pages": {"video": 1e999}})",
+         R"(settings.json: "pages.video": the number 1e999 is too large (line 1, column 21))"},
+        {"settings.json", "{\"pages\": {\"video\": \"\xC3\"}}",
+         "settings.json: not valid JSON: line 1, column 23: syntax error while parsing value - "
+         "invalid string: ill-formed UTF-8 byte; last read: '\"\\xC3\"'"},
+        {"settings.json",
+         R"({"pages": {"privacyPolicyJapanese": "a", "privacyPolicyEnglish": "a",
+             "forumBoard": "a", "video": "a", "twitter": "a", "facebook": "a",
+             "developerPage": "a", "storePage": "a"}, "ads": {}})",
+         R"(settings.json: "ads.topBanner" is missing)"},
+    };
+    for (auto& c : cases) {
+        std::filesystem::copy(support::fixture("checker/good"), dir.path(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+        if (c.bytes.empty())
+            std::filesystem::remove(dir.path() / c.file);
+        else
+            write(c.file, c.bytes);
+        auto report = check();
+        ASSERT_FALSE(report.ok()) << c.error;
+        EXPECT_TRUE(report.errors[0].starts_with(c.error)) << report.text();
+    }
+}
+
 // `roomescape check` decodes each picture whole: a header that reads well over data that does
 // not is found before a player meets it.
 TEST_F(SpoiltContent, TheCheckCommandDecodesEveryPicture) {
