@@ -98,21 +98,28 @@ const std::pair<const char*, Rect> kArrows[] = {
     {"up", {1050, 80, 400, kThumb}},
 };
 
-// A flag condition: every listed flag as wanted.
+// A flag condition: every listed flag as wanted, and where it has alternatives ("any"), every
+// flag of one of them.
 struct Condition {
     std::vector<std::pair<int, bool>> tests;
+    std::vector<std::vector<std::pair<int, bool>>> any;
     std::string text;
     bool holds(const FlagWords& f) const {
-        for (auto [n, want] : tests)
-            if (flagIn(f, n) != want) return false;
-        return true;
+        auto all = [&](const std::vector<std::pair<int, bool>>& list) {
+            for (auto [n, want] : list)
+                if (flagIn(f, n) != want) return false;
+            return true;
+        };
+        return all(tests) && (any.empty() || std::any_of(any.begin(), any.end(), all));
     }
 };
 
-// "when": "87", "!87" or a list of them, all of which must hold.
+// "when": "87", "!87" or a list of them, all of which must hold; or {"any": [...]}, each entry
+// one of those, one of which must hold (the safe shut: its lock without power, or its key
+// taken).
 std::optional<Condition> conditionOf(const json& v, std::string& why) {
     Condition c;
-    auto one = [&](const json& e) {
+    auto one = [&](const json& e, std::vector<std::pair<int, bool>>& into) {
         if (!e.is_string()) return false;
         std::string s = e.get<std::string>();
         bool want = true;
@@ -120,14 +127,37 @@ std::optional<Condition> conditionOf(const json& v, std::string& why) {
         if (s.empty() || s.size() > 3 || !std::all_of(s.begin(), s.end(), ::isdigit)) return false;
         int n = std::stoi(s);
         if (n > 255) return false;
-        c.tests.push_back({n, want});
-        if (!c.text.empty()) c.text += " ";
+        into.push_back({n, want});
+        if (!c.text.empty() && c.text.back() != '(') c.text += " ";
         c.text += e.get<std::string>();
         return true;
     };
+    auto allOf = [&](const json& e, std::vector<std::pair<int, bool>>& into) {
+        if (!e.is_array()) return one(e, into);
+        if (e.empty()) return false;
+        for (auto& f : e)
+            if (!one(f, into)) return false;
+        return true;
+    };
+    if (v.is_object() && v.size() == 1 && v.contains("any") && v["any"].is_array() &&
+        !v["any"].empty()) {
+        for (auto& alternative : v["any"]) {
+            if (!c.text.empty()) c.text += " or ";
+            c.text += "(";
+            c.any.emplace_back();
+            if (!allOf(alternative, c.any.back())) {
+                why =
+                    "each of \"any\" is a flag number from 0 to 255, \"!\" before it for a "
+                    "flag that must be false, or a list of them";
+                return std::nullopt;
+            }
+            c.text += ")";
+        }
+        return c;
+    }
     if (v.is_array()) {
         for (auto& e : v)
-            if (!one(e)) {
+            if (!one(e, c.tests)) {
                 why =
                     "each entry is a flag number from 0 to 255, \"!\" before it for a flag "
                     "that must be false";
@@ -135,10 +165,10 @@ std::optional<Condition> conditionOf(const json& v, std::string& why) {
             }
         return c;
     }
-    if (!one(v)) {
+    if (!one(v, c.tests)) {
         why =
             "a flag number from 0 to 255 as a string (\"112\"), \"!\" before it for a flag "
-            "that must be false, or a list of them";
+            "that must be false, a list of them, or {\"any\": [...]} of those";
         return std::nullopt;
     }
     return c;
