@@ -849,16 +849,7 @@ class Checker {
         if (things.empty()) return;
         for (auto& [view, wide] : m_views) {
             if (m_closeView.count(view) && m_closeView.at(view)) continue;
-            bool opens = false;
-            for (auto& s : arrayOf(*wide->data, "spots")) {
-                std::string op = firstOp(member(s, "op"));
-                if (op.rfind("STAGE", 0) == 0 && op.size() == 8)
-                    opens = opens || std::atoi(op.c_str() + 5) == c.view;
-                else if (auto t = m_reached.tapTargets.find({view, op});
-                         t != m_reached.tapTargets.end())
-                    opens = opens || t->second.count(c.view);
-            }
-            if (!opens) continue;
+            if (!opens(view, c.view)) continue;
             for (const Prop* t : things)
                 if (!drawsThing(*wide, *t))
                     add("unseen-rule-thing", c, t->name,
@@ -867,24 +858,57 @@ class Checker {
         }
     }
 
-    // An item is drawn big enough to be seen where a pick-up takes it: the named drawing under
-    // the pick-up's spot, in a room view.
+    // What the rules need is drawn big enough to be seen where the player finds it: the named
+    // drawing under a rule's spot (an item a pick-up takes, a thing an item is used on, the
+    // SAFE switch) in the view or close-up that has the spot.
     void smallFinds(const Cell& c) {
-        if (!c.view) return;
         for (auto& s : arrayOf(*c.data, "spots")) {
             std::string op = firstOp(member(s, "op"));
             auto r = rectOf(member(s, "rect"));
-            if (!r || game::pickUpRecords(op).empty()) continue;
-            for (auto& p : c.props)
-                if (p.shape && p.named && p.box.overlaps(*r) &&
-                    p.box.intersect(*r).area() >= 0.5 * p.box.area() &&
-                    std::min(p.box.w, p.box.h) < kFindable)
-                    add("small-find", c, p.name,
-                        "what " + op + " takes is drawn " + rectText(p.box) + ", " +
-                            std::to_string(std::lround(std::min(p.box.w, p.box.h) * 1080 / kCell)) +
-                            " canvas pixels on its shorter side, under 132 (44 CSS pixels on a "
-                            "phone 360 wide)");
+            if (!r || !isRule(op)) continue;
+            const bool pickUp = !game::pickUpRecords(op).empty();
+            const std::string what = "what " + op + (pickUp ? " takes" : " needs");
+            // What a pick-up takes: every named drawing mostly under its spot; what another rule
+            // needs: the drawing its spot stands for, the one it matches best.
+            const Prop* best = nullptr;
+            double most = 0.2;
+            for (auto& p : c.props) {
+                if (!p.shape || p.box.area() <= 0) continue;
+                const double inter = p.box.intersect(*r).area();
+                const double iou = inter / (p.box.area() + r->area() - inter);
+                if (iou > most) most = iou, best = &p;
+            }
+            for (auto& p : c.props) {
+                if (!p.shape || !p.named || !p.box.overlaps(*r) ||
+                    p.box.intersect(*r).area() < 0.5 * p.box.area() || (!pickUp && &p != best))
+                    continue;
+                smallFind(c, p, what);
+            }
         }
+    }
+    void smallFind(const Cell& c, const Prop& p, const std::string& what) {
+        const double side = std::min(p.box.w, p.box.h);
+        if (side >= kFindable || !m_smallFound.insert({c.where, p.field}).second) return;
+        add("small-find", c, p.name,
+            what + " is drawn " + rectText(p.box) + ", " +
+                std::to_string(std::lround(side * 1080 / kCell)) +
+                " canvas pixels on its shorter side, under 132 (44 CSS pixels on a phone 360 "
+                "wide)");
+    }
+    // Whether a tap in a room view shows the other view.
+    bool opens(int view, int target) const {
+        auto from = m_views.find(view);
+        if (from == m_views.end()) return false;
+        for (auto& s : arrayOf(*from->second->data, "spots")) {
+            std::string op = firstOp(member(s, "op"));
+            if (op.rfind("STAGE", 0) == 0 && op.size() == 8) {
+                if (std::atoi(op.c_str() + 5) == target) return true;
+            } else if (auto t = m_reached.tapTargets.find({view, op});
+                       t != m_reached.tapTargets.end() && t->second.count(target)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // A spot's "when": the flags under which it is there (always without one).
@@ -1056,6 +1080,7 @@ class Checker {
     std::map<std::string, std::string> m_pickUpByName;
     std::map<std::string, std::vector<int>> m_records;  // pick-up -> flags marking it taken
     std::map<int, bool> m_closeView;                    // room view -> a close view
+    std::set<std::pair<std::string, std::string>> m_smallFound;  // where, field
 };
 
 std::optional<json> readJson(const std::filesystem::path& path, std::string& why) {
