@@ -860,7 +860,8 @@ class Checker {
 
     // What the rules need is drawn big enough to be seen where the player finds it: the named
     // drawing under a rule's spot (an item a pick-up takes, a thing an item is used on, the
-    // SAFE switch) in the view or close-up that has the spot.
+    // SAFE switch) in the view or close-up that has the spot, and, where that is a close view,
+    // in each wide view that opens it, where the player first sees the thing.
     void smallFinds(const Cell& c) {
         for (auto& s : arrayOf(*c.data, "spots")) {
             std::string op = firstOp(member(s, "op"));
@@ -883,8 +884,24 @@ class Checker {
                     p.box.intersect(*r).area() < 0.5 * p.box.area() || (!pickUp && &p != best))
                     continue;
                 smallFind(c, p, what);
+                if (!c.view || !m_closeView.count(c.view) || !m_closeView.at(c.view)) continue;
+                for (auto& [view, wide] : m_views)
+                    if (!(m_closeView.count(view) && m_closeView.at(view)) && opens(view, c.view))
+                        if (const Prop* q = largestLike(*wide, p))
+                            smallFind(*wide, *q, what + " in view " + std::to_string(c.view));
             }
         }
+    }
+    // The drawing of a thing in another view: the largest drawing of the same thing of "things"
+    // (its tape or bookmark is a detail of it), else of the same name; null when there is none.
+    static const Prop* largestLike(const Cell& c, const Prop& thing) {
+        const Prop* out = nullptr;
+        for (auto& q : c.props) {
+            bool same =
+                thing.thing.empty() ? q.named && q.name == thing.name : q.thing == thing.thing;
+            if (q.shape && same && (!out || q.box.area() > out->box.area())) out = &q;
+        }
+        return out;
     }
     void smallFind(const Cell& c, const Prop& p, const std::string& what) {
         const double side = std::min(p.box.w, p.box.h);

@@ -102,9 +102,12 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
         {"narrow-spot.json", {{"narrow-spot", "view 1", "spot \"door\""}}},
         {"silent-tap.json", {{"silent-tap", "view 1", "Clock"}}},
         {"open-exit.json", {{"open-exit", "view 5", "Gate"}}},
-        // What a pick-up takes, and what a use needs: the drawing its spot stands for.
+        // What a pick-up takes, up close and in the room that opens the close view, and what a
+        // use needs: the drawing its spot stands for.
         {"small-find.json",
-         {{"small-find", "view 4", "Key"}, {"small-find", "ITEM10_1", "Ribbon"}}},
+         {{"small-find", "view 4", "Key"},
+          {"small-find", "view 1", "Key"},
+          {"small-find", "ITEM10_1", "Ribbon"}}},
         {"unseen-rule-thing.json", {{"unseen-rule-thing", "view 4", "Keyhole"}}},
         {"looks-tappable.json", {{"looks-tappable", "view 2", "props[1]"}}},
         {"caption-state.json", {{"caption-state", "view 5", "gate"}}},
