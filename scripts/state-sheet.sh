@@ -19,7 +19,9 @@ const fs = require("fs");
 const map = JSON.parse(fs.readFileSync(process.argv[2], "utf8"));
 const things = map.things || {};
 const pad = (n) => String(n).padStart(3, "0");
-const set = (when) => (Array.isArray(when) ? when : [when]).filter((f) => !f.startsWith("!"));
+// The flags to set for a state: those it wants set, of its first way where it has several.
+const set = (when) =>
+  when && when.any ? set(when.any[0]) : (Array.isArray(when) ? when : [when]).filter((f) => !f.startsWith("!"));
 for (const v of map.views) {
   const drawn = {};  // thing -> states the view draws, in the order of "things"
   const mark = (p, o) => {

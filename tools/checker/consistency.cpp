@@ -98,21 +98,28 @@ const std::pair<const char*, Rect> kArrows[] = {
     {"up", {1050, 80, 400, kThumb}},
 };
 
-// A flag condition: every listed flag as wanted.
+// A flag condition: every listed flag as wanted, and where it has alternatives ("any"), every
+// flag of one of them.
 struct Condition {
     std::vector<std::pair<int, bool>> tests;
+    std::vector<std::vector<std::pair<int, bool>>> any;
     std::string text;
     bool holds(const FlagWords& f) const {
-        for (auto [n, want] : tests)
-            if (flagIn(f, n) != want) return false;
-        return true;
+        auto all = [&](const std::vector<std::pair<int, bool>>& list) {
+            for (auto [n, want] : list)
+                if (flagIn(f, n) != want) return false;
+            return true;
+        };
+        return all(tests) && (any.empty() || std::any_of(any.begin(), any.end(), all));
     }
 };
 
-// "when": "87", "!87" or a list of them, all of which must hold.
+// "when": "87", "!87" or a list of them, all of which must hold; or {"any": [...]}, each entry
+// one of those, one of which must hold (the safe shut: its lock without power, or its key
+// taken).
 std::optional<Condition> conditionOf(const json& v, std::string& why) {
     Condition c;
-    auto one = [&](const json& e) {
+    auto one = [&](const json& e, std::vector<std::pair<int, bool>>& into) {
         if (!e.is_string()) return false;
         std::string s = e.get<std::string>();
         bool want = true;
@@ -120,14 +127,37 @@ std::optional<Condition> conditionOf(const json& v, std::string& why) {
         if (s.empty() || s.size() > 3 || !std::all_of(s.begin(), s.end(), ::isdigit)) return false;
         int n = std::stoi(s);
         if (n > 255) return false;
-        c.tests.push_back({n, want});
-        if (!c.text.empty()) c.text += " ";
+        into.push_back({n, want});
+        if (!c.text.empty() && c.text.back() != '(') c.text += " ";
         c.text += e.get<std::string>();
         return true;
     };
+    auto allOf = [&](const json& e, std::vector<std::pair<int, bool>>& into) {
+        if (!e.is_array()) return one(e, into);
+        if (e.empty()) return false;
+        for (auto& f : e)
+            if (!one(f, into)) return false;
+        return true;
+    };
+    if (v.is_object() && v.size() == 1 && v.contains("any") && v["any"].is_array() &&
+        !v["any"].empty()) {
+        for (auto& alternative : v["any"]) {
+            if (!c.text.empty()) c.text += " or ";
+            c.text += "(";
+            c.any.emplace_back();
+            if (!allOf(alternative, c.any.back())) {
+                why =
+                    "each of \"any\" is a flag number from 0 to 255, \"!\" before it for a "
+                    "flag that must be false, or a list of them";
+                return std::nullopt;
+            }
+            c.text += ")";
+        }
+        return c;
+    }
     if (v.is_array()) {
         for (auto& e : v)
-            if (!one(e)) {
+            if (!one(e, c.tests)) {
                 why =
                     "each entry is a flag number from 0 to 255, \"!\" before it for a flag "
                     "that must be false";
@@ -135,10 +165,10 @@ std::optional<Condition> conditionOf(const json& v, std::string& why) {
             }
         return c;
     }
-    if (!one(v)) {
+    if (!one(v, c.tests)) {
         why =
             "a flag number from 0 to 255 as a string (\"112\"), \"!\" before it for a flag "
-            "that must be false, or a list of them";
+            "that must be false, a list of them, or {\"any\": [...]} of those";
         return std::nullopt;
     }
     return c;
@@ -819,16 +849,7 @@ class Checker {
         if (things.empty()) return;
         for (auto& [view, wide] : m_views) {
             if (m_closeView.count(view) && m_closeView.at(view)) continue;
-            bool opens = false;
-            for (auto& s : arrayOf(*wide->data, "spots")) {
-                std::string op = firstOp(member(s, "op"));
-                if (op.rfind("STAGE", 0) == 0 && op.size() == 8)
-                    opens = opens || std::atoi(op.c_str() + 5) == c.view;
-                else if (auto t = m_reached.tapTargets.find({view, op});
-                         t != m_reached.tapTargets.end())
-                    opens = opens || t->second.count(c.view);
-            }
-            if (!opens) continue;
+            if (!opens(view, c.view)) continue;
             for (const Prop* t : things)
                 if (!drawsThing(*wide, *t))
                     add("unseen-rule-thing", c, t->name,
@@ -837,24 +858,74 @@ class Checker {
         }
     }
 
-    // An item is drawn big enough to be seen where a pick-up takes it: the named drawing under
-    // the pick-up's spot, in a room view.
+    // What the rules need is drawn big enough to be seen where the player finds it: the named
+    // drawing under a rule's spot (an item a pick-up takes, a thing an item is used on, the
+    // SAFE switch) in the view or close-up that has the spot, and, where that is a close view,
+    // in each wide view that opens it, where the player first sees the thing.
     void smallFinds(const Cell& c) {
-        if (!c.view) return;
         for (auto& s : arrayOf(*c.data, "spots")) {
             std::string op = firstOp(member(s, "op"));
             auto r = rectOf(member(s, "rect"));
-            if (!r || game::pickUpRecords(op).empty()) continue;
-            for (auto& p : c.props)
-                if (p.shape && p.named && p.box.overlaps(*r) &&
-                    p.box.intersect(*r).area() >= 0.5 * p.box.area() &&
-                    std::min(p.box.w, p.box.h) < kFindable)
-                    add("small-find", c, p.name,
-                        "what " + op + " takes is drawn " + rectText(p.box) + ", " +
-                            std::to_string(std::lround(std::min(p.box.w, p.box.h) * 1080 / kCell)) +
-                            " canvas pixels on its shorter side, under 132 (44 CSS pixels on a "
-                            "phone 360 wide)");
+            if (!r || !isRule(op)) continue;
+            const bool pickUp = !game::pickUpRecords(op).empty();
+            const std::string what = "what " + op + (pickUp ? " takes" : " needs");
+            // What a pick-up takes: every named drawing mostly under its spot; what another rule
+            // needs: the drawing its spot stands for, the one it matches best.
+            const Prop* best = nullptr;
+            double most = 0.2;
+            for (auto& p : c.props) {
+                if (!p.shape || p.box.area() <= 0) continue;
+                const double inter = p.box.intersect(*r).area();
+                const double iou = inter / (p.box.area() + r->area() - inter);
+                if (iou > most) most = iou, best = &p;
+            }
+            for (auto& p : c.props) {
+                if (!p.shape || !p.named || !p.box.overlaps(*r) ||
+                    p.box.intersect(*r).area() < 0.5 * p.box.area() || (!pickUp && &p != best))
+                    continue;
+                smallFind(c, p, what);
+                if (!c.view || !m_closeView.count(c.view) || !m_closeView.at(c.view)) continue;
+                for (auto& [view, wide] : m_views)
+                    if (!(m_closeView.count(view) && m_closeView.at(view)) && opens(view, c.view))
+                        if (const Prop* q = largestLike(*wide, p))
+                            smallFind(*wide, *q, what + " in view " + std::to_string(c.view));
+            }
         }
+    }
+    // The drawing of a thing in another view: the largest drawing of the same thing of "things"
+    // (its tape or bookmark is a detail of it), else of the same name; null when there is none.
+    static const Prop* largestLike(const Cell& c, const Prop& thing) {
+        const Prop* out = nullptr;
+        for (auto& q : c.props) {
+            bool same =
+                thing.thing.empty() ? q.named && q.name == thing.name : q.thing == thing.thing;
+            if (q.shape && same && (!out || q.box.area() > out->box.area())) out = &q;
+        }
+        return out;
+    }
+    void smallFind(const Cell& c, const Prop& p, const std::string& what) {
+        const double side = std::min(p.box.w, p.box.h);
+        if (side >= kFindable || !m_smallFound.insert({c.where, p.field}).second) return;
+        add("small-find", c, p.name,
+            what + " is drawn " + rectText(p.box) + ", " +
+                std::to_string(std::lround(side * 1080 / kCell)) +
+                " canvas pixels on its shorter side, under 132 (44 CSS pixels on a phone 360 "
+                "wide)");
+    }
+    // Whether a tap in a room view shows the other view.
+    bool opens(int view, int target) const {
+        auto from = m_views.find(view);
+        if (from == m_views.end()) return false;
+        for (auto& s : arrayOf(*from->second->data, "spots")) {
+            std::string op = firstOp(member(s, "op"));
+            if (op.rfind("STAGE", 0) == 0 && op.size() == 8) {
+                if (std::atoi(op.c_str() + 5) == target) return true;
+            } else if (auto t = m_reached.tapTargets.find({view, op});
+                       t != m_reached.tapTargets.end() && t->second.count(target)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // A spot's "when": the flags under which it is there (always without one).
@@ -1026,6 +1097,7 @@ class Checker {
     std::map<std::string, std::string> m_pickUpByName;
     std::map<std::string, std::vector<int>> m_records;  // pick-up -> flags marking it taken
     std::map<int, bool> m_closeView;                    // room view -> a close view
+    std::set<std::pair<std::string, std::string>> m_smallFound;  // where, field
 };
 
 std::optional<json> readJson(const std::filesystem::path& path, std::string& why) {

@@ -59,6 +59,19 @@ bool hexColour(const std::string& text, double out[3]) {
 }  // namespace
 
 std::string flagCondition(const json& when) {
+    // {"any": [...]}: alternatives, each a flag or a list of them, one of which must hold.
+    if (when.is_object()) {
+        const json& any = member(when, "any");
+        if (when.size() != 1 || !any.is_array() || any.empty()) return {};
+        std::string out;
+        for (auto& alternative : any) {
+            if (alternative.is_object()) return {};
+            std::string one = flagCondition(alternative);
+            if (one.empty()) return {};
+            out += (out.empty() ? "" : "|") + one;
+        }
+        return out;
+    }
     std::vector<std::string> flags;
     if (when.is_string()) {
         flags.push_back(when.get<std::string>());

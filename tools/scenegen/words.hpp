@@ -43,8 +43,9 @@ class RoomWords {
     std::string m_conditions;
 };
 
-// The room map's "when" (a flag "87", a clear flag "!87", or a list of them that must all
-// hold) as the FlagShown component reads it ("112 !125"); empty when it is none of these.
+// The room map's "when" (a flag "87", a clear flag "!87", a list of them that must all hold,
+// or {"any": [...]} of those, one of which must hold) as the FlagShown component reads it
+// ("112 !125", "!125|78"); empty when it is none of these.
 std::string flagCondition(const nlohmann::json& when);
 
 // True when `condition` is written as the FlagShown component reads it: flags (0..255), each

@@ -51,6 +51,9 @@ class Consistency : public ::testing::Test {
             };
             if (bad.contains("views")) replace(views["views"], bad["views"], "n");
             if (bad.contains("closeups")) replace(closeups["closeups"], bad["closeups"], "name");
+            if (bad.contains("things"))
+                for (auto& [thing, states] : bad["things"].items())
+                    views["things"][thing] = states;
         }
         return tools::checkConsistency(views, closeups, s_result->reached, words);
     }
@@ -99,13 +102,25 @@ TEST_F(Consistency, EachCheckFindsItsSpoiltMap) {
         {"narrow-spot.json", {{"narrow-spot", "view 1", "spot \"door\""}}},
         {"silent-tap.json", {{"silent-tap", "view 1", "Clock"}}},
         {"open-exit.json", {{"open-exit", "view 5", "Gate"}}},
-        {"small-find.json", {{"small-find", "view 4", "Key"}}},
+        // What a pick-up takes, up close and in the room that opens the close view, and what a
+        // use needs: the drawing its spot stands for.
+        {"small-find.json",
+         {{"small-find", "view 4", "Key"},
+          {"small-find", "view 1", "Key"},
+          {"small-find", "ITEM10_1", "Ribbon"}}},
         {"unseen-rule-thing.json", {{"unseen-rule-thing", "view 4", "Keyhole"}}},
         {"looks-tappable.json", {{"looks-tappable", "view 2", "props[1]"}}},
         {"caption-state.json", {{"caption-state", "view 5", "gate"}}},
         // Drawn in the state it left, and not in the one in force.
         {"thing-state.json",
          {{"thing-state", "view 2", "notebook"}, {"thing-state", "view 2", "notebook"}}},
+        // A close-up, too, draws what the player holds in the state in force.
+        {"thing-state-closeup.json",
+         {{"thing-state", "ITEM10_1", "notebook"}, {"thing-state", "ITEM10_1", "notebook"}}},
+        // A state that holds in one of two ways: the door's view, seen only in the first way,
+        // draws it rightly.
+        {"thing-state-any.json",
+         {{"thing-state", "view 1", "lamp"}, {"thing-state", "view 1", "lamp"}}},
     };
     for (auto& c : cases) {
         auto found = check(c.spoiler);
@@ -126,13 +141,16 @@ TEST_F(Consistency, AFlagConditionThatIsNotOneIsNamedWithItsFileViewAndField) {
     json views = readFixture("views.json");
     views["views"][0]["props"][0]["when"] = "!9x";
     views["views"][0]["captionWhen"] = json::array({"90", 300});
+    views["views"][0]["props"][1]["when"] = {{"any", json::array()}};
     auto found = tools::checkConsistency(views, readFixture("closeups.json"), s_result->reached);
-    ASSERT_EQ(found.size(), 2u) << tools::findingsText(found);
+    ASSERT_EQ(found.size(), 3u) << tools::findingsText(found);
     EXPECT_EQ(found[0].check, "schema");
     EXPECT_NE(found[0].detail.find("views.json: view 1: props[0].when:"), std::string::npos)
         << found[0].detail;
-    EXPECT_NE(found[1].detail.find("views.json: view 1: captionWhen:"), std::string::npos)
+    EXPECT_NE(found[1].detail.find("views.json: view 1: props[1].when:"), std::string::npos)
         << found[1].detail;
+    EXPECT_NE(found[2].detail.find("views.json: view 1: captionWhen:"), std::string::npos)
+        << found[2].detail;
 }
 
 TEST_F(Consistency, AHintStageNoReachableStateShowsIsFound) {

@@ -15,6 +15,7 @@
 
 #include "engine/registry.hpp"
 #include "engine/scene_loader.hpp"
+#include "game/items/flag_shown.hpp"
 #include "game/register.hpp"
 #include "tools/scenegen/room_map.hpp"
 #include "tools/scenegen/room_scene.hpp"
@@ -468,6 +469,18 @@ TEST(RoomSceneErrors, BrokenEntriesAreReportedNotFatal) {
           {"overlays",
            {{{"name", "O"}, {"rect", {0, 0, 1, 1}}, {"thing", "gate"}, {"state", "ajar"}}}}},
          "has no state \"ajar\""},
+        {"overlay condition with no alternative",
+         {{"n", 1},
+          {"overlays",
+           {{{"name", "O"}, {"rect", {0, 0, 1, 1}}, {"when", {{"any", json::array()}}}}}}},
+         "\"when\" needs a flag"},
+        {"overlay condition with an alternative that is no flag",
+         {{"n", 1},
+          {"overlays",
+           {{{"name", "O"},
+             {"rect", {0, 0, 1, 1}},
+             {"when", {{"any", {"78", {{"any", {"1"}}}}}}}}}}},
+         "\"when\" needs a flag"},
         {"caption variant without a condition",
          {{"n", 1}, {"captions", {{{"caption", "Bench"}}}}},
          "a caption variant needs"},
@@ -544,6 +557,32 @@ TEST(RoomSceneSpots, ASpotWithAConditionFollowsTheFlagsAsTheStatesOfAThingDo) {
         if (o.value("name", "") == "RoomStates") states = o["components"][0];
     EXPECT_EQ(states.value("objects", json()), json({"GateOpen", "View001Spot1", "View001Spot2"}));
     EXPECT_EQ(states.value("conditions", ""), "120;!120;120");
+}
+
+// A state that holds in more than one way (the safe shut: its lock without power, or its key
+// taken) shows its drawing while any of its alternatives holds.
+TEST(RoomSceneSpots, AStateWithAlternativesShowsWhileOneOfThemHolds) {
+    scenegen::RoomMap map;
+    json view = {{"n", 1}};
+    view["overlays"] = {
+        {{"name", "SafeShut"}, {"rect", {0, 0, 900, 900}}, {"thing", "safe"}, {"state", "shut"}},
+        {{"name", "SafeOpen"}, {"rect", {0, 0, 900, 900}}, {"thing", "safe"}, {"state", "open"}}};
+    map.views = {
+        {"views", json::array({view})},
+        {"things",
+         {{"safe", {{"shut", {{"any", {"!125", {"78", "!12"}}}}}, {"open", {"125", "!78"}}}}}}};
+    std::vector<std::string> errors;
+    json scene = scenegen::buildRoomScene(map, errors);
+    for (auto& e : errors)
+        EXPECT_EQ(e.find("overlay"), std::string::npos) << e;
+    json states;
+    for (auto& o : scene["objects"])
+        if (o.value("name", "") == "RoomStates") states = o["components"][0];
+    EXPECT_EQ(states.value("objects", json()), json({"SafeShut", "SafeOpen"}));
+    EXPECT_EQ(states.value("conditions", ""), "!125|78 !12;125 !78");
+    game::FlagCondition parsed;
+    ASSERT_TRUE(game::FlagCondition::parse("!125|78 !12", parsed));
+    EXPECT_EQ(parsed.alternatives.size(), 2u);
 }
 
 TEST(RoomSceneErrors, MissingMapFilesAreNamed) {
