@@ -168,4 +168,30 @@ TEST(NetworkBand, CoversNothingOfTheTitleOrTheEndings) {
     }
 }
 
+// The title's offer to resume a game the system ended in the background, made while offline:
+// the offer lies over the band, and the band over nothing of the title.
+TEST(NetworkBand, LiesUnderTheTitlesResumeOffer) {
+    support::TempDir dir;
+    const auto file = dir.path() / "store.sqlite3";
+    {
+        GameHarness h(RE_ASSETS_DIR, "room1", file);
+        ASSERT_TRUE(h.started());
+        h.frames(2);
+        h.setFlags({5});
+        h.call("MovesWindow.Save");
+        h.setFlags({84});
+        h.run(R"({"do":"pause"})");
+    }
+    GameHarness h(RE_ASSETS_DIR, "title", file);
+    ASSERT_TRUE(h.started());
+    goOffline(h);
+    const auto* offer = h.engine().findAnyObject("SaveOfferWindow");
+    ASSERT_TRUE(offer && offer->activeInHierarchy());
+    EXPECT_EQ(joined(covered(h.engine())), "");
+    std::map<const engine::GameObject*, int> at;
+    for (const auto& o : h.engine().objects())
+        if (!o->parent()) order(*o, at);
+    EXPECT_GT(at[offer], at[h.engine().findObject("NetworkWindow")]);
+}
+
 }  // namespace
