@@ -25,6 +25,7 @@
 #include "engine/letterbox.hpp"
 #include "engine/picture_header.hpp"
 #include "engine/pointer_target.hpp"
+#include "engine/text/line_break.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/widgets.hpp"
 #include "game/register.hpp"
@@ -241,6 +242,15 @@ double needed(const engine::DrawItem& item, float toCss) {
     return css >= 24 || (item.bold && css >= 18.66f) ? 3.0 : 4.5;
 }
 
+// The characters of a line that are not punctuation closing it, nor spaces.
+std::size_t letters(const std::string& line) {
+    static const std::u32string kClosing = U"、。，．・：；？！）」』】〕〉》”’ー…‥,.:;?!)]";
+    std::size_t n = 0;
+    for (char32_t c : engine::text::decodeUtf8(line))
+        if (kClosing.find(c) == std::u32string::npos && c != U' ' && c != U'\u3000') ++n;
+    return n;
+}
+
 // Where a control is drawn on the canvas: its own picture as the painter fits it into its
 // rect, or its rect where it draws none of its own.
 engine::RectF drawnRect(engine::Engine& e, const engine::DrawList& list,
@@ -284,6 +294,7 @@ TEST_P(EveryScreen, ReadsClearlyAndTakesAFingerOnTheSmallestPhone) {
             const engine::CanvasFit& fit = reader.fit();
             const auto measure =
                 engine::text::fontMeasure(engine::text::faceGroupFor(e.system().language));
+            const bool cjk = language == "Japanese" || language == "ChineseTraditional";
             int texts = 0;
             for (const auto& r : reader.read(list)) {
                 ++texts;
@@ -295,6 +306,13 @@ TEST_P(EveryScreen, ReadsClearlyAndTakesAFingerOnTheSmallestPhone) {
                 const auto layout = engine::text::layoutText(*r.item->text, box, measure);
                 EXPECT_GE(static_cast<float>(layout.fontSize) * toCss, kSmallestCssText - 0.01f)
                     << label(*r.item) << " is set at " << layout.fontSize << " of its pixels";
+                // Japanese and Chinese end no text on a lone character (with its punctuation)
+                // under a line that could spare one.
+                if (cjk && layout.lines.size() >= 2 &&
+                    letters(layout.lines[layout.lines.size() - 2]) >= 3) {
+                    EXPECT_GE(letters(layout.lines.back()), 2u)
+                        << label(*r.item) << " ends on \"" << layout.lines.back() << "\"";
+                }
             }
             EXPECT_GT(texts, 0) << "a screen with words on it";
             // Every control a finger can reach now.
