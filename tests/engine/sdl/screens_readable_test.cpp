@@ -399,6 +399,88 @@ TEST(EveryScreensFocusRing, StandsOutAroundEveryControl) {
     }
 }
 
+// The edge of each control that draws a picture of its own (a button, a slider, an arrow): on
+// every side, where its picture meets what lies around it, the picture's colour just inside
+// (its rim, or what the rim holds) and the screen's just outside differ 3:1 or more. The painter
+// draws the frame with and without the control's own picture; the edge on a side is where, going in
+// from outside the control's rect along the side's middle line, the two frames first differ. The
+// controls are the same in every language, so one language serves.
+TEST(EveryScreensControls, EdgesStandOutFromWhatLiesAround) {
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.id);
+        ScreenOnCanvas s(screen, "English");
+        ASSERT_TRUE(s.ready()) << s.errors();
+        auto& e = s.engine();
+        e.runPendingStarts();
+        e.setScreenSize(engine::Engine::kCanvasWidth, engine::Engine::kCanvasHeight);
+        engine::DrawList list;
+        e.render(list);
+        engine::sdl::OffscreenCanvas with(RE_ASSETS_DIR, e.log(), "English");
+        engine::sdl::OffscreenCanvas without(RE_ASSETS_DIR, e.log(), "English");
+        ASSERT_TRUE(with.ready() && without.ready());
+        with.draw(list);
+        auto after = sdltest::asArgb(with.surface());
+        for (const auto& o : e.objects()) {
+            if (!o->alive() || !o->activeInHierarchy()) continue;
+            const auto* button = o->getComponent<engine::Button>();
+            const bool control = (button && button->enabled() && button->interactable) ||
+                                 o->getComponent<engine::Slider>();
+            if (!control) continue;
+            const auto r = e.canvasRect(*o);
+            if (engine::pointerTargetAt(e, r.x + r.w / 2, r.y + r.h / 2).object != o.get())
+                continue;
+            engine::DrawList bare;
+            bool own = false;
+            for (const auto& item : list.items) {
+                const bool mine = item.object == o.get() &&
+                                  item.kind == engine::DrawItem::Kind::Picture &&
+                                  item.color.a > 0.3f;
+                own = own || mine;
+                if (!mine) bare.items.push_back(item);
+            }
+            if (!own) continue;  // a spot over the view's picture: the picture is its look
+            without.draw(bare);
+            auto before = sdltest::asArgb(without.surface());
+            const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            const struct { int dx, dy; } sides[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+            for (const auto& side : sides) {
+                // From 12 pixels outside the rect towards the middle.
+                const float reach = (side.dx != 0 ? r.w : r.h) / 2 + 12;
+                auto at = [&](float from) {
+                    return std::pair<int, int>{static_cast<int>(cx + side.dx * from),
+                                               static_cast<int>(cy + side.dy * from)};
+                };
+                auto inside = [&](std::pair<int, int> p) {
+                    return p.first >= 0 && p.second >= 0 && p.first < after->w &&
+                           p.second < after->h;
+                };
+                float edge = -1;
+                for (float d = reach; d > 0; d -= 1) {
+                    auto p = at(d);
+                    if (!inside(p)) continue;
+                    if (difference(pixel(after.get(), p.first, p.second),
+                                   pixel(before.get(), p.first, p.second)) > 30) {
+                        edge = d;
+                        break;
+                    }
+                }
+                if (edge < 0) continue;  // nothing of it on that line, or off the canvas
+                double best = 0;
+                for (float in = 0; in <= 10; in += 1)
+                    for (float out = 2; out <= 6; out += 1) {
+                        auto a = at(edge - in), b = at(edge + out);
+                        if (!inside(a) || !inside(b)) continue;
+                        best = std::max(best, contrast(pixel(after.get(), a.first, a.second),
+                                                       pixel(after.get(), b.first, b.second)));
+                    }
+                if (best == 0) continue;
+                EXPECT_GE(best, 3.0) << o->name() << " on its side " << side.dx << "," << side.dy
+                                     << ": " << best << ":1";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(kLanguages));
 
 }  // namespace
