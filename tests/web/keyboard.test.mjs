@@ -10,7 +10,7 @@ import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { PHONE, launch, pagePoint } from './browser.mjs';
-import { startServer } from './static_server.mjs';
+import { startServer } from '../../web/server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
