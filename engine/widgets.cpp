@@ -68,7 +68,8 @@ void Button::click() {
 void Button::draw(DrawList& list, const DrawItem& base, float) const {
     if (!selected) return;
     const RectF& r = base.rect;
-    const Color gold{0.85f, 0.62f, 0.12f, 1};
+    // A deep gold: 3:1 or more against the cream windows the switches lie on.
+    const Color gold{0.62f, 0.42f, 0.05f, 1};
     const float k = std::max(6.f, r.h * 0.07f);
     panel(base, list, {r.x, r.y, r.w, k}, gold);
     panel(base, list, {r.x, r.y + r.h - k, r.w, k}, gold);

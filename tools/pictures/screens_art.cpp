@@ -492,7 +492,10 @@ Canvas paintedButton(const char* face, int width, int height) {
     cairo_t* cr = c.cr();
     std::string f = face;
     Rgb top{0.99, 0.96, 0.88}, bottom{0.9, 0.84, 0.72}, rim{0.42, 0.28, 0.16};
-    if (f == "indigo") top = {0.26, 0.4, 0.62}, bottom = {0.13, 0.22, 0.4}, rim = {0.06, 0.1, 0.2};
+    // The indigo buttons lie on dark pictures as well as light ones: a pale rim keeps their
+    // edge 3:1 or more from a dark ground, the dark face from a light one.
+    if (f == "indigo")
+        top = {0.26, 0.4, 0.62}, bottom = {0.13, 0.22, 0.4}, rim = {0.78, 0.84, 0.95};
     if (f == "lacquer")
         top = {0.85, 0.28, 0.2}, bottom = {0.55, 0.12, 0.08}, rim = {0.3, 0.05, 0.03};
     if (f == "gold") top = {1, 0.85, 0.4}, bottom = {0.82, 0.6, 0.18}, rim = {0.45, 0.3, 0.06};

@@ -137,10 +137,10 @@ void reportUnusedAnswers(const Answers& answers, std::vector<std::string>& error
 }
 
 json captionStrip(const std::string& name, double viewTop, double width) {
-    // Over the caption band along the top of the view (the no-network notice's place, which
-    // is drawn above it), from the view's left edge to where its caption ends (a close-up's
-    // caption keeps clear of the close button), and as tall as the tallest caption's band
-    // (three lines at 36 pixels), so that no caption shows around it; it takes no taps.
+    // Over the caption band along the top of the view, from the view's left edge to where its
+    // caption ends (a close-up's caption keeps clear of the close button), and as tall as the
+    // tallest caption's band (three lines at 36 pixels), so that no caption shows around it; it
+    // takes no taps.
     const double height = 3 * 36 * 1.25 + 12;
     json strip =
         object(name, width / 2 - kCanvasW / 2, viewTop + height / 2 - kCanvasH / 2, width, height);

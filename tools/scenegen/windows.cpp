@@ -67,12 +67,14 @@ json dialog(const RoomMap& map, const std::string& name, double closedX, const s
 }  // namespace
 
 void addNetworkBand(json& objects, const RoomMap& map) {
-    // Over the view's caption band, just under the menu buttons (the top banner covers the
-    // canvas above them, and it keeps its last advertisement when the network goes), and
-    // under every window: a window opened while offline lies over the band, never under it.
-    json offline = object("NetworkWindow", 0, -639, 1080, 70);
+    // In the menu row, between the video button and the hint button: a place of its own that
+    // no caption, spot, arrow or button of the view ever takes (it ends above the view, the
+    // top banner covers the canvas above it, and it keeps its last advertisement when the
+    // network goes). The blinking icon lies in its upper half, the word in its lower half.
+    // Under every window: a window opened while offline lies over the band, never under it.
+    json offline = object("NetworkWindow", 165, -750, 250, 116);
     addComponent(offline, colourImage(0.7, 0.15, 0.12, 1, false));
-    json offlineText = object("NetworkWindowText", 0, 0, 1000, 70);
+    json offlineText = object("NetworkWindowText", 0, 28, 240, 56);
     addLocalizedText(offlineText, map, "network.none", 36, "center", true);
     offlineText["components"][0]["color"] = {0.99, 0.97, 0.9, 1};
     addChild(offline, std::move(offlineText));

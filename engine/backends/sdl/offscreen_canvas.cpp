@@ -2,16 +2,14 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace engine::sdl {
 
-namespace {
-constexpr int kWidth = static_cast<int>(Engine::kCanvasWidth);
-constexpr int kHeight = static_cast<int>(Engine::kCanvasHeight);
-}  // namespace
-
 OffscreenCanvas::OffscreenCanvas(std::filesystem::path assetsDir, Log& log,
-                                 const std::string& language)
-    : m_surface(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)),
+                                 const std::string& language, int width, int height)
+    : m_surface(SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                               SDL_PIXELFORMAT_ARGB8888)),
       m_fonts(log, language) {
     if (m_surface) m_renderer.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
     if (!m_renderer) {
@@ -29,7 +27,7 @@ OffscreenCanvas::~OffscreenCanvas() {
 
 void OffscreenCanvas::draw(const DrawList& list) {
     if (!m_painter) return;
-    Letterbox box = Letterbox::fit(kWidth, kHeight);
+    Letterbox box = Letterbox::fit(m_surface->w, m_surface->h);
     m_painter->clear();
     m_painter->draw(list, box);
     SDL_RenderPresent(m_renderer.get());
@@ -38,7 +36,7 @@ void OffscreenCanvas::draw(const DrawList& list) {
 
 void OffscreenCanvas::drawEngine(Engine& engine) {
     float w = engine.screenWidth(), h = engine.screenHeight();
-    engine.setScreenSize(Engine::kCanvasWidth, Engine::kCanvasHeight);
+    engine.setScreenSize(static_cast<float>(m_surface->w), static_cast<float>(m_surface->h));
     engine.render(m_list);
     draw(m_list);
     m_list.clear();

@@ -10,20 +10,24 @@
 
 namespace engine::sdl {
 
-// The whole canvas at its own size (1080 x 1920) on a surface, drawn by the window's painter
-// code with a software renderer: screenshots, in a headless run or from the game's window.
+// The whole canvas at its own size (1080 x 1920), or fitted into a screen of another size with
+// bars beside or above it as a window would show it, on a surface, drawn by the window's
+// painter code with a software renderer: screenshots, in a headless run or from the game's
+// window.
 class OffscreenCanvas final {
   public:
-    OffscreenCanvas(std::filesystem::path assetsDir, Log& log, const std::string& language);
+    OffscreenCanvas(std::filesystem::path assetsDir, Log& log, const std::string& language,
+                    int width = static_cast<int>(Engine::kCanvasWidth),
+                    int height = static_cast<int>(Engine::kCanvasHeight));
     ~OffscreenCanvas();
     OffscreenCanvas(const OffscreenCanvas&) = delete;
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     bool ready() const { return m_painter != nullptr; }
-    // Draws a frame listed with the canvas as the screen.
+    // Draws a frame listed with this canvas's size as the screen.
     void draw(const DrawList& list);
-    // Lists the engine's current frame with the canvas as the screen and draws it; the
-    // engine's own screen size is left as it was.
+    // Lists the engine's current frame with this canvas's size as the screen and draws it;
+    // the engine's own screen size is left as it was.
     void drawEngine(Engine& engine);
     bool savePng(const std::filesystem::path& file, std::string& error) const;
     SDL_Surface* surface() const { return m_surface.get(); }

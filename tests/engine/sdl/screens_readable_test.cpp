@@ -1,13 +1,16 @@
 // Every screen the player meets, in each language the game speaks, drawn by the window's own
 // painter and read back: each text stands out from what lies behind it, reads at a size a
-// small phone shows legibly, and each control is big enough for a finger there. The smallest
-// phone the game supports is 360 x 640 CSS pixels: the 1080 pixel canvas is then drawn at 3
-// canvas pixels to a CSS pixel, so 12 CSS pixels of text are 36 canvas pixels and a 44 pixel
-// target is 132.
+// small phone shows legibly, each control is big enough for a finger there and keeps a margin
+// from the screen's edge. The smallest phone the game supports is 360 x 640 CSS pixels: the
+// 1080 pixel canvas is then drawn at 3 canvas pixels to a CSS pixel, so 12 CSS pixels of text
+// are 36 canvas pixels and a 44 pixel target is 132. A common taller phone, 390 x 844 at 3
+// device pixels to a CSS pixel, shows the canvas across its whole width with bars above and
+// below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -19,7 +22,10 @@
 #include "engine/backends/headless/runner.hpp"
 #include "engine/backends/sdl/offscreen_canvas.hpp"
 #include "engine/keyboard_focus.hpp"
+#include "engine/letterbox.hpp"
+#include "engine/picture_header.hpp"
 #include "engine/pointer_target.hpp"
+#include "engine/text/line_break.hpp"
 #include "engine/text/text_layout.hpp"
 #include "engine/widgets.hpp"
 #include "game/register.hpp"
@@ -32,9 +38,20 @@ using sdltest::contrast;
 using sdltest::pixel;
 using sdltest::Rgb;
 
-constexpr float kCanvasPerCssPixel = 3;  // the canvas on a 360 CSS pixel wide phone
-constexpr int kSmallestText = 12 * 3;
-constexpr float kSmallestTarget = 44 * kCanvasPerCssPixel;
+constexpr float kSmallestCssText = 12;
+constexpr float kSmallestCssTarget = 44;
+// The least room between a control's drawn edge and the screen's edge, in CSS pixels.
+constexpr float kLeastCssMargin = 8;
+
+// A phone as the browser draws on it: its screen in CSS pixels and device pixels to one.
+struct Phone {
+    const char* id;
+    int cssWidth, cssHeight;
+    float devicePixels;
+    int width() const { return static_cast<int>(static_cast<float>(cssWidth) * devicePixels); }
+    int height() const { return static_cast<int>(static_cast<float>(cssHeight) * devicePixels); }
+};
+const Phone kPhones[] = {{"360 x 640", 360, 640, 3}, {"390 x 844", 390, 844, 3}};
 
 int difference(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
@@ -137,9 +154,11 @@ struct Finding {
 // forgiven: the tenth percentile of the strokes is what counts.
 class ContrastReader {
   public:
-    ContrastReader(engine::Engine& e)
-        : m_with(RE_ASSETS_DIR, e.log(), e.system().language),
-          m_without(RE_ASSETS_DIR, e.log(), e.system().language) {}
+    ContrastReader(engine::Engine& e, const Phone& phone)
+        : m_fit(engine::CanvasFit::fit(static_cast<float>(phone.width()),
+                                       static_cast<float>(phone.height()))),
+          m_with(RE_ASSETS_DIR, e.log(), e.system().language, phone.width(), phone.height()),
+          m_without(RE_ASSETS_DIR, e.log(), e.system().language, phone.width(), phone.height()) {}
     bool ready() const { return m_with.ready() && m_without.ready(); }
 
     // Texts and the lowest contrast of each, for the texts that show.
@@ -162,10 +181,11 @@ class ContrastReader {
             if (item.kind != engine::DrawItem::Kind::Text || !item.text || item.text->empty())
                 continue;
             if (item.color.a < 0.05f || coveredLater(list, i)) continue;
-            const int x0 = std::max(0, static_cast<int>(item.rect.x));
-            const int y0 = std::max(0, static_cast<int>(item.rect.y));
-            const int x1 = std::min(with->w, static_cast<int>(item.rect.x + item.rect.w));
-            const int y1 = std::min(with->h, static_cast<int>(item.rect.y + item.rect.h));
+            const engine::RectF at = onScreen(item);
+            const int x0 = std::max(0, static_cast<int>(at.x));
+            const int y0 = std::max(0, static_cast<int>(at.y));
+            const int x1 = std::min(with->w, static_cast<int>(at.x + at.w));
+            const int y1 = std::min(with->h, static_cast<int>(at.y + at.h));
             int strongest = 0;
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x)
@@ -184,20 +204,28 @@ class ContrastReader {
         return out;
     }
 
+    // Where an item lies on the screen: the canvas's items go through the fit, the engine's
+    // own overlays are drawn in screen pixels.
+    engine::RectF onScreen(const engine::DrawItem& item) const {
+        return item.screenSpace ? item.rect : m_fit.toScreen(item.rect);
+    }
+    const engine::CanvasFit& fit() const { return m_fit; }
+
   private:
     // A picture drawn later over the whole text (a dimmed layer, a window) hides it from the
     // reader: it is not on the screen the player reads now.
-    static bool coveredLater(const engine::DrawList& list, std::size_t i) {
-        const auto& t = list.items[i].rect;
+    bool coveredLater(const engine::DrawList& list, std::size_t i) const {
+        const auto t = onScreen(list.items[i]);
         for (std::size_t k = i + 1; k < list.items.size(); ++k) {
             const auto& o = list.items[k];
             if (o.kind == engine::DrawItem::Kind::Text || o.color.a < 0.3f) continue;
-            const auto& r = o.rect;
+            const auto r = onScreen(o);
             if (r.x <= t.x && r.y <= t.y && r.x + r.w >= t.x + t.w && r.y + r.h >= t.y + t.h)
                 return true;
         }
         return false;
     }
+    engine::CanvasFit m_fit;
     engine::sdl::OffscreenCanvas m_with, m_without;
 };
 
@@ -207,10 +235,44 @@ std::string label(const engine::DrawItem& item) {
     return name + " \"" + item.text->substr(0, 40) + "\"";
 }
 
-// Large text (24 CSS pixels, or 18.7 bold) needs 3:1, all other text 4.5:1.
-double needed(const engine::DrawItem& item) {
-    const float css = static_cast<float>(item.fontSize) / kCanvasPerCssPixel;
+// Large text (24 CSS pixels, or 18.7 bold) needs 3:1, all other text 4.5:1. `toCss` turns the
+// item's own pixels into CSS pixels.
+double needed(const engine::DrawItem& item, float toCss) {
+    const float css = static_cast<float>(item.fontSize) * toCss;
     return css >= 24 || (item.bold && css >= 18.66f) ? 3.0 : 4.5;
+}
+
+// The characters of a line that are not punctuation closing it, nor spaces.
+std::size_t letters(const std::string& line) {
+    static const std::u32string kClosing = U"、。，．・：；？！）」』】〕〉》”’ー…‥,.:;?!)]";
+    std::size_t n = 0;
+    for (char32_t c : engine::text::decodeUtf8(line))
+        if (kClosing.find(c) == std::u32string::npos && c != U' ' && c != U'\u3000') ++n;
+    return n;
+}
+
+// Where a control is drawn on the canvas: its own picture as the painter fits it into its
+// rect, or its rect where it draws none of its own.
+engine::RectF drawnRect(engine::Engine& e, const engine::DrawList& list,
+                        const engine::GameObject& o) {
+    for (const auto& item : list.items) {
+        if (item.object != &o || item.kind != engine::DrawItem::Kind::Picture) continue;
+        engine::RectF r = item.rect;
+        std::string why;
+        const auto header =
+            item.preserveAspect && item.path && !item.path->empty()
+                ? engine::readPictureHeader(std::filesystem::path(RE_ASSETS_DIR) / *item.path, why)
+                : std::nullopt;
+        if (header && header->width > 0 && header->height > 0) {
+            const float s = std::min(r.w / static_cast<float>(header->width),
+                                     r.h / static_cast<float>(header->height));
+            const float w = static_cast<float>(header->width) * s;
+            const float h = static_cast<float>(header->height) * s;
+            r = engine::RectF{r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+        }
+        return r;
+    }
+    return e.canvasRect(o);
 }
 
 class EveryScreen : public ::testing::TestWithParam<const char*> {};
@@ -218,43 +280,65 @@ class EveryScreen : public ::testing::TestWithParam<const char*> {};
 TEST_P(EveryScreen, ReadsClearlyAndTakesAFingerOnTheSmallestPhone) {
     const std::string language = GetParam();
     for (const Screen& screen : kScreens) {
-        SCOPED_TRACE(std::string(screen.id) + " in " + language);
         ScreenOnCanvas s(screen, language);
-        ASSERT_TRUE(s.ready()) << s.errors();
+        ASSERT_TRUE(s.ready()) << screen.id << " in " << language << "\n" << s.errors();
         auto& e = s.engine();
         e.runPendingStarts();
-        engine::DrawList list;
-        e.setScreenSize(engine::Engine::kCanvasWidth, engine::Engine::kCanvasHeight);
-        e.render(list);
-        ContrastReader reader(e);
-        ASSERT_TRUE(reader.ready());
-        const auto measure =
-            engine::text::fontMeasure(engine::text::faceGroupFor(e.system().language));
-        int texts = 0;
-        for (const auto& r : reader.read(list)) {
-            ++texts;
-            EXPECT_GE(r.contrast, needed(*r.item))
-                << label(*r.item) << ": " << r.contrast << ":1 over " << r.strokes << " pixels";
-            const engine::text::TextBox box{r.item->rect.w, r.item->rect.h, r.item->fontSize,
-                                            r.item->bold};
-            const auto layout = engine::text::layoutText(*r.item->text, box, measure);
-            EXPECT_GE(layout.fontSize, kSmallestText)
-                << label(*r.item) << " is set at " << layout.fontSize << " canvas pixels";
-        }
-        EXPECT_GT(texts, 0) << "a screen with words on it";
-        // Every control a finger can reach now.
-        for (const auto& o : e.objects()) {
-            if (!o->alive() || !o->activeInHierarchy()) continue;
-            const auto* button = o->getComponent<engine::Button>();
-            const bool control = (button && button->enabled() && button->interactable) ||
-                                 o->getComponent<engine::Dropdown>() ||
-                                 o->getComponent<engine::Slider>();
-            if (!control) continue;
-            const auto r = e.canvasRect(*o);
-            const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-            if (engine::pointerTargetAt(e, cx, cy).object != o.get()) continue;
-            EXPECT_TRUE(r.w >= kSmallestTarget - 0.5f && r.h >= kSmallestTarget - 0.5f)
-                << o->name() << " is " << r.w << " x " << r.h << " canvas pixels";
+        for (const Phone& phone : kPhones) {
+            SCOPED_TRACE(std::string(screen.id) + " in " + language + " on " + phone.id);
+            engine::DrawList list;
+            e.setScreenSize(static_cast<float>(phone.width()), static_cast<float>(phone.height()));
+            e.render(list);
+            ContrastReader reader(e, phone);
+            ASSERT_TRUE(reader.ready());
+            const engine::CanvasFit& fit = reader.fit();
+            const auto measure =
+                engine::text::fontMeasure(engine::text::faceGroupFor(e.system().language));
+            const bool cjk = language == "Japanese" || language == "ChineseTraditional";
+            int texts = 0;
+            for (const auto& r : reader.read(list)) {
+                ++texts;
+                const float toCss = (r.item->screenSpace ? 1.f : fit.scale) / phone.devicePixels;
+                EXPECT_GE(r.contrast, needed(*r.item, toCss))
+                    << label(*r.item) << ": " << r.contrast << ":1 over " << r.strokes << " pixels";
+                const engine::text::TextBox box{r.item->rect.w, r.item->rect.h, r.item->fontSize,
+                                                r.item->bold};
+                const auto layout = engine::text::layoutText(*r.item->text, box, measure);
+                EXPECT_GE(static_cast<float>(layout.fontSize) * toCss, kSmallestCssText - 0.01f)
+                    << label(*r.item) << " is set at " << layout.fontSize << " of its pixels";
+                // Japanese and Chinese end no text on a lone character (with its punctuation)
+                // under a line that could spare one.
+                if (cjk && layout.lines.size() >= 2 &&
+                    letters(layout.lines[layout.lines.size() - 2]) >= 3) {
+                    EXPECT_GE(letters(layout.lines.back()), 2u)
+                        << label(*r.item) << " ends on \"" << layout.lines.back() << "\"";
+                }
+            }
+            EXPECT_GT(texts, 0) << "a screen with words on it";
+            // Every control a finger can reach now.
+            const float cssPerCanvas = fit.scale / phone.devicePixels;
+            for (const auto& o : e.objects()) {
+                if (!o->alive() || !o->activeInHierarchy()) continue;
+                const auto* button = o->getComponent<engine::Button>();
+                const bool control = (button && button->enabled() && button->interactable) ||
+                                     o->getComponent<engine::Dropdown>() ||
+                                     o->getComponent<engine::Slider>();
+                if (!control) continue;
+                const auto r = e.canvasRect(*o);
+                const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+                if (engine::pointerTargetAt(e, cx, cy).object != o.get()) continue;
+                EXPECT_TRUE(r.w * cssPerCanvas >= kSmallestCssTarget - 0.2f &&
+                            r.h * cssPerCanvas >= kSmallestCssTarget - 0.2f)
+                    << o->name() << " is " << r.w << " x " << r.h << " canvas pixels";
+                // Its drawn edge keeps clear of the screen's edge.
+                const auto d = fit.toScreen(drawnRect(e, list, *o));
+                const float margin =
+                    std::min({d.x, d.y, static_cast<float>(phone.width()) - (d.x + d.w),
+                              static_cast<float>(phone.height()) - (d.y + d.h)}) /
+                    phone.devicePixels;
+                EXPECT_GE(margin, kLeastCssMargin)
+                    << o->name() << " is drawn " << margin << " CSS pixels from the edge";
+            }
         }
     }
 }
@@ -310,6 +394,88 @@ TEST(EveryScreensFocusRing, StandsOutAroundEveryControl) {
                 }
                 if (best == 0) continue;  // that side lies off the canvas
                 EXPECT_GE(best, 3.0) << o->name() << " on its side " << side.dx << "," << side.dy;
+            }
+        }
+    }
+}
+
+// The edge of each control that draws a picture of its own (a button, a slider, an arrow): on
+// every side, where its picture meets what lies around it, the picture's colour just inside
+// (its rim, or what the rim holds) and the screen's just outside differ 3:1 or more. The painter
+// draws the frame with and without the control's own picture; the edge on a side is where, going in
+// from outside the control's rect along the side's middle line, the two frames first differ. The
+// controls are the same in every language, so one language serves.
+TEST(EveryScreensControls, EdgesStandOutFromWhatLiesAround) {
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(screen.id);
+        ScreenOnCanvas s(screen, "English");
+        ASSERT_TRUE(s.ready()) << s.errors();
+        auto& e = s.engine();
+        e.runPendingStarts();
+        e.setScreenSize(engine::Engine::kCanvasWidth, engine::Engine::kCanvasHeight);
+        engine::DrawList list;
+        e.render(list);
+        engine::sdl::OffscreenCanvas with(RE_ASSETS_DIR, e.log(), "English");
+        engine::sdl::OffscreenCanvas without(RE_ASSETS_DIR, e.log(), "English");
+        ASSERT_TRUE(with.ready() && without.ready());
+        with.draw(list);
+        auto after = sdltest::asArgb(with.surface());
+        for (const auto& o : e.objects()) {
+            if (!o->alive() || !o->activeInHierarchy()) continue;
+            const auto* button = o->getComponent<engine::Button>();
+            const bool control = (button && button->enabled() && button->interactable) ||
+                                 o->getComponent<engine::Slider>();
+            if (!control) continue;
+            const auto r = e.canvasRect(*o);
+            if (engine::pointerTargetAt(e, r.x + r.w / 2, r.y + r.h / 2).object != o.get())
+                continue;
+            engine::DrawList bare;
+            bool own = false;
+            for (const auto& item : list.items) {
+                const bool mine = item.object == o.get() &&
+                                  item.kind == engine::DrawItem::Kind::Picture &&
+                                  item.color.a > 0.3f;
+                own = own || mine;
+                if (!mine) bare.items.push_back(item);
+            }
+            if (!own) continue;  // a spot over the view's picture: the picture is its look
+            without.draw(bare);
+            auto before = sdltest::asArgb(without.surface());
+            const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+            const struct { int dx, dy; } sides[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+            for (const auto& side : sides) {
+                // From 12 pixels outside the rect towards the middle.
+                const float reach = (side.dx != 0 ? r.w : r.h) / 2 + 12;
+                auto at = [&](float from) {
+                    return std::pair<int, int>{static_cast<int>(cx + side.dx * from),
+                                               static_cast<int>(cy + side.dy * from)};
+                };
+                auto inside = [&](std::pair<int, int> p) {
+                    return p.first >= 0 && p.second >= 0 && p.first < after->w &&
+                           p.second < after->h;
+                };
+                float edge = -1;
+                for (float d = reach; d > 0; d -= 1) {
+                    auto p = at(d);
+                    if (!inside(p)) continue;
+                    if (difference(pixel(after.get(), p.first, p.second),
+                                   pixel(before.get(), p.first, p.second)) > 30) {
+                        edge = d;
+                        break;
+                    }
+                }
+                if (edge < 0) continue;  // nothing of it on that line, or off the canvas
+                double best = 0;
+                for (float in = 0; in <= 10; in += 1)
+                    for (float out = 2; out <= 6; out += 1) {
+                        auto a = at(edge - in), b = at(edge + out);
+                        if (!inside(a) || !inside(b)) continue;
+                        best = std::max(best, contrast(pixel(after.get(), a.first, a.second),
+                                                       pixel(after.get(), b.first, b.second)));
+                    }
+                if (best == 0) continue;
+                EXPECT_GE(best, 3.0) << o->name() << " on its side " << side.dx << "," << side.dy
+                                     << ": " << best << ":1";
             }
         }
     }
