@@ -848,13 +848,7 @@ script.src = 'roomescape.js';
 // The scenes that show it (`offlineNote` in web/next-scenes.json: the title) tell the player
 // how far the game is kept for playing offline, and when it is, in the game's language: from
 // the worker's word ({offline: {done, total}} in bytes) or, on a later start, from the worker
-// that is already there.
-const OFFLINE_WORDS = {
-  English: ['Keeping the game for offline play: {n} %', 'Ready to play offline'],
-  Japanese: ['オフラインで遊べるよう保存中: {n} %', 'オフラインでも遊べます'],
-  Korean: ['오프라인 플레이를 위해 저장하는 중: {n}%', '오프라인에서도 플레이할 수 있습니다'],
-  Chinese: ['正在保存遊戲以便離線遊玩：{n}%', '已可離線遊玩'],
-};
+// that is already there. Its words are the page's own (page.offline* in the text table).
 const offlineNote = { scene: null, done: 0, total: 0, element: null };
 function showOfflineNote() {
   const on = offlineNote.total > 0 && Array.isArray(manifest.offlineNote) && manifest.offlineNote.includes(offlineNote.scene);
@@ -865,9 +859,11 @@ function showOfflineNote() {
     offlineNote.element.setAttribute('role', 'status');
     document.body.appendChild(offlineNote.element);
   }
-  const words = OFFLINE_WORDS[/^Chinese/.test(playerLanguage || '') ? 'Chinese' : playerLanguage] || OFFLINE_WORDS.English;
   const kept = offlineNote.done >= offlineNote.total;
-  const text = kept ? words[1] : words[0].replace('{n}', String(Math.floor((100 * offlineNote.done) / offlineNote.total)));
+  const text = kept
+    ? word('page.offlineReady', 'Ready to play offline')
+    : word('page.offlineKeeping', 'Keeping the game for offline play: {n} %')
+        .replace('{n}', String(Math.floor((100 * offlineNote.done) / offlineNote.total)));
   if (offlineNote.element.textContent !== text) offlineNote.element.textContent = text;
   offlineNote.element.hidden = !on;
   // Where the game's own canvas line lies (the letterboxed 1080 x 1920): between the title's

@@ -469,7 +469,7 @@ test('the title tells how far the game is kept for offline play on a slow link, 
       await page.waitForTimeout(100);
     }
     await shot(page, 'offline-kept');
-    const percents = seen.map((t) => /^オフラインで遊べるよう保存中: (\d+) %$/.exec(t)).filter(Boolean).map((m) => Number(m[1]));
+    const percents = seen.map((t) => /^オフラインで遊べるよう保存中：(\d+) %$/.exec(t)).filter(Boolean).map((m) => Number(m[1]));
     assert.ok(percents.length >= 1 && percents.every((p) => p < 100), `no progress shown: ${JSON.stringify(seen)}`);
     assert.deepEqual(percents, [...percents].sort((a, b) => a - b), 'the progress went back');
     assert.equal(seen[seen.length - 1], 'オフラインでも遊べます');
