@@ -861,8 +861,8 @@ function showOfflineNote() {
   }
   const kept = offlineNote.done >= offlineNote.total;
   const text = kept
-    ? word('page.offlineReady', 'Ready to play offline')
-    : word('page.offlineKeeping', 'Keeping the game for offline play: {n} %')
+    ? word('offlineReady', 'Ready to play offline')
+    : word('offlineKeeping', 'Keeping the game for offline play: {n} %')
         .replace('{n}', String(Math.floor((100 * offlineNote.done) / offlineNote.total)));
   if (offlineNote.element.textContent !== text) offlineNote.element.textContent = text;
   offlineNote.element.hidden = !on;
