@@ -35,3 +35,15 @@ export function pagePoint(page, x, y) {
   const scale = Math.min(width / 1080, height / 1920);
   return { x: (width - 1080 * scale) / 2 + x * scale, y: (height - 1920 * scale) / 2 + y * scale };
 }
+
+// What went wrong in a page as it played: its uncaught errors, its console's errors and every
+// answer of 400 or more (a missing file is named by its answer, not by the console's line).
+export function watchProblems(page) {
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) problems.push(m.text());
+  });
+  page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
+  return problems;
+}

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { PHONE, launch, pagePoint } from './browser.mjs';
+import { PHONE, launch, pagePoint, watchProblems } from './browser.mjs';
 import { startServer } from '../../web/server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -41,17 +41,6 @@ after(async () => {
 const dump = (page) => page.evaluate(() => window.roomescape.dump());
 const object = (page, name) => page.evaluate((n) => window.roomescape.command({ do: 'object', name: n }), name);
 const shot = (page, name) => page.screenshot({ path: path.join(shots, `game-${name}.png`) });
-
-function watchProblems(page) {
-  const problems = [];
-  page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => {
-    // A missing file is named by the response below.
-    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) problems.push(m.text());
-  });
-  page.on('response', (r) => { if (r.status() >= 400) problems.push(`${r.status()} ${r.url()}`); });
-  return problems;
-}
 
 async function waitScene(page, scene, timeout = 20000) {
   await page.waitForFunction((s) => {

@@ -9,7 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { PHONE, launch, pagePoint } from './browser.mjs';
+import { PHONE, launch, pagePoint, watchProblems } from './browser.mjs';
 import { startServer } from '../../web/server.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -36,15 +36,6 @@ after(async () => {
 
 const dump = (page) => page.evaluate(() => window.roomescape.dump());
 const object = (page, name) => page.evaluate((n) => window.roomescape.command({ do: 'object', name: n }), name);
-
-function watchProblems(page) {
-  const problems = [];
-  page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => {
-    if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) problems.push(m.text());
-  });
-  return problems;
-}
 
 async function waitScene(page, scene, timeout = 30000) {
   await page.waitForFunction((s) => {
@@ -193,11 +184,17 @@ test('keys alone play from the consent screen to the first pick-up, and the live
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
   assert.ok(Math.abs((await object(page, 'VolumeSlider')).value - 0.8) < 1e-4);
+  // What is told from here on only (the page keeps the last 100 lines, so a count would slip).
+  await page.evaluate(() => { window.roomescape.spoken.length = 0; });
   await page.keyboard.press('ArrowRight');
   assert.ok(Math.abs((await object(page, 'VolumeSlider')).value - 0.9) < 1e-4);
   assert.equal((await dump(page)).focus, 'VolumeSlider');
-  // The level is told as it moves (after whatever else came into sight in that frame).
-  assert.match(await spokenSince(page, (await spokenCount(page)) - 1), /(^|\n)90 %$/);
+  // The level is told as it moves, in the frame after the key: after whatever else came into
+  // sight in that frame, and perhaps before a text that comes into sight a frame later.
+  await page.waitForFunction(
+    () => window.roomescape.spoken.some((line) => /(^|\n)90 %$/.test(line)), null, { timeout: 5000 })
+    .catch(() => {});
+  assert.match(await spokenSince(page, 0), /(^|\n)90 %(\n|$)/);
 
   assert.deepEqual((await dump(page)).errors, []);
   assert.deepEqual(problems, []);
