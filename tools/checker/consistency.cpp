@@ -680,18 +680,26 @@ class Checker {
     // A wide view shows the things of a place to be tapped: each thing the map names (or a
     // writing) needs a spot over the middle of its drawing, even one that only remarks on it.
     // Close views show one thing up close, their caption speaking of it, and are left out.
-    void silentDrawings(const Cell& c) {
-        if (!c.view || str(*c.data, "kind") != "wide") return;
+    // The cell's spots as a finger takes them (grown to a thumb's size).
+    static std::vector<Rect> spotRects(const Cell& c) {
         std::vector<Rect> rects;
         for (auto& s : arrayOf(*c.data, "spots"))
             if (auto r = rectOf(member(s, "rect"))) rects.push_back(grown(*r));
+        return rects;
+    }
+    static bool middleTaken(const Rect& box, const std::vector<Rect>& spots) {
+        const double x = box.x + box.w / 2, y = box.y + box.h / 2;
+        for (auto& r : spots)
+            if (r.contains(x, y)) return true;
+        return false;
+    }
+
+    void silentDrawings(const Cell& c) {
+        if (!c.view || str(*c.data, "kind") != "wide") return;
+        const std::vector<Rect> rects = spotRects(c);
         for (auto& p : c.props) {
             if (!p.named || !p.overlay.empty() || p.box.area() <= 0) continue;
-            const double x = p.box.x + p.box.w / 2, y = p.box.y + p.box.h / 2;
-            bool covered = false;
-            for (auto& r : rects)
-                covered = covered || r.contains(x, y);
-            if (!covered)
+            if (!middleTaken(p.box, rects))
                 add("silent-tap", c, p.name,
                     "drawn " + rectText(p.box) +
                         " in a wide view, and no spot takes a tap "
@@ -799,16 +807,10 @@ class Checker {
     // Everything drawn with the shape people tap answers a tap: a spot lies over its middle,
     // one that acts or one that remarks on it, in every view and close-up.
     void tappableLooks(const Cell& c) {
-        std::vector<Rect> rects;
-        for (auto& s : arrayOf(*c.data, "spots"))
-            if (auto r = rectOf(member(s, "rect"))) rects.push_back(grown(*r));
+        const std::vector<Rect> rects = spotRects(c);
         for (auto& p : c.props) {
             if (!p.overlay.empty() || !p.shape || p.box.area() <= 0 || !looksTappable(p)) continue;
-            const double x = p.box.x + p.box.w / 2, y = p.box.y + p.box.h / 2;
-            bool covered = false;
-            for (auto& r : rects)
-                covered = covered || r.contains(x, y);
-            if (!covered)
+            if (!middleTaken(p.box, rects))
                 add("looks-tappable", c, p.name,
                     "drawn " + rectText(p.box) + " with the shape of a thing people tap (" +
                         p.field + "), and no spot takes a tap on its middle");
