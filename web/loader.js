@@ -243,6 +243,9 @@ function loadRest(name) {
 const named = new Set();
 let readyScene = null;
 function prefetchNext(name) {
+  // A scene already left (its start was slow to come round, on a busy phone) names nothing
+  // any more: what follows the one that shows now is fetched when that one has started.
+  if (name !== readyScene) return;
   const list = (manifest.next && manifest.next[name]) || [];
   const coming = list.filter((n) => named.has(n));
   for (const next of coming.length ? coming : list) {
@@ -829,6 +832,7 @@ Promise.all([firstScene, runtime, storeOwner])
     }
     textPending = null;
     scenes.set(scene.name, 'ready');
+    readyScene = scene.name;
     Module.callMain([]);
     api.started = true;
     // The first frame in the next task, apart from the scene's start.

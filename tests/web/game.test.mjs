@@ -530,7 +530,9 @@ test('before the room is playable a first visit fetches no music and no sound ah
     const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
     const consent = [list.scenes.gdpr.file, ...list.scenes.gdpr.pictures.map((p) => p.path)]
       .map((rel) => list.files[rel].url)
-      .filter((url) => !list.scenes.title.pictures.some((p) => list.files[p.path].url === url));
+      // What the scenes the player does reach use as well (the room's windows share the
+      // consent screen's frame) may come at any moment.
+      .filter((url) => !['title', 'room1'].some((s) => list.scenes[s].pictures.some((p) => list.files[p.path].url === url)));
     const music = Object.values(list.scenes).flatMap((s) => s.sounds.map((c) => c.path)).filter((p) => /bgm_/.test(p))
       .map((rel) => list.files[rel].url);
     const asked = (await page.evaluate(() => window.roomescape.requested)).map((u) => String(u).replace(/^.*?(?=assets\/)/, ''));

@@ -184,6 +184,10 @@ test('keys alone play from the consent screen to the first pick-up, and the live
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowLeft');
   assert.ok(Math.abs((await object(page, 'VolumeSlider')).value - 0.8) < 1e-4);
+  // The level is told in the frame after a key. On a busy machine the two keys and the next
+  // may all fall before one frame, and then the level that frame sees (90 % again) is not new;
+  // so the page has told 80 % before the next key.
+  await page.waitForFunction(() => window.roomescape.spoken.some((line) => /(^|\n)80 %$/.test(line)), null, { timeout: 15000 });
   // What is told from here on only (the page keeps the last 100 lines, so a count would slip).
   await page.evaluate(() => { window.roomescape.spoken.length = 0; });
   await page.keyboard.press('ArrowRight');
@@ -192,7 +196,7 @@ test('keys alone play from the consent screen to the first pick-up, and the live
   // The level is told as it moves, in the frame after the key: after whatever else came into
   // sight in that frame, and perhaps before a text that comes into sight a frame later.
   await page.waitForFunction(
-    () => window.roomescape.spoken.some((line) => /(^|\n)90 %$/.test(line)), null, { timeout: 5000 })
+    () => window.roomescape.spoken.some((line) => /(^|\n)90 %$/.test(line)), null, { timeout: 15000 })
     .catch(() => {});
   assert.match(await spokenSince(page, 0), /(^|\n)90 %(\n|$)/);
 
