@@ -1,6 +1,7 @@
 #include "engine/text/line_break.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/text/text_tables.hpp"
 
@@ -68,166 +69,187 @@ bool isEastAsianWide(char32_t c) {
     return find(tables::get().eastAsianWide, c) != nullptr;
 }
 
+namespace {
+
+// A text's classes after LB1, LB9 and LB10: `raw` as the database gives them, resolved; `cls`
+// with each combining mark taking its base's class (a letter's where it has no base);
+// `attached` where a mark took its base's.
+struct Classes {
+    std::vector<C> raw, cls;
+    std::vector<bool> attached;
+};
+
+Classes classify(std::u32string_view text, const BreakRules& rules) {
+    const std::size_t n = text.size();
+    Classes k{std::vector<C>(n), std::vector<C>(n), std::vector<bool>(n, false)};
+    for (std::size_t i = 0; i < n; ++i)
+        k.raw[i] = resolve(lineBreakClass(text[i]), rules);
+    for (std::size_t i = 0; i < n; ++i) {
+        k.cls[i] = k.raw[i];
+        if (k.raw[i] != C::CM && k.raw[i] != C::ZWJ) continue;
+        if (i > 0 && !in(k.raw[i - 1], {C::BK, C::CR, C::LF, C::NL, C::SP, C::ZW})) {
+            k.cls[i] = k.cls[i - 1];
+            k.attached[i] = true;
+        } else {
+            k.cls[i] = C::AL;
+        }
+    }
+    return k;
+}
+
+// The place before text[i] as the rules see it.
+struct Place {
+    std::u32string_view text;
+    const Classes& k;
+    std::size_t i;
+    C before, after;    // the classes of text[i - 1] and text[i]
+    C beforeSpaces;     // the last class before a run of spaces ending at i - 1
+    bool spaces;        // text[i - 1] is a space
+    std::size_t riRun;  // regional indicators in a row up to i - 1, for LB30a
+};
+
+// LB4 to LB18: hard breaks, spaces, joiners, glue, and what holds across spaces.
+std::optional<Break> spaceRules(const Place& p) {
+    const std::vector<C>& raw = p.k.raw;
+    const std::size_t i = p.i;
+    const C before = p.before, after = p.after, beforeSpaces = p.beforeSpaces;
+    // LB4, LB5
+    if (raw[i - 1] == C::BK || raw[i - 1] == C::LF || raw[i - 1] == C::NL ||
+        (raw[i - 1] == C::CR && raw[i] != C::LF))
+        return Break::Mandatory;
+    if (raw[i - 1] == C::CR && raw[i] == C::LF) return Break::Prohibited;
+    // LB6, LB7
+    if (in(raw[i], {C::BK, C::CR, C::LF, C::NL, C::SP, C::ZW})) return Break::Prohibited;
+    // LB8: after a zero-width space and any spaces that follow it.
+    if (beforeSpaces == C::ZW && (p.spaces || before == C::ZW)) return Break::Allowed;
+    // LB8a
+    if (raw[i - 1] == C::ZWJ) return Break::Prohibited;
+    // LB9
+    if (p.k.attached[i]) return Break::Prohibited;
+    // LB11
+    if (after == C::WJ || before == C::WJ) return Break::Prohibited;
+    // LB12, LB12a
+    if (before == C::GL) return Break::Prohibited;
+    if (after == C::GL && !in(before, {C::SP, C::BA, C::HY})) return Break::Prohibited;
+    // LB13
+    if (in(after, {C::CL, C::CP, C::EX, C::IS, C::SY})) return Break::Prohibited;
+    // LB14-LB17: across spaces.
+    if (beforeSpaces == C::OP) return Break::Prohibited;
+    if (beforeSpaces == C::QU && after == C::OP) return Break::Prohibited;
+    if ((beforeSpaces == C::CL || beforeSpaces == C::CP) && after == C::NS)
+        return Break::Prohibited;
+    if (beforeSpaces == C::B2 && after == C::B2) return Break::Prohibited;
+    // LB18
+    if (p.spaces) return Break::Allowed;
+    return std::nullopt;
+}
+
+// LB19 to LB24: quotes, contingent breaks, hyphens and the like, numbers beside letters and
+// prefixes.
+std::optional<Break> punctuationRules(const Place& p) {
+    const std::vector<C>& cls = p.k.cls;
+    const C before = p.before, after = p.after;
+    // LB19
+    if (after == C::QU || before == C::QU) return Break::Prohibited;
+    // LB20
+    if (after == C::CB || before == C::CB) return Break::Allowed;
+    // LB21, LB21a, LB21b
+    if (in(after, {C::BA, C::HY, C::NS}) || before == C::BB) return Break::Prohibited;
+    if (p.i >= 2 && cls[p.i - 2] == C::HL && in(before, {C::HY, C::BA})) return Break::Prohibited;
+    if (before == C::SY && after == C::HL) return Break::Prohibited;
+    // LB22
+    if (after == C::IN) return Break::Prohibited;
+    // LB23, LB23a, LB24
+    if ((in(before, {C::AL, C::HL}) && after == C::NU) ||
+        (before == C::NU && in(after, {C::AL, C::HL})))
+        return Break::Prohibited;
+    if ((before == C::PR && in(after, {C::ID, C::EB, C::EM})) ||
+        (in(before, {C::ID, C::EB, C::EM}) && after == C::PO))
+        return Break::Prohibited;
+    if ((in(before, {C::PR, C::PO}) && in(after, {C::AL, C::HL})) ||
+        (in(before, {C::AL, C::HL}) && in(after, {C::PR, C::PO})))
+        return Break::Prohibited;
+    return std::nullopt;
+}
+
+// LB25, as the regular expression for numbers:
+// (PR | PO) × (OP | HY)? NU;  (OP | HY) × NU;  NU (NU | SY | IS)* × (NU | SY | IS);
+// NU (NU | SY | IS)* (CL | CP)? × (PR | PO)
+bool withinNumber(const Place& p) {
+    const std::vector<C>& cls = p.k.cls;
+    const std::size_t i = p.i, n = cls.size();
+    const C before = p.before, after = p.after;
+    if (in(before, {C::PR, C::PO}) &&
+        (after == C::NU || (in(after, {C::OP, C::HY}) && i + 1 < n && cls[i + 1] == C::NU)))
+        return true;
+    if (in(before, {C::OP, C::HY}) && after == C::NU) return true;
+    std::size_t j = i - 1;
+    if (in(after, {C::PR, C::PO}) && in(cls[j], {C::CL, C::CP}) && j > 0) --j;
+    while (j > 0 && in(cls[j], {C::SY, C::IS}))
+        --j;
+    if (cls[j] != C::NU) return false;
+    return (in(after, {C::NU, C::SY, C::IS}) && in(before, {C::NU, C::SY, C::IS})) ||
+           (in(after, {C::CL, C::CP}) && in(before, {C::NU, C::SY, C::IS})) ||
+           in(after, {C::PR, C::PO});
+}
+
+// LB26 to LB30b: Korean syllables, letters, parentheses, regional indicators and emoji.
+Break letterRules(const Place& p) {
+    const std::size_t i = p.i;
+    const C before = p.before, after = p.after;
+    // LB26, LB27
+    if ((before == C::JL && in(after, {C::JL, C::JV, C::H2, C::H3})) ||
+        (in(before, {C::JV, C::H2}) && in(after, {C::JV, C::JT})) ||
+        (in(before, {C::JT, C::H3}) && after == C::JT))
+        return Break::Prohibited;
+    if ((in(before, {C::JL, C::JV, C::JT, C::H2, C::H3}) && after == C::PO) ||
+        (before == C::PR && in(after, {C::JL, C::JV, C::JT, C::H2, C::H3})))
+        return Break::Prohibited;
+    // LB28, LB29
+    if (in(before, {C::AL, C::HL}) && in(after, {C::AL, C::HL})) return Break::Prohibited;
+    if (before == C::IS && in(after, {C::AL, C::HL})) return Break::Prohibited;
+    // LB30
+    if (in(before, {C::AL, C::HL, C::NU}) && after == C::OP && !isEastAsianWide(p.text[i]))
+        return Break::Prohibited;
+    if (before == C::CP && !isEastAsianWide(p.text[i - 1]) && in(after, {C::AL, C::HL, C::NU}))
+        return Break::Prohibited;
+    // LB30a: regional indicators pair up.
+    if (before == C::RI && after == C::RI && p.riRun % 2 == 1) return Break::Prohibited;
+    // LB30b
+    if (after == C::EM) {
+        std::size_t base = i - 1;
+        while (base > 0 && p.k.attached[base])
+            --base;
+        if (before == C::EB || unassignedPictograph(p.text[base])) return Break::Prohibited;
+    }
+    return Break::Allowed;
+}
+
+}  // namespace
+
 std::vector<Break> lineBreaks(std::u32string_view text, const BreakRules& rules) {
     const std::size_t n = text.size();
     std::vector<Break> out(n, Break::Prohibited);
     if (n == 0) return out;
-    std::vector<C> raw(n), cls(n);
-    for (std::size_t i = 0; i < n; ++i)
-        raw[i] = resolve(lineBreakClass(text[i]), rules);
-    // LB9 and LB10: a combining mark takes its base's class; one with no base is a letter.
-    std::vector<bool> attached(n, false);
-    for (std::size_t i = 0; i < n; ++i) {
-        cls[i] = raw[i];
-        if (raw[i] != C::CM && raw[i] != C::ZWJ) continue;
-        if (i > 0 && !in(raw[i - 1], {C::BK, C::CR, C::LF, C::NL, C::SP, C::ZW})) {
-            cls[i] = cls[i - 1];
-            attached[i] = true;
-        } else {
-            cls[i] = C::AL;
-        }
-    }
-    auto wide = [&](std::size_t i) { return isEastAsianWide(text[i]); };
+    const Classes k = classify(text, rules);
+    const std::vector<C>& cls = k.cls;
     // Regional indicators in a row from the start of their run, for LB30a.
     std::size_t riRun = 0;
-
     for (std::size_t i = 1; i < n; ++i) {
-        const C before = cls[i - 1], after = cls[i];
         if (cls[i - 1] != C::RI)
             riRun = 0;
-        else if (!attached[i - 1])
+        else if (!k.attached[i - 1])
             ++riRun;
-        // The last class before a run of spaces ending at i - 1.
-        std::size_t k = i - 1;
-        while (k > 0 && cls[k] == C::SP)
-            --k;
-        const C beforeSpaces = cls[k];
-        const bool spaces = before == C::SP;
-
-        Break b = Break::Allowed;
-        // LB4, LB5
-        if (raw[i - 1] == C::BK || raw[i - 1] == C::LF || raw[i - 1] == C::NL ||
-            (raw[i - 1] == C::CR && raw[i] != C::LF))
-            b = Break::Mandatory;
-        else if (raw[i - 1] == C::CR && raw[i] == C::LF)
-            b = Break::Prohibited;
-        // LB6, LB7
-        else if (in(raw[i], {C::BK, C::CR, C::LF, C::NL, C::SP, C::ZW}))
-            b = Break::Prohibited;
-        // LB8: after a zero-width space and any spaces that follow it.
-        else if (beforeSpaces == C::ZW && (spaces || before == C::ZW))
-            b = Break::Allowed;
-        // LB8a
-        else if (raw[i - 1] == C::ZWJ)
-            b = Break::Prohibited;
-        // LB9
-        else if (attached[i])
-            b = Break::Prohibited;
-        // LB11
-        else if (after == C::WJ || before == C::WJ)
-            b = Break::Prohibited;
-        // LB12, LB12a
-        else if (before == C::GL)
-            b = Break::Prohibited;
-        else if (after == C::GL && !in(before, {C::SP, C::BA, C::HY}))
-            b = Break::Prohibited;
-        // LB13
-        else if (in(after, {C::CL, C::CP, C::EX, C::IS, C::SY}))
-            b = Break::Prohibited;
-        // LB14-LB17: across spaces.
-        else if (beforeSpaces == C::OP)
-            b = Break::Prohibited;
-        else if (beforeSpaces == C::QU && after == C::OP)
-            b = Break::Prohibited;
-        else if ((beforeSpaces == C::CL || beforeSpaces == C::CP) && after == C::NS)
-            b = Break::Prohibited;
-        else if (beforeSpaces == C::B2 && after == C::B2)
-            b = Break::Prohibited;
-        // LB18
-        else if (spaces)
-            b = Break::Allowed;
-        // LB19
-        else if (after == C::QU || before == C::QU)
-            b = Break::Prohibited;
-        // LB20
-        else if (after == C::CB || before == C::CB)
-            b = Break::Allowed;
-        // LB21, LB21a, LB21b
-        else if (in(after, {C::BA, C::HY, C::NS}) || before == C::BB)
-            b = Break::Prohibited;
-        else if (i >= 2 && cls[i - 2] == C::HL && in(before, {C::HY, C::BA}))
-            b = Break::Prohibited;
-        else if (before == C::SY && after == C::HL)
-            b = Break::Prohibited;
-        // LB22
-        else if (after == C::IN)
-            b = Break::Prohibited;
-        // LB23, LB23a, LB24
-        else if ((in(before, {C::AL, C::HL}) && after == C::NU) ||
-                 (before == C::NU && in(after, {C::AL, C::HL})))
-            b = Break::Prohibited;
-        else if ((before == C::PR && in(after, {C::ID, C::EB, C::EM})) ||
-                 (in(before, {C::ID, C::EB, C::EM}) && after == C::PO))
-            b = Break::Prohibited;
-        else if ((in(before, {C::PR, C::PO}) && in(after, {C::AL, C::HL})) ||
-                 (in(before, {C::AL, C::HL}) && in(after, {C::PR, C::PO})))
-            b = Break::Prohibited;
-        else {
-            // LB25, as the regular expression for numbers:
-            // (PR | PO) × (OP | HY)? NU;  (OP | HY) × NU;  NU (NU | SY | IS)* × (NU | SY | IS);
-            // NU (NU | SY | IS)* (CL | CP)? × (PR | PO)
-            bool number = false;
-            if (in(before, {C::PR, C::PO}) &&
-                (after == C::NU || (in(after, {C::OP, C::HY}) && i + 1 < n && cls[i + 1] == C::NU)))
-                number = true;
-            else if (in(before, {C::OP, C::HY}) && after == C::NU)
-                number = true;
-            else {
-                std::size_t j = i - 1;
-                if (in(after, {C::PR, C::PO}) && in(cls[j], {C::CL, C::CP}) && j > 0) --j;
-                while (j > 0 && in(cls[j], {C::SY, C::IS}))
-                    --j;
-                bool startsWithNumber = cls[j] == C::NU;
-                if (startsWithNumber) {
-                    if (in(after, {C::NU, C::SY, C::IS}) && in(before, {C::NU, C::SY, C::IS}))
-                        number = true;
-                    else if (in(after, {C::CL, C::CP}) && in(before, {C::NU, C::SY, C::IS}))
-                        number = true;
-                    else if (in(after, {C::PR, C::PO}))
-                        number = true;
-                }
-            }
-            if (number) b = Break::Prohibited;
-            // LB26, LB27
-            else if ((before == C::JL && in(after, {C::JL, C::JV, C::H2, C::H3})) ||
-                     (in(before, {C::JV, C::H2}) && in(after, {C::JV, C::JT})) ||
-                     (in(before, {C::JT, C::H3}) && after == C::JT))
-                b = Break::Prohibited;
-            else if ((in(before, {C::JL, C::JV, C::JT, C::H2, C::H3}) && after == C::PO) ||
-                     (before == C::PR && in(after, {C::JL, C::JV, C::JT, C::H2, C::H3})))
-                b = Break::Prohibited;
-            // LB28, LB29
-            else if (in(before, {C::AL, C::HL}) && in(after, {C::AL, C::HL}))
-                b = Break::Prohibited;
-            else if (before == C::IS && in(after, {C::AL, C::HL}))
-                b = Break::Prohibited;
-            // LB30
-            else if (in(before, {C::AL, C::HL, C::NU}) && after == C::OP && !wide(i))
-                b = Break::Prohibited;
-            else if (before == C::CP && !wide(i - 1) && in(after, {C::AL, C::HL, C::NU}))
-                b = Break::Prohibited;
-            // LB30a: regional indicators pair up.
-            else if (before == C::RI && after == C::RI && riRun % 2 == 1)
-                b = Break::Prohibited;
-            // LB30b
-            else if (after == C::EM) {
-                std::size_t base = i - 1;
-                while (base > 0 && attached[base])
-                    --base;
-                if (before == C::EB || unassignedPictograph(text[base])) b = Break::Prohibited;
-            }
-        }
-        out[i] = b;
+        std::size_t last = i - 1;
+        while (last > 0 && cls[last] == C::SP)
+            --last;
+        const Place place{text, k, i, cls[i - 1], cls[i], cls[last], cls[i - 1] == C::SP, riRun};
+        if (auto b = spaceRules(place))
+            out[i] = *b;
+        else if (auto b2 = punctuationRules(place))
+            out[i] = *b2;
+        else
+            out[i] = withinNumber(place) ? Break::Prohibited : letterRules(place);
     }
     return out;
 }
