@@ -5,7 +5,8 @@
 // consistency_states.cpp (what is drawn in each state), consistency_ways.cpp (the ways in and
 // out), consistency_captions.cpp, consistency_spots.cpp (where things lie and what a finger
 // reaches), consistency_finds.cpp (what the rules need, seen where it is found);
-// consistency_walk.cpp reads the cells.
+// consistency_walk.cpp reads the cells. The spots' answers (consistency_answers.cpp) and the
+// hint stages (consistency_hints.cpp) need no cell and take only the helpers.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
