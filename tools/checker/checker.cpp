@@ -107,37 +107,32 @@ std::string CheckReport::text() const {
     return out;
 }
 
-CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registry& registry,
-                         const PictureDecoder& decode) {
-    CheckReport report;
-    // What the splash leaves behind is what later scenes may refer to.
-    engine::RunnerOptions options;
-    options.assetsDir = assetsDir;
-    engine::HeadlessRunner runner(registry, options, nullptr);
-    if (!runner.start()) {
-        report.errors.push_back("scenes/splash.json: the first scene does not load");
-        for (auto& e : runner.engine().log().errors())
-            report.errors.push_back(e);
-        return report;
-    }
-    auto known = engine::SceneBuilder::survivors(runner.engine());
+namespace {
 
-    // The settings, read as the game reads them, with every page and identifier it looks up.
-    {
-        engine::Log log;
-        engine::Settings settings(assetsDir / "settings.json", log);
-        for (auto key : game::settings::kPages)
+// The settings, read as the game reads them, with every page and identifier it looks up.
+void checkSettings(const std::filesystem::path& assetsDir, CheckReport& report) {
+    engine::Log log;
+    engine::Settings settings(assetsDir / "settings.json", log);
+    for (auto key : game::settings::kPages)
+        (void)settings.text(key);
+    if (settings.loaded())
+        for (auto key : game::settings::kAdIdentifiers)
             (void)settings.text(key);
-        if (settings.loaded())
-            for (auto key : game::settings::kAdIdentifiers)
-                (void)settings.text(key);
-        for (auto& e : log.errors())
-            report.errors.push_back(e);
-    }
+    for (auto& e : log.errors())
+        report.errors.push_back(e);
+}
 
+// What the scenes name, for the checks after them.
+struct ScenesRead {
     std::vector<NamedFile> files;
     bool countryList = false;  // a scene shows the country drop-down with its flags
     std::optional<json> room;
+};
+
+// Each scene the game loads by name, checked against what the splash leaves behind.
+ScenesRead checkScenes(const std::filesystem::path& assetsDir, engine::Registry& registry,
+                       const std::vector<engine::KnownObject>& known, CheckReport& report) {
+    ScenesRead read;
     for (const char* name : kScenes) {
         std::string label = std::string("scenes/") + name + ".json";
         auto doc =
@@ -162,14 +157,20 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
                     report.errors.push_back(label + ": no object carries " + required +
                                             ", and no earlier scene leaves one (the game cannot "
                                             "run without it)");
-            collectFiles(*scene, files);
+            collectFiles(*scene, read.files);
             for (auto& o : scene->objects)
                 for (auto& c : o.components)
-                    countryList = countryList || c.cls->name == "Example";
+                    read.countryList = read.countryList || c.cls->name == "Example";
         }
-        if (std::string(name) == "room1") room = std::move(doc);
+        if (std::string(name) == "room1") read.room = std::move(doc);
     }
-    // The flag of every country of the consent screen, as the drop-down shows it.
+    return read;
+}
+
+// The flag of every country of the consent screen, as the drop-down shows it, and the face the
+// desktop game draws its texts with.
+void checkFlagsAndFont(const std::filesystem::path& assetsDir, bool countryList,
+                       CheckReport& report) {
     int noFlag = 0;
     for (const auto& country : game::CountriesFlags::kCountries) {
         if (!countryList) break;
@@ -180,11 +181,15 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
         report.errors.push_back("pictures/flags: " + std::to_string(noFlag) +
                                 " of the 249 country flags are missing");
 #ifdef RE_FONT_FILE
-    // The face the desktop game draws its texts with.
     if (!fileThere(RE_FONT_FILE))
         report.errors.push_back(std::string("the text font \"") + RE_FONT_FILE +
                                 "\" does not exist");
 #endif
+}
+
+// Every file the scenes name is there, and every picture among them can be used.
+void checkFiles(const std::filesystem::path& assetsDir, const std::vector<NamedFile>& files,
+                const PictureDecoder& decode, CheckReport& report) {
     std::set<std::string> missing, pictures;
     for (auto& [file, where, picture] : files) {
         std::string why;
@@ -201,35 +206,58 @@ CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registr
             (decode && !decode(assetsDir / file, why)))
             report.errors.push_back(where + ": picture \"" + file + "\" cannot be used: " + why);
     }
+}
 
-    // Every operation of the room controller is reachable by a player, or said why not.
-    if (room) {
-        std::set<std::string> bound;
-        collectOps(*room, bound);
-        std::set<std::string> excused;
-        if (fileThere(assetsDir / "rooms" / "unbound.json"))
-            if (auto list =
-                    readJson(assetsDir / "rooms" / "unbound.json", report, "rooms/unbound.json");
-                list && list->is_object())
-                for (auto& [op, why] : list->items()) {
-                    if (!why.is_string() || why.get<std::string>().empty())
-                        report.errors.push_back("rooms/unbound.json: \"" + op +
-                                                "\" needs a reason");
-                    excused.insert(op);
-                }
-        if (const auto* moves = registry.find("Moves"))
-            for (auto& op : moves->opOrder) {
-                std::string full = "Moves." + op;
-                bool listed = excused.count(full) > 0;
-                for (auto& e : excused)  // "Moves.STAGE*" excuses a whole family
-                    listed =
-                        listed || (e.ends_with('*') && full.starts_with(e.substr(0, e.size() - 1)));
-                if (!bound.count(full) && !listed)
-                    report.errors.push_back("scenes/room1.json: operation \"" + full +
-                                            "\" is bound nowhere (bind it, or list it in "
-                                            "rooms/unbound.json with the reason)");
+// Every operation of the room controller is reachable by a player, or said why not.
+void checkUnbound(const std::filesystem::path& assetsDir, engine::Registry& registry,
+                  const json& room, CheckReport& report) {
+    std::set<std::string> bound;
+    collectOps(room, bound);
+    std::set<std::string> excused;
+    if (fileThere(assetsDir / "rooms" / "unbound.json"))
+        if (auto list =
+                readJson(assetsDir / "rooms" / "unbound.json", report, "rooms/unbound.json");
+            list && list->is_object())
+            for (auto& [op, why] : list->items()) {
+                if (!why.is_string() || why.get<std::string>().empty())
+                    report.errors.push_back("rooms/unbound.json: \"" + op + "\" needs a reason");
+                excused.insert(op);
             }
+    if (const auto* moves = registry.find("Moves"))
+        for (auto& op : moves->opOrder) {
+            std::string full = "Moves." + op;
+            bool listed = excused.count(full) > 0;
+            for (auto& e : excused)  // "Moves.STAGE*" excuses a whole family
+                listed =
+                    listed || (e.ends_with('*') && full.starts_with(e.substr(0, e.size() - 1)));
+            if (!bound.count(full) && !listed)
+                report.errors.push_back("scenes/room1.json: operation \"" + full +
+                                        "\" is bound nowhere (bind it, or list it in "
+                                        "rooms/unbound.json with the reason)");
+        }
+}
+
+}  // namespace
+
+CheckReport checkContent(const std::filesystem::path& assetsDir, engine::Registry& registry,
+                         const PictureDecoder& decode) {
+    CheckReport report;
+    // What the splash leaves behind is what later scenes may refer to.
+    engine::RunnerOptions options;
+    options.assetsDir = assetsDir;
+    engine::HeadlessRunner runner(registry, options, nullptr);
+    if (!runner.start()) {
+        report.errors.push_back("scenes/splash.json: the first scene does not load");
+        for (auto& e : runner.engine().log().errors())
+            report.errors.push_back(e);
+        return report;
     }
+    auto known = engine::SceneBuilder::survivors(runner.engine());
+    checkSettings(assetsDir, report);
+    ScenesRead scenes = checkScenes(assetsDir, registry, known, report);
+    checkFlagsAndFont(assetsDir, scenes.countryList, report);
+    checkFiles(assetsDir, scenes.files, decode, report);
+    if (scenes.room) checkUnbound(assetsDir, registry, *scenes.room, report);
     return report;
 }
 
