@@ -30,6 +30,49 @@ json canvasButton(const RoomMap& map, const std::string& name, const json& place
     return b;
 }
 
+// A slot's icons: the item's last form's icon carrying the earlier forms' and the icons that
+// follow a flag (those go into `variants`, their conditions into `conditions`).
+void addSlotIcons(json& slot, const json& s, int n, const double (&r)[4], json& variants,
+                  std::string& conditions, std::vector<std::string>& errors) {
+    // The icon of the item's last form carries the earlier forms' icons on top of it, the
+    // earliest uppermost, so hiding one shows the next form beneath.
+    json icons = json::array();
+    std::vector<json> shown;
+    for (auto& icon : member(s, "icons").is_array() ? s["icons"] : json::array()) {
+        if (!icon.contains("when")) {
+            icons.push_back(icon);
+            continue;
+        }
+        if (flagCondition(icon["when"]).empty())
+            errors.push_back("inventory.json: icon \"" + str(icon, "object") +
+                             "\": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
+        shown.push_back(icon);
+    }
+    if (icons.empty()) {
+        errors.push_back("inventory.json: slot " + std::to_string(n) + " needs \"icons\"");
+        addChild(slot, object("Item" + std::to_string(n), 0, 0, r[2], r[3]));
+    } else {
+        json item = object(str(icons.back(), "object"), 0, 0, r[2], r[3]);
+        item["active"] = false;
+        addComponent(item, image("pictures/icons/" + str(icons.back(), "object") + ".png"));
+        for (std::size_t i = icons.size() - 1; i-- > 0;) {
+            std::string name = str(icons[i], "object");
+            json earlier = object(name, 0, 0, r[2], r[3]);
+            addComponent(earlier, image("pictures/icons/" + name + ".png"));
+            addChild(item, std::move(earlier));
+        }
+        for (const json& v : shown) {
+            std::string name = str(v, "object");
+            json variant = object(name, 0, 0, r[2], r[3]);
+            addComponent(variant, image("pictures/icons/" + name + ".png"));
+            addChild(item, std::move(variant));
+            variants.push_back(name);
+            conditions += (conditions.empty() ? "" : ";") + flagCondition(v["when"]);
+        }
+        addChild(slot, std::move(item));
+    }
+}
+
 }  // namespace
 
 void addInventory(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
@@ -54,43 +97,7 @@ void addInventory(json& objects, const RoomMap& map, std::vector<std::string>& e
         addComponent(slot, image("pictures/ui/slot.png"));
         addComponent(slot, button(binding(kController, op)));
 
-        // The icon of the item's last form carries the earlier forms' icons on top of it, the
-        // earliest uppermost, so hiding one shows the next form beneath.
-        json icons = json::array();
-        std::vector<json> shown;
-        for (auto& icon : member(s, "icons").is_array() ? s["icons"] : json::array()) {
-            if (!icon.contains("when")) {
-                icons.push_back(icon);
-                continue;
-            }
-            if (flagCondition(icon["when"]).empty())
-                errors.push_back("inventory.json: icon \"" + str(icon, "object") +
-                                 "\": \"when\" needs a flag (\"87\", \"!87\") or a list of them");
-            shown.push_back(icon);
-        }
-        if (icons.empty()) {
-            errors.push_back("inventory.json: slot " + std::to_string(n) + " needs \"icons\"");
-            addChild(slot, object("Item" + std::to_string(n), 0, 0, r[2], r[3]));
-        } else {
-            json item = object(str(icons.back(), "object"), 0, 0, r[2], r[3]);
-            item["active"] = false;
-            addComponent(item, image("pictures/icons/" + str(icons.back(), "object") + ".png"));
-            for (std::size_t i = icons.size() - 1; i-- > 0;) {
-                std::string name = str(icons[i], "object");
-                json earlier = object(name, 0, 0, r[2], r[3]);
-                addComponent(earlier, image("pictures/icons/" + name + ".png"));
-                addChild(item, std::move(earlier));
-            }
-            for (const json& v : shown) {
-                std::string name = str(v, "object");
-                json variant = object(name, 0, 0, r[2], r[3]);
-                addComponent(variant, image("pictures/icons/" + name + ".png"));
-                addChild(item, std::move(variant));
-                variants.push_back(name);
-                conditions += (conditions.empty() ? "" : ";") + flagCondition(v["when"]);
-            }
-            addChild(slot, std::move(item));
-        }
+        addSlotIcons(slot, s, n, r, variants, conditions, errors);
         json frame = object("Waku" + std::to_string(n), 0, 0, r[2], r[3]);
         frame["active"] = false;
         addComponent(frame, image("pictures/ui/frame.png"));

@@ -245,23 +245,13 @@ void addLockControls(json& cell, json& objects, const json& lock,
     objects.push_back(std::move(owner));
 }
 
-}  // namespace
-
-void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
-    double area[4] = {0, 270, kCanvasW, kCanvasW};
-    readRect(member(map.inventory, "viewArea"), area);
-    // One 2500-unit cell fills the width of the view area.
-    json viewport = objectInBox("RoomViewport", area, kCanvasW, kCanvasH);
-    viewport["size"] = {kCell, kCell};
-    viewport["scale"] = area[2] / kCell;
-
-    RoomWords words(map, area[2] / kCell, errors);
+// The room strip: a cell a room view, in the order of their numbers. The locks' controls go
+// into `objects`.
+json roomStrip(json& objects, const RoomMap& map, const json& views, RoomWords& words,
+               Answers& answers, std::vector<std::string>& errors) {
     json rooms = object("PanelRooms", 0, 0, kCell, kCell);
     auto locks = locksByView(map);
-    const json views = member(map.views, "views");
-    if (!views.is_array()) errors.push_back("views.json: needs \"views\": [...]");
     std::vector<bool> seen(126, false);
-    Answers answers = readAnswers(map, errors);
     for (auto& v : views.is_array() ? views : json::array()) {
         if (!v.is_object() || !member(v, "n").is_number_integer() || v["n"].get<int>() < 1 ||
             v["n"].get<int>() > 125) {
@@ -290,12 +280,14 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     }
     for (int n = 1; n <= 125; ++n)
         if (!seen[n]) errors.push_back("views.json: view " + std::to_string(n) + " is missing");
+    return rooms;
+}
 
+// The close-up strip, each close-up with its close button at `closeRect`.
+json itemStrip(const RoomMap& map, const double (&closeRect)[4], const double (&area)[4],
+               RoomWords& words, Answers& answers, std::vector<std::string>& errors) {
     // Closed, the item strip lies one cell to the left of its first close-up: off screen.
     json items = object("PanelItems", -kCell, 0, kCell, kCell);
-    double closeRect[4] = {2150, 80, 270, 270};
-    readRect(member(member(map.inventory, "closeButton"), "rect"), closeRect);
-    growToThumb(closeRect);
     const json closeups = member(map.closeups, "closeups");
     int k = 0;
     for (auto& cu : closeups.is_array() ? closeups : json::array()) {
@@ -322,6 +314,29 @@ void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& erro
     }
     if (k != 41)
         errors.push_back("closeups.json: expected 41 close-ups, found " + std::to_string(k));
+    return items;
+}
+
+}  // namespace
+
+void addStrips(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
+    double area[4] = {0, 270, kCanvasW, kCanvasW};
+    readRect(member(map.inventory, "viewArea"), area);
+    // One 2500-unit cell fills the width of the view area.
+    json viewport = objectInBox("RoomViewport", area, kCanvasW, kCanvasH);
+    viewport["size"] = {kCell, kCell};
+    viewport["scale"] = area[2] / kCell;
+
+    RoomWords words(map, area[2] / kCell, errors);
+    const json views = member(map.views, "views");
+    if (!views.is_array()) errors.push_back("views.json: needs \"views\": [...]");
+    Answers answers = readAnswers(map, errors);
+    json rooms = roomStrip(objects, map, views, words, answers, errors);
+
+    double closeRect[4] = {2150, 80, 270, 270};
+    readRect(member(member(map.inventory, "closeButton"), "rect"), closeRect);
+    growToThumb(closeRect);
+    json items = itemStrip(map, closeRect, area, words, answers, errors);
     addChild(viewport, std::move(rooms));
     addChild(viewport, std::move(items));
     objects.push_back(std::move(viewport));

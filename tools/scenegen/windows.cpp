@@ -81,7 +81,11 @@ void addNetworkBand(json& objects, const RoomMap& map) {
     objects.push_back(std::move(offline));
 }
 
-void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
+namespace {
+
+// The hint window: the step for where the player is, the button to the next one, and the
+// setting that marks the spots. Its steps' controller goes into `objects`.
+json hintWindow(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
     json hints = window("HintWindow", -9000);
     addTitle(hints, map, "HintTitle", "hint.title", -590);
     if (addHintSteps(hints, objects, map, errors)) {
@@ -105,8 +109,10 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     // Beside the close button: the setting that marks every tappable spot (tinted while on).
     addButton(hints, map, "HintSpots", 250, 615, "hint.spots",
               binding(kController, "SpotMarks.Toggle"), 360);
-    objects.push_back(std::move(hints));
+    return hints;
+}
 
+json menuWindow(const RoomMap& map) {
     json menu = window("Menuwindow", 3000);
     addTitle(menu, map, "MenuTitle", "menu.title", -580);
     struct Entry {
@@ -139,10 +145,10 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     addLocalizedText(otherWindow, map, "menu.otherWindow", 40, "center", true);
     addChild(menu, std::move(otherWindow));
     addButton(menu, map, "MenuCloseButton", 0, 605, "common.close", mv("MenuClose"));
-    objects.push_back(std::move(menu));
+    return menu;
+}
 
-    // Windows opened from the menu lie above it: a finger on one of their buttons must not
-    // reach the menu's button under it.
+json linksWindow(const RoomMap& map) {
     json links = window("SNSwindow", -6500);
     addTitle(links, map, "LinksTitle", "menu.links");
     const char* linkOps[][2] = {{"OnBBSgoto", "links.bbs"},
@@ -150,22 +156,17 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
                                 {"FollowTwitter", "links.twitter"},
                                 {"FollowFacebook", "links.facebook"},
                                 {"GamesApp", "links.games"}};
-    y = -420;
+    double y = -420;
     for (auto& l : linkOps) {
         addButton(links, map, std::string("Link") + l[0], 0, y, l[1], mv(l[0]));
         y += 170;
     }
     addButton(links, map, "LinkCredits", 0, y, "links.credits", mv("CreditsOpen"));
     addButton(links, map, "LinksCloseButton", 0, 600, "common.close", mv("SNSClose"));
-    objects.push_back(std::move(links));
+    return links;
+}
 
-    // Over the links window it is opened from.
-    json credits = window("CreditsWindow", -11000);
-    addTitle(credits, map, "CreditsTitle", "credits.title");
-    addBody(credits, "CreditsText", localized(map, "credits.text"), 36);
-    addButton(credits, map, "CreditsCloseButton", 0, 600, "common.close", mv("CreditsClose"));
-    objects.push_back(std::move(credits));
-
+json volumeWindow(const RoomMap& map) {
     json volume = window("BgmWindow", -4500);
     addTitle(volume, map, "VolumeTitle", "menu.volume");
     json slider = object("VolumeSlider", 0, -100, 800, kThumbTall);
@@ -180,7 +181,45 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     addChild(volume, std::move(slider));
     addButton(volume, map, "VolumeCloseButton", 0, 600, "common.close",
               binding(kController, "BgmManager.CloseBgmWindow"));
-    objects.push_back(std::move(volume));
+    return volume;
+}
+
+json gameOverPicture(const RoomMap& map) {
+    json over = object("GAMEOVER1", 0, 0, kCanvasW, kCanvasH);
+    over["active"] = false;
+    addComponent(over, image("pictures/gameover.png", true));
+    // The words on a dark panel over the steam, in light letters, so they read on any part of
+    // the picture.
+    json overPanel = object("GameOverPanel", 0, 120, 980, 260);
+    addComponent(overPanel, colourImage(0.06, 0.05, 0.05, 0.82, false));
+    addChild(over, std::move(overPanel));
+    json overText = object("GameOverText", 0, 120, 900, 200);
+    addLocalizedText(overText, map, "gameover.text", 48, "center", true);
+    overText["components"][0]["color"] = {0.99, 0.97, 0.9, 1};
+    addChild(over, std::move(overText));
+    addButton(over, map, "GameOverBack", 0, 500, "gameover.back",
+              binding(kController, "TitleDaiarogu.PushYesBot"));
+    return over;
+}
+
+}  // namespace
+
+void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& errors) {
+    json hints = hintWindow(objects, map, errors);  // after the controller of its steps
+    objects.push_back(std::move(hints));
+    objects.push_back(menuWindow(map));
+
+    // Windows opened from the menu lie above it: a finger on one of their buttons must not
+    // reach the menu's button under it.
+    objects.push_back(linksWindow(map));
+
+    // Over the links window it is opened from.
+    json credits = window("CreditsWindow", -11000);
+    addTitle(credits, map, "CreditsTitle", "credits.title");
+    addBody(credits, "CreditsText", localized(map, "credits.text"), 36);
+    addButton(credits, map, "CreditsCloseButton", 0, 600, "common.close", mv("CreditsClose"));
+    objects.push_back(std::move(credits));
+    objects.push_back(volumeWindow(map));
 
     // The story is drawn above the instructions: on a first visit it is read first.
     json howto = window("Howto", -3000);
@@ -200,21 +239,7 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
                              binding(kController, "TitleDaiarogu.PushNoBot")));
 
     // Nothing in the room hides the game-over picture again; its one way out is the title.
-    json over = object("GAMEOVER1", 0, 0, kCanvasW, kCanvasH);
-    over["active"] = false;
-    addComponent(over, image("pictures/gameover.png", true));
-    // The words on a dark panel over the steam, in light letters, so they read on any part of
-    // the picture.
-    json overPanel = object("GameOverPanel", 0, 120, 980, 260);
-    addComponent(overPanel, colourImage(0.06, 0.05, 0.05, 0.82, false));
-    addChild(over, std::move(overPanel));
-    json overText = object("GameOverText", 0, 120, 900, 200);
-    addLocalizedText(overText, map, "gameover.text", 48, "center", true);
-    overText["components"][0]["color"] = {0.99, 0.97, 0.9, 1};
-    addChild(over, std::move(overText));
-    addButton(over, map, "GameOverBack", 0, 500, "gameover.back",
-              binding(kController, "TitleDaiarogu.PushYesBot"));
-    objects.push_back(std::move(over));
+    objects.push_back(gameOverPicture(map));
 }
 
 void addQuitDialog(json& objects, const RoomMap& map) {
