@@ -101,23 +101,77 @@ void closeWindow(Display* d, Window w) {
     XFlush(d);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The options before the program: --close, --settle SECONDS, --libs FILE; `first` is where
+// the program's words begin.
+struct Options {
     bool byButton = false;
     double settle = 0.5;
     const char* libs = nullptr;
     int first = 1;
+};
+
+Options readOptions(int argc, char** argv) {
+    Options o;
+    int& first = o.first;
     for (; first < argc && argv[first][0] == '-'; ++first) {
         if (std::strcmp(argv[first], "--close") == 0)
-            byButton = true;
+            o.byButton = true;
         else if (std::strcmp(argv[first], "--settle") == 0 && first + 1 < argc)
-            settle = std::atof(argv[++first]);
+            o.settle = std::atof(argv[++first]);
         else if (std::strcmp(argv[first], "--libs") == 0 && first + 1 < argc)
-            libs = argv[++first];
+            o.libs = argv[++first];
         else
             break;
     }
+    return o;
+}
+
+// When the last of the program's windows was unmapped or destroyed, and when the process was
+// gone: -1 for what did not happen before five seconds passed with nothing to read.
+struct Gone {
+    double gone = -1, exited = -1;
+};
+
+// Watches the X server and the process at once after the ask.
+Gone watchLeaving(Display* display, int pidfd, std::vector<Window> windows) {
+    double gone = -1, exited = -1;
+    std::size_t open = windows.size();
+    while (exited < 0 || (open > 0 && gone < 0)) {
+        pollfd watch[2] = {{ConnectionNumber(display), POLLIN, 0}, {pidfd, POLLIN, 0}};
+        while (XPending(display) > 0) {
+            XEvent e;
+            XNextEvent(display, &e);
+            if ((e.type == UnmapNotify || e.type == DestroyNotify) && open > 0) {
+                Window w = e.type == UnmapNotify ? e.xunmap.window : e.xdestroywindow.window;
+                auto it = std::find(windows.begin(), windows.end(), w);
+                if (it == windows.end()) continue;
+                windows.erase(it);
+                if (--open == 0) gone = monotonic();
+            }
+        }
+        if (exited < 0 || open > 0) {
+            if (poll(watch, 2, 5000) <= 0) break;
+            if (watch[1].revents) exited = exited < 0 ? monotonic() : exited;
+        }
+    }
+    return {gone, exited};
+}
+
+// The marks of the program's quit trace (NAME=SECONDS pairs), as milliseconds after the ask.
+void printTrace(const std::string& trace, double asked) {
+    char name[64];
+    double at = 0;
+    int used = 0;
+    for (const char* p = trace.c_str(); std::sscanf(p, " %63[^=]=%lf%n", name, &at, &used) == 2;
+         p += used)
+        std::printf(" %s=%.3f", name, (at - asked) * 1000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = readOptions(argc, argv);
+    const auto [byButton, settle, libs, first] = options;
     if (first >= argc) {
         std::fprintf(stderr,
                      "usage: quit_timer [--close] [--settle SECONDS] [--libs FILE] PROGRAM "
@@ -173,26 +227,7 @@ int main(int argc, char** argv) {
         closeWindow(display, windows.front());
     else
         kill(pid, SIGTERM);
-    double gone = -1, exited = -1;
-    std::size_t open = windows.size();
-    while (exited < 0 || (open > 0 && gone < 0)) {
-        pollfd watch[2] = {{ConnectionNumber(display), POLLIN, 0}, {pidfd, POLLIN, 0}};
-        while (XPending(display) > 0) {
-            XEvent e;
-            XNextEvent(display, &e);
-            if ((e.type == UnmapNotify || e.type == DestroyNotify) && open > 0) {
-                Window w = e.type == UnmapNotify ? e.xunmap.window : e.xdestroywindow.window;
-                auto it = std::find(windows.begin(), windows.end(), w);
-                if (it == windows.end()) continue;
-                windows.erase(it);
-                if (--open == 0) gone = monotonic();
-            }
-        }
-        if (exited < 0 || open > 0) {
-            if (poll(watch, 2, 5000) <= 0) break;
-            if (watch[1].revents) exited = exited < 0 ? monotonic() : exited;
-        }
-    }
+    const auto [gone, exited] = watchLeaving(display, pidfd, windows);
     int status = 0;
     waitpid(pid, &status, 0);
     drain.join();
@@ -200,13 +235,7 @@ int main(int argc, char** argv) {
 
     auto ms = [asked](double t) { return t < 0 ? -1.0 : (t - asked) * 1000; };
     std::printf("%.3f %.3f %ld", ms(gone), ms(exited), rss);
-    // NAME=SECONDS pairs, as milliseconds after the ask.
-    char name[64];
-    double at = 0;
-    int used = 0;
-    for (const char* p = trace.c_str(); std::sscanf(p, " %63[^=]=%lf%n", name, &at, &used) == 2;
-         p += used)
-        std::printf(" %s=%.3f", name, (at - asked) * 1000);
+    printTrace(trace, asked);
     std::printf("\n");
     return exited < 0 ? 1 : 0;
 }
