@@ -125,6 +125,101 @@ class Replay {
     bool m_running = true;
 };
 
+// Plays one script in the window, its frames timed into `one`; the taps that found nothing
+// to tap are counted.
+int playScript(engine::sdl::SdlApp& window, const char* script, Totals& one) {
+    Replay replay(window, one);
+    std::ifstream in(script);
+    std::string line;
+    int missed = 0;
+    while (replay.running() && std::getline(in, line)) {
+        ++replay.m_line;
+        if (std::getenv("REPLAY_RSS"))
+            std::fprintf(
+                stderr, "line %d: %ld KiB resident, peak %ld, pictures %zu KiB, scene %s\n",
+                replay.m_line, statusKiB("VmRSS:"), peakKiB(),
+                window.painter().pictureBytes() / 1024, window.engine().sceneName().c_str());
+        if (line.empty()) continue;
+        auto a = nlohmann::json::parse(line);
+        auto act = a.value("do", std::string{});
+        if (act == "wait") {
+            replay.seconds(a["seconds"].get<double>());
+        } else if (act == "frames") {
+            replay.frames(a["n"].get<std::uint64_t>());
+        } else if (act == "tap") {
+            auto* obj = replay.object(a);
+            if (!obj || !replay.tap(*obj)) ++missed;
+            replay.frames(1);
+        } else if (act == "choose") {
+            if (auto* obj = replay.object(a))
+                if (auto* d = obj->getComponent<engine::Dropdown>())
+                    d->setValue(a["index"].get<int>());
+            replay.frames(1);
+        }
+    }
+    replay.seconds(1.0);
+    return missed;
+}
+
+// The script's line of figures, and what the window counts of its pictures.
+void printScript(engine::sdl::SdlApp& window, const char* script, const Totals& one, int missed) {
+    auto over =
+        std::count_if(one.frameMs.begin(), one.frameMs.end(), [](double ms) { return ms > kLate; });
+    double worst =
+        one.frameMs.empty() ? 0 : *std::max_element(one.frameMs.begin(), one.frameMs.end());
+    std::printf(
+        "{\"script\":\"%s\",\"frames\":%zu,\"over\":%ld,\"worst\":%.2f,\"scene\":\"%s\","
+        "\"missed\":%d}\n",
+        std::filesystem::path(script).filename().c_str(), one.frameMs.size(),
+        static_cast<long>(over), worst, window.engine().sceneName().c_str(), missed);
+    // Frames the window held back until their pictures were decoded (when it does).
+    auto held = [](auto& a) -> long {
+        if constexpr (requires { a.framesHeld(); })
+            return static_cast<long>(a.framesHeld());
+        else
+            return -1;
+    };
+    std::fprintf(stderr, "replay_frames: %s: %ld frames held for their pictures\n", script,
+                 held(window));
+    // Decodes per distinct picture over the script (1: none decoded twice), when the
+    // window counts them.
+    auto decodes = [](auto& a) -> std::pair<long, long> {
+        if constexpr (requires { a.painter().distinctPicturesDecoded(); })
+            return {static_cast<long>(a.painter().picturesDecoded()),
+                    static_cast<long>(a.painter().distinctPicturesDecoded())};
+        else
+            return {-1, -1};
+    };
+    auto [decoded, distinct] = decodes(window);
+    std::printf("{\"script\":\"%s\",\"decodes\":%ld,\"distinct\":%ld,\"held\":%ld}\n",
+                std::filesystem::path(script).filename().c_str(), decoded, distinct, held(window));
+}
+
+// The line for all the scripts; `firsts` are where each script's frames begin.
+void printAll(const Totals& all, const std::vector<std::size_t>& firsts) {
+    auto over =
+        std::count_if(all.frameMs.begin(), all.frameMs.end(), [](double ms) { return ms > kLate; });
+    double worst =
+        all.frameMs.empty() ? 0 : *std::max_element(all.frameMs.begin(), all.frameMs.end());
+    // The first frame of each game waits for nothing that was on screen: the start, which
+    // bench/frames.sh measures apart. The frames after it, for what a player sees move.
+    long overAfter = 0;
+    double worstAfter = 0;
+    for (std::size_t i = 0; i < all.frameMs.size(); ++i) {
+        if (std::find(firsts.begin(), firsts.end(), i) != firsts.end()) continue;
+        overAfter += all.frameMs[i] > kLate;
+        worstAfter = std::max(worstAfter, all.frameMs[i]);
+    }
+    std::vector<double> sorted = all.frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    std::printf(
+        "{\"script\":\"all\",\"frames\":%zu,\"over\":%ld,\"worst\":%.2f,"
+        "\"median\":%.2f,\"peak_kib\":%ld,\"over_after_first\":%ld,\"worst_after_first\":%.2f}\n",
+        all.frameMs.size(), static_cast<long>(over), worst, median, peakKiB(), overAfter,
+        worstAfter);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,92 +259,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         Totals one;
-        Replay replay(*app, one);
-        std::ifstream in(argv[s]);
-        std::string line;
-        int missed = 0;
-        while (replay.running() && std::getline(in, line)) {
-            ++replay.m_line;
-            if (std::getenv("REPLAY_RSS"))
-                std::fprintf(
-                    stderr, "line %d: %ld KiB resident, peak %ld, pictures %zu KiB, scene %s\n",
-                    replay.m_line, statusKiB("VmRSS:"), peakKiB(),
-                    app->painter().pictureBytes() / 1024, app->engine().sceneName().c_str());
-            if (line.empty()) continue;
-            auto a = nlohmann::json::parse(line);
-            auto act = a.value("do", std::string{});
-            if (act == "wait") {
-                replay.seconds(a["seconds"].get<double>());
-            } else if (act == "frames") {
-                replay.frames(a["n"].get<std::uint64_t>());
-            } else if (act == "tap") {
-                auto* obj = replay.object(a);
-                if (!obj || !replay.tap(*obj)) ++missed;
-                replay.frames(1);
-            } else if (act == "choose") {
-                if (auto* obj = replay.object(a))
-                    if (auto* d = obj->getComponent<engine::Dropdown>())
-                        d->setValue(a["index"].get<int>());
-                replay.frames(1);
-            }
-        }
-        replay.seconds(1.0);
-        auto over = std::count_if(one.frameMs.begin(), one.frameMs.end(),
-                                  [](double ms) { return ms > kLate; });
-        double worst =
-            one.frameMs.empty() ? 0 : *std::max_element(one.frameMs.begin(), one.frameMs.end());
-        std::printf(
-            "{\"script\":\"%s\",\"frames\":%zu,\"over\":%ld,\"worst\":%.2f,\"scene\":\"%s\","
-            "\"missed\":%d}\n",
-            std::filesystem::path(argv[s]).filename().c_str(), one.frameMs.size(),
-            static_cast<long>(over), worst, app->engine().sceneName().c_str(), missed);
-        // Frames the window held back until their pictures were decoded (when it does).
-        auto held = [](auto& a) -> long {
-            if constexpr (requires { a.framesHeld(); })
-                return static_cast<long>(a.framesHeld());
-            else
-                return -1;
-        };
-        std::fprintf(stderr, "replay_frames: %s: %ld frames held for their pictures\n", argv[s],
-                     held(*app));
-        // Decodes per distinct picture over the script (1: none decoded twice), when the
-        // window counts them.
-        auto decodes = [](auto& a) -> std::pair<long, long> {
-            if constexpr (requires { a.painter().distinctPicturesDecoded(); })
-                return {static_cast<long>(a.painter().picturesDecoded()),
-                        static_cast<long>(a.painter().distinctPicturesDecoded())};
-            else
-                return {-1, -1};
-        };
-        auto [decoded, distinct] = decodes(*app);
-        std::printf("{\"script\":\"%s\",\"decodes\":%ld,\"distinct\":%ld,\"held\":%ld}\n",
-                    std::filesystem::path(argv[s]).filename().c_str(), decoded, distinct,
-                    held(*app));
+        int missed = playScript(*app, argv[s], one);
+        printScript(*app, argv[s], one, missed);
         if (!one.frameMs.empty()) firsts.push_back(all.frameMs.size());
         all.frameMs.insert(all.frameMs.end(), one.frameMs.begin(), one.frameMs.end());
         app.reset();
     }
     std::filesystem::remove_all(storeDir);
-    auto over =
-        std::count_if(all.frameMs.begin(), all.frameMs.end(), [](double ms) { return ms > kLate; });
-    double worst =
-        all.frameMs.empty() ? 0 : *std::max_element(all.frameMs.begin(), all.frameMs.end());
-    // The first frame of each game waits for nothing that was on screen: the start, which
-    // bench/frames.sh measures apart. The frames after it, for what a player sees move.
-    long overAfter = 0;
-    double worstAfter = 0;
-    for (std::size_t i = 0; i < all.frameMs.size(); ++i) {
-        if (std::find(firsts.begin(), firsts.end(), i) != firsts.end()) continue;
-        overAfter += all.frameMs[i] > kLate;
-        worstAfter = std::max(worstAfter, all.frameMs[i]);
-    }
-    std::vector<double> sorted = all.frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
-    std::printf(
-        "{\"script\":\"all\",\"frames\":%zu,\"over\":%ld,\"worst\":%.2f,"
-        "\"median\":%.2f,\"peak_kib\":%ld,\"over_after_first\":%ld,\"worst_after_first\":%.2f}\n",
-        all.frameMs.size(), static_cast<long>(over), worst, median, peakKiB(), overAfter,
-        worstAfter);
+    printAll(all, firsts);
     return 0;
 }
