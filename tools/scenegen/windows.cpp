@@ -184,6 +184,17 @@ json volumeWindow(const RoomMap& map) {
     return volume;
 }
 
+// A window of text: `part`Title and `part`Text with the words of `key`.title and `key`.text,
+// and `part`CloseButton bound to `closeOp`.
+json textWindow(const RoomMap& map, const std::string& name, double closedX,
+                const std::string& part, const std::string& key, const std::string& closeOp) {
+    json w = window(name, closedX);
+    addTitle(w, map, part + "Title", key + ".title");
+    addBody(w, part + "Text", localized(map, key + ".text"), 36);
+    addButton(w, map, part + "CloseButton", 0, 600, "common.close", mv(closeOp));
+    return w;
+}
+
 json gameOverPicture(const RoomMap& map) {
     json over = object("GAMEOVER1", 0, 0, kCanvasW, kCanvasH);
     over["active"] = false;
@@ -214,25 +225,14 @@ void addWindows(json& objects, const RoomMap& map, std::vector<std::string>& err
     objects.push_back(linksWindow(map));
 
     // Over the links window it is opened from.
-    json credits = window("CreditsWindow", -11000);
-    addTitle(credits, map, "CreditsTitle", "credits.title");
-    addBody(credits, "CreditsText", localized(map, "credits.text"), 36);
-    addButton(credits, map, "CreditsCloseButton", 0, 600, "common.close", mv("CreditsClose"));
-    objects.push_back(std::move(credits));
+    objects.push_back(
+        textWindow(map, "CreditsWindow", -11000, "Credits", "credits", "CreditsClose"));
     objects.push_back(volumeWindow(map));
 
     // The story is drawn above the instructions: on a first visit it is read first.
-    json howto = window("Howto", -3000);
-    addTitle(howto, map, "HowtoTitle", "howto.title");
-    addBody(howto, "HowtoText", localized(map, "howto.text"), 36);
-    addButton(howto, map, "HowtoCloseButton", 0, 600, "common.close", mv("CloseHowtoplay"));
-    objects.push_back(std::move(howto));
+    objects.push_back(textWindow(map, "Howto", -3000, "Howto", "howto", "CloseHowtoplay"));
 
-    json story = window("storywindow", -7500);
-    addTitle(story, map, "StoryTitle", "story.title");
-    addBody(story, "StoryText", localized(map, "story.text"), 36);
-    addButton(story, map, "StoryCloseButton", 0, 600, "common.close", mv("CloseStory"));
-    objects.push_back(std::move(story));
+    objects.push_back(textWindow(map, "storywindow", -7500, "Story", "story", "CloseStory"));
 
     objects.push_back(dialog(map, "Title1", 6500, "dialog.title",
                              binding(kController, "TitleDaiarogu.PushYesBot"),
