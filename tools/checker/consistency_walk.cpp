@@ -138,7 +138,6 @@ double textWidth(const std::string& text, double size) {
     return ems * size;
 }
 
-// A prop's text: a string, or one per language ({"en": ..., "ja": ...}): the widest counts.
 std::string widestText(const json& v, double size) {
     if (v.is_string()) return v.get<std::string>();
     std::string widest;
