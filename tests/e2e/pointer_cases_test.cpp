@@ -53,28 +53,38 @@ TEST(PointerCases, TheRunnerReachesWhatAFingerWould) {
 }
 
 // A tap by name presses where a finger would, the centre of the object's visible part, and a
-// script that names something a finger cannot reach there stops with the reason.
+// script that names something a finger cannot reach there stops with the reason; the browser
+// page's `object` command answers the same table (tests/web/pointer.test.mjs).
 TEST(PointerCases, ATapByNameThatNoFingerCouldMakeStopsTheScript) {
-    struct Case {
-        const char* object;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"Covered", R"("Covered" at (240, 760) is covered by "Cover")"},
-        {"W1Under", R"("W1Under" at (840, 910) is covered by "W2Button")"},
-        {"OffCanvas", R"("OffCanvas" lies wholly outside the canvas)"},
-        {"Go1", R"("Go1" is hidden)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.object);
+    json named = pointerCases()["named"];
+    ASSERT_FALSE(named.empty());
+    // Hidden by the game's code, which the page's commands cannot do.
+    named.push_back({{"object", "Go1"}, {"why", R"("Go1" is hidden)"}});
+    for (const auto& c : named) {
+        const std::string object = c["object"].get<std::string>();
+        SCOPED_TRACE(object);
         support::GameHarness h("web", "pointer");
         h.frames(1);
         h.engine().findObject("Go1")->setActive(false);
-        std::istringstream script(R"({"do":"tap","object":")" + std::string(c.object) + "\"}\n");
+        const engine::FingerReach reach =
+            engine::fingerReach(h.engine(), *h.engine().findAnyObject(object));
+        std::istringstream script(R"({"do":"tap","object":")" + object + "\"}\n");
         std::string error;
-        EXPECT_EQ(h.runner().run(script, error), 2);
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
-        EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x, 0) << "nothing acted";
+        const int status = h.runner().run(script, error);
+        if (c.contains("why")) {
+            EXPECT_EQ(reach.why, c["why"].get<std::string>());
+            EXPECT_EQ(status, 2);
+            EXPECT_NE(error.find(c["why"].get<std::string>()), std::string::npos) << error;
+            EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x, 0) << "nothing acted";
+        } else {
+            ASSERT_TRUE(reach.reaches()) << reach.why;
+            EXPECT_NEAR(reach.at->x, c["tapAt"][0].get<float>(), 0.01);
+            EXPECT_NEAR(reach.at->y, c["tapAt"][1].get<float>(), 0.01);
+            EXPECT_EQ(status, 0) << error;
+            h.frames(1);
+            EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x,
+                      c["strip"].get<float>());
+        }
     }
 }
 
@@ -142,13 +152,6 @@ TEST(PointerCases, ATurnedButtonIsReachedWhereItIsDrawnAndNowhereElse) {
         EXPECT_GT(on, 100);
         EXPECT_GT(inUprightOnly, 100) << "the turn moves corners of the upright rect out";
     }
-
-    // A tap by name presses where the turned button is, and reaches it.
-    const engine::FingerReach reach =
-        engine::fingerReach(h.engine(), *h.engine().findObject("Turned"));
-    EXPECT_TRUE(reach.reaches()) << reach.why;
-    h.tap("Turned");
-    EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x, -20000);
     EXPECT_TRUE(h.errors().empty()) << testing::PrintToString(h.errors());
 }
 
