@@ -340,42 +340,29 @@ void Engine::startRoutine(Component& owner, Routine routine) {
 
 // --- drawing ---
 
-namespace {
-constexpr float kPi = 3.14159265358979f;
-}
-
-void Engine::collectDraw(const GameObject& o, DrawList& list, float cx, float cy, float scale,
-                         float rotation) const {
+void Engine::collectDraw(const GameObject& o, DrawList& list, const CanvasTransform& parent) const {
     if (!o.alive() || !o.m_active) return;
     const auto& t = o.m_transform;
-    float px = cx + t.localPosition.x * scale;
-    float py = cy + t.localPosition.y * scale;
-    if (rotation != 0) {
-        // Children of a rotated parent turn with it about the parent's centre.
-        float a = rotation * kPi / 180.f, dx = px - cx, dy = py - cy;
-        px = cx + dx * std::cos(a) - dy * std::sin(a);
-        py = cy + dx * std::sin(a) + dy * std::cos(a);
-    }
-    float s = scale * t.scale;
-    float rot = rotation + t.rotation;
-    RectF rect{px - t.width * s / 2, py - t.height * s / 2, t.width * s, t.height * s};
+    // Children of a turned parent turn with it about the parent's centre.
+    const CanvasTransform placed = parent.child(t);
+    const RectF rect = placed.rect(t);
     static const RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
-    if (rect.intersects(canvas) || rot != 0) {
+    if (rect.intersects(canvas) || placed.rotation() != 0) {
         DrawItem at;
         at.rect = rect;
-        at.rotation = rot;
+        at.rotation = placed.rotation();
         at.object = &o;
         for (auto& c : o.m_components)
-            if (c->alive() && c->m_enabled) c->draw(list, at, s);
+            if (c->alive() && c->m_enabled) c->draw(list, at, placed.scale());
     }
     for (auto* child : o.m_children)
-        collectDraw(*child, list, px, py, s, rot);
+        collectDraw(*child, list, placed);
 }
 
 void Engine::listDrawItems(DrawList& list) const {
     list.clear();
     for (auto& o : m_objects)
-        if (!o->m_parent) collectDraw(*o, list, kCanvasWidth / 2, kCanvasHeight / 2, 1, 0);
+        if (!o->m_parent) collectDraw(*o, list, canvasRoot());
 }
 
 namespace {
@@ -433,27 +420,13 @@ void Engine::render(DrawList& list) {
         overlay->draw(list, m_screenWidth, m_screenHeight);
 }
 
+CanvasTransform Engine::canvasTransform(const GameObject& object) const {
+    if (!object.m_parent) return canvasRoot().child(object.m_transform);
+    return canvasTransform(*object.m_parent).child(object.m_transform);
+}
+
 RectF Engine::canvasRect(const GameObject& object) const {
-    std::vector<const GameObject*> chain;
-    for (const GameObject* o = &object; o; o = o->m_parent)
-        chain.push_back(o);
-    float cx = kCanvasWidth / 2, cy = kCanvasHeight / 2, scale = 1, rotation = 0;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const auto& t = (*it)->m_transform;
-        float px = cx + t.localPosition.x * scale, py = cy + t.localPosition.y * scale;
-        if (rotation != 0) {
-            float a = rotation * kPi / 180.f, dx = px - cx, dy = py - cy;
-            px = cx + dx * std::cos(a) - dy * std::sin(a);
-            py = cy + dx * std::sin(a) + dy * std::cos(a);
-        }
-        cx = px;
-        cy = py;
-        scale *= t.scale;
-        rotation += t.rotation;
-    }
-    const auto& t = object.m_transform;
-    return RectF{cx - t.width * scale / 2, cy - t.height * scale / 2, t.width * scale,
-                 t.height * scale};
+    return canvasTransform(object).rect(object.m_transform);
 }
 
 // --- input ---
@@ -487,9 +460,9 @@ bool Engine::tap(float x, float y) {
 
 bool Engine::tapObject(GameObject& object) {
     runPendingStarts();
-    auto centre = visibleCentre(*this, object);
-    if (!centre || pointerTargetAt(*this, centre->x, centre->y).object != &object) return false;
-    return tap(centre->x, centre->y);
+    const FingerReach reach = fingerReach(*this, object);
+    if (!reach.reaches()) return false;
+    return tap(reach.at->x, reach.at->y);
 }
 
 bool Engine::click(Button& button) {

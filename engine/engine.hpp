@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas_transform.hpp"
 #include "engine/draw.hpp"
 #include "engine/log.hpp"
 #include "engine/object.hpp"
@@ -126,8 +127,16 @@ class Engine final {
     }
     float screenWidth() const { return m_screenWidth; }
     float screenHeight() const { return m_screenHeight; }
-    // Where an object lies on the canvas.
+    // Where an object lies on the canvas: the rect it is drawn in before its turn
+    // (canvasTransform(object).rotation() degrees about the rect's centre).
     RectF canvasRect(const GameObject& object) const;
+    // How the object's own units are placed on the canvas, through its parents
+    // (engine/canvas_transform.hpp): what drawing, canvasRect and the pointer's hit test use.
+    CanvasTransform canvasTransform(const GameObject& object) const;
+    // The canvas itself, from whose middle the scene's top objects are placed.
+    static constexpr CanvasTransform canvasRoot() {
+        return CanvasTransform::canvas(kCanvasWidth, kCanvasHeight);
+    }
 
     // How often the kept lists were made anew: the components run each frame, those with an
     // immediate-mode pass, the UI's draw items (benchmarks).
@@ -278,8 +287,7 @@ class Engine final {
     void runDelayed();
     void runRoutines();
     void performSceneChange();
-    void collectDraw(const GameObject& object, DrawList& list, float cx, float cy, float scale,
-                     float rotation) const;
+    void collectDraw(const GameObject& object, DrawList& list, const CanvasTransform& parent) const;
 
     Registry& m_registry;
     Platform& m_platform;

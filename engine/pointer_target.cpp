@@ -18,8 +18,6 @@ std::string describePoint(PointF p) {
 }  // namespace
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-
 // What one object makes of a press inside its rect: a target, a shield, or nothing (the
 // press goes on to what lies below).
 std::optional<PointerHit> hitOn(const GameObject& o) {
@@ -49,23 +47,16 @@ std::optional<PointerHit> hitOn(const GameObject& o) {
 }
 
 // Topmost first: the children of an object are drawn after it, the later ones over the
-// earlier. The rects follow Engine::canvasRect, worked out on the way down.
-std::optional<PointerHit> hitBelow(const GameObject& o, float x, float y, float cx, float cy,
-                                   float scale, float rotation) {
+// earlier. Each object is placed as it is drawn (CanvasTransform), turn included.
+std::optional<PointerHit> hitBelow(const GameObject& o, float x, float y,
+                                   const CanvasTransform& parent) {
     if (!o.alive() || !o.activeSelf()) return std::nullopt;
     const auto& t = o.transform();
-    float px = cx + t.localPosition.x * scale, py = cy + t.localPosition.y * scale;
-    if (rotation != 0) {
-        float a = rotation * kPi / 180.f, dx = px - cx, dy = py - cy;
-        px = cx + dx * std::cos(a) - dy * std::sin(a);
-        py = cy + dx * std::sin(a) + dy * std::cos(a);
-    }
-    const float s = scale * t.scale;
+    const CanvasTransform placed = parent.child(t);
     const auto& children = o.children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (auto hit = hitBelow(**it, x, y, px, py, s, rotation + t.rotation)) return hit;
-    RectF rect{px - t.width * s / 2, py - t.height * s / 2, t.width * s, t.height * s};
-    if (!rect.contains(x, y)) return std::nullopt;
+        if (auto hit = hitBelow(**it, x, y, placed)) return hit;
+    if (!placed.contains(t, x, y)) return std::nullopt;
     return hitOn(o);
 }
 }  // namespace
@@ -77,9 +68,7 @@ PointerHit pointerHitAt(const Engine& engine, float x, float y) {
     // Drawn last is on top, so it is asked first.
     for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         if ((*it)->parent()) continue;
-        if (auto hit =
-                hitBelow(**it, x, y, Engine::kCanvasWidth / 2, Engine::kCanvasHeight / 2, 1, 0))
-            return *hit;
+        if (auto hit = hitBelow(**it, x, y, Engine::canvasRoot())) return *hit;
     }
     return {};
 }
@@ -90,7 +79,7 @@ PointerTarget pointerTargetAt(const Engine& engine, float x, float y) {
 
 std::optional<PointF> visibleCentre(const Engine& engine, const GameObject& object) {
     if (!object.alive() || !object.activeInHierarchy()) return std::nullopt;
-    RectF shown = engine.canvasRect(object).intersection(kCanvas);
+    RectF shown = engine.canvasTransform(object).bounds(object.transform()).intersection(kCanvas);
     if (shown.w <= 0 || shown.h <= 0) return std::nullopt;
     const PointF centre{shown.x + shown.w / 2, shown.y + shown.h / 2};
     if (pointerHitAt(engine, centre.x, centre.y).target.object == &object) return centre;
@@ -113,19 +102,23 @@ std::optional<PointF> visibleCentre(const Engine& engine, const GameObject& obje
     return centre;
 }
 
-std::string whyUnreachable(const Engine& engine, const GameObject& object) {
+FingerReach fingerReach(const Engine& engine, const GameObject& object) {
     const std::string name = "\"" + object.name() + "\"";
-    if (!object.alive()) return name + " is gone";
-    if (!object.activeInHierarchy()) return name + " is hidden";
-    auto centre = visibleCentre(engine, object);
-    if (!centre) return name + " lies wholly outside the canvas";
-    PointerHit hit = pointerHitAt(engine, centre->x, centre->y);
-    if (hit.target.object == &object) return {};
+    if (!object.alive()) return {std::nullopt, name + " is gone"};
+    if (!object.activeInHierarchy()) return {std::nullopt, name + " is hidden"};
+    const auto centre = visibleCentre(engine, object);
+    if (!centre) return {std::nullopt, name + " lies wholly outside the canvas"};
+    const PointerHit hit = pointerHitAt(engine, centre->x, centre->y);
+    if (hit.target.object == &object) return {centre, {}};
     const std::string at = " at " + describePoint(*centre);
     if (hit.target.kind == PointerTarget::Kind::Overlay)
-        return name + at + " is covered by an overlay that takes every press";
-    if (hit.top) return name + at + " is covered by \"" + hit.top->name() + "\"";
-    return name + at + " takes no press (no enabled button, slider or drop-down)";
+        return {centre, name + at + " is covered by an overlay that takes every press"};
+    if (hit.top) return {centre, name + at + " is covered by \"" + hit.top->name() + "\""};
+    return {centre, name + at + " takes no press (no enabled button, slider or drop-down)"};
+}
+
+std::string whyUnreachable(const Engine& engine, const GameObject& object) {
+    return fingerReach(engine, object).why;
 }
 
 // --- the pointer path ---

@@ -36,14 +36,26 @@ struct PointerHit {
 PointerHit pointerHitAt(const Engine& engine, float canvasX, float canvasY);
 PointerTarget pointerTargetAt(const Engine& engine, float canvasX, float canvasY);
 
-// Where a finger presses to reach the object: the centre of its part on the canvas, or, when
-// something on top covers that centre, the nearest point of that part where the object still
-// shows (the centre again when none does). Nothing when it is hidden, has no size or lies wholly
-// off the canvas.
+// Where a finger presses to reach the object: the centre of its part on the canvas (of the
+// upright rect that holds it, when it is turned), or, when something on top covers that centre,
+// the nearest point of that part where the object still shows (the centre again when none
+// does). Nothing when it is hidden, has no size or lies wholly off the canvas.
 std::optional<PointF> visibleCentre(const Engine& engine, const GameObject& object);
 
-// Why a finger at the object's visible centre does not reach it, naming the object and what
-// lies on top; empty when it does.
+// Where a finger presses to reach the object, and whether it reaches it there: the one answer
+// behind every test command that names an object to tap (the headless runner's tap by name,
+// the browser page's `object`), so that both tap the same point and refuse for the same reason.
+struct FingerReach {
+    // Where the finger presses (visibleCentre); nothing when there is no such point.
+    std::optional<PointF> at;
+    // Why a finger there does not reach the object, naming the object and what lies on top;
+    // empty when it does.
+    std::string why;
+    bool reaches() const { return at && why.empty(); }
+};
+FingerReach fingerReach(const Engine& engine, const GameObject& object);
+
+// fingerReach's reason alone: empty when a finger reaches the object.
 std::string whyUnreachable(const Engine& engine, const GameObject& object);
 
 // What the pointer did, for a recording of the play.

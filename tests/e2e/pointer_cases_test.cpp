@@ -3,11 +3,13 @@
 // the same table (tests/engine/sdl/pointer_cases_test.cpp, tests/web/pointer.test.mjs).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/pointer_target.hpp"
 #include "engine/widgets.hpp"
 #include "tests/support/harness.hpp"
 
@@ -51,28 +53,38 @@ TEST(PointerCases, TheRunnerReachesWhatAFingerWould) {
 }
 
 // A tap by name presses where a finger would, the centre of the object's visible part, and a
-// script that names something a finger cannot reach there stops with the reason.
+// script that names something a finger cannot reach there stops with the reason; the browser
+// page's `object` command answers the same table (tests/web/pointer.test.mjs).
 TEST(PointerCases, ATapByNameThatNoFingerCouldMakeStopsTheScript) {
-    struct Case {
-        const char* object;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"Covered", R"("Covered" at (240, 760) is covered by "Cover")"},
-        {"W1Under", R"("W1Under" at (840, 910) is covered by "W2Button")"},
-        {"OffCanvas", R"("OffCanvas" lies wholly outside the canvas)"},
-        {"Go1", R"("Go1" is hidden)"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.object);
+    json named = pointerCases()["named"];
+    ASSERT_FALSE(named.empty());
+    // Hidden by the game's code, which the page's commands cannot do.
+    named.push_back({{"object", "Go1"}, {"why", R"("Go1" is hidden)"}});
+    for (const auto& c : named) {
+        const std::string object = c["object"].get<std::string>();
+        SCOPED_TRACE(object);
         support::GameHarness h("web", "pointer");
         h.frames(1);
         h.engine().findObject("Go1")->setActive(false);
-        std::istringstream script(R"({"do":"tap","object":")" + std::string(c.object) + "\"}\n");
+        const engine::FingerReach reach =
+            engine::fingerReach(h.engine(), *h.engine().findAnyObject(object));
+        std::istringstream script(R"({"do":"tap","object":")" + object + "\"}\n");
         std::string error;
-        EXPECT_EQ(h.runner().run(script, error), 2);
-        EXPECT_NE(error.find(c.why), std::string::npos) << error;
-        EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x, 0) << "nothing acted";
+        const int status = h.runner().run(script, error);
+        if (c.contains("why")) {
+            EXPECT_EQ(reach.why, c["why"].get<std::string>());
+            EXPECT_EQ(status, 2);
+            EXPECT_NE(error.find(c["why"].get<std::string>()), std::string::npos) << error;
+            EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x, 0) << "nothing acted";
+        } else {
+            ASSERT_TRUE(reach.reaches()) << reach.why;
+            EXPECT_NEAR(reach.at->x, c["tapAt"][0].get<float>(), 0.01);
+            EXPECT_NEAR(reach.at->y, c["tapAt"][1].get<float>(), 0.01);
+            EXPECT_EQ(status, 0) << error;
+            h.frames(1);
+            EXPECT_EQ(h.engine().findObject("PanelRooms")->localPosition().x,
+                      c["strip"].get<float>());
+        }
     }
 }
 
@@ -96,6 +108,51 @@ TEST(PointerCases, ATapByPointReachesSlidersToo) {
     tall.tap("Go2");
     EXPECT_EQ(tall.engine().findObject("PanelRooms")->localPosition().x, -5000);
     EXPECT_TRUE(tall.errors().empty()) << testing::PrintToString(tall.errors());
+}
+
+// A finger reaches a turned object where the screen shows it: over the rect it is drawn in,
+// turned about that rect's centre, as the painters draw it. Both a turned button and the button
+// of a turned window (turned with it about the window's centre) are checked point by point
+// against their draw items, away from the edges.
+TEST(PointerCases, ATurnedButtonIsReachedWhereItIsDrawnAndNowhereElse) {
+    support::GameHarness h("web", "pointer");
+    h.frames(1);
+    h.engine().findObject("Window2")->setRotation(30);
+    h.frames(1);
+    engine::DrawList list;
+    h.engine().render(list);
+    for (const char* name : {"Turned", "W2Button"}) {
+        SCOPED_TRACE(name);
+        const engine::GameObject* o = h.engine().findObject(name);
+        const engine::DrawItem* drawn = nullptr;
+        for (const auto& item : list.items)
+            if (item.object == o && !drawn) drawn = &item;
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_NE(drawn->rotation, 0);
+        const double a = drawn->rotation * std::acos(-1.0) / 180;
+        const double cx = drawn->rect.x + drawn->rect.w / 2.0,
+                     cy = drawn->rect.y + drawn->rect.h / 2.0;
+        int on = 0, inUprightOnly = 0;
+        for (int x = 0; x < 1080; x += 8)
+            for (int y = 0; y < 1920; y += 8) {
+                const double dx = x - cx, dy = y - cy;
+                const double ux = dx * std::cos(a) + dy * std::sin(a);
+                const double uy = dy * std::cos(a) - dx * std::sin(a);
+                const double out = std::max(std::abs(ux) - drawn->rect.w / 2.0,
+                                            std::abs(uy) - drawn->rect.h / 2.0);
+                if (std::abs(out) < 1) continue;  // on an edge
+                const bool reached = engine::pointerTargetAt(h.engine(), static_cast<float>(x),
+                                                             static_cast<float>(y))
+                                         .object == o;
+                EXPECT_EQ(reached, out < 0) << "at (" << x << ", " << y << ")";
+                on += out < 0;
+                inUprightOnly +=
+                    out > 0 && drawn->rect.contains(static_cast<float>(x), static_cast<float>(y));
+            }
+        EXPECT_GT(on, 100);
+        EXPECT_GT(inUprightOnly, 100) << "the turn moves corners of the upright rect out";
+    }
+    EXPECT_TRUE(h.errors().empty()) << testing::PrintToString(h.errors());
 }
 
 }  // namespace

@@ -109,8 +109,8 @@ async function tapObject(page, name) {
     return ready && still;
   }, name, { timeout: 10000, polling: 100 });
   const o = await page.evaluate((n) => window.roomescape.command({ do: 'object', name: n }), name);
-  const [x, y, w, h] = o.rect;
-  const p = pagePoint(page, x + w / 2, y + h / 2);
+  const [x, y] = o.tapAt;
+  const p = pagePoint(page, x, y);
   await page.touchscreen.tap(p.x, p.y);
   await page.waitForTimeout(150);
 }

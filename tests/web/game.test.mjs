@@ -61,8 +61,9 @@ async function openRoom(options = {}) {
   return { context, page, problems };
 }
 
-// Taps the middle of a named object where it lies on the screen, once a finger there would
-// reach it (shown, and nothing above it: no fade, no window, no advertisement).
+// Taps a named object where a finger reaches it (the point the headless runner's tap by name
+// presses), once a finger there would reach it (shown, and nothing above it: no fade, no
+// window, no advertisement).
 async function tapObject(page, name) {
   // Still, too: a window that slides in is tapped where it comes to rest.
   await page.waitForFunction((n) => {
@@ -74,10 +75,9 @@ async function tapObject(page, name) {
     return ready && still;
   }, name, { timeout: 10000, polling: 100 });
   const o = await object(page, name);
-  const [x, y, w, h] = o.rect;
-  assert.ok(x + w / 2 >= 0 && x + w / 2 < 1080 && y + h / 2 >= 0 && y + h / 2 < 1920,
-    `${name} lies off the screen at ${o.rect}`);
-  const p = pagePoint(page, x + w / 2, y + h / 2);
+  const [x, y] = o.tapAt;
+  assert.ok(x >= 0 && x < 1080 && y >= 0 && y < 1920, `${name} lies off the screen at ${o.rect}`);
+  const p = pagePoint(page, x, y);
   await page.touchscreen.tap(p.x, p.y);
   // The tap acts on the next frames.
   await page.waitForTimeout(120);

@@ -215,7 +215,7 @@ test('the country list opens at the player\'s region, and a swipe stops where th
   await waitScene(page, 'gdpr');
   await settle(page, 'CountryList');
   const list = await object(page, 'CountryList');
-  const at = pagePoint(page, list.rect[0] + list.rect[2] / 2, list.rect[1] + list.rect[3] / 2);
+  const at = pagePoint(page, list.tapAt[0], list.tapAt[1]);
   await page.touchscreen.tap(at.x, at.y);
   await page.waitForSelector('#choices', { state: 'visible' });
   const seen = await page.evaluate(() => {

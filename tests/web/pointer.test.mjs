@@ -86,3 +86,36 @@ test('the browser reaches what a finger would, case by case', async () => {
   assert.deepEqual((await dump(page)).errors, []);
   await context.close();
 });
+
+test('the page\'s object command answers where a finger reaches each object, and why not, as the runner does', async () => {
+  const { width, height } = table.screen;
+  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.roomescape && window.roomescape.firstFrameMs !== null,
+    null, { timeout: 15000 });
+  for (const c of table.named) {
+    await command(page, { do: 'loadScene', scene: 'pointer' });
+    await page.waitForFunction(() => {
+      const d = window.roomescape.dump();
+      return d.scene === 'pointer' && !d.waitingForScene;
+    }, null, { timeout: 10000 });
+    await nextFrames(page, 2);
+    const o = await command(page, { do: 'object', name: c.object });
+    if ('why' in c) {
+      assert.equal(o.reachable, false, c.object);
+      assert.equal(o.why, c.why);
+      continue;
+    }
+    assert.equal(o.reachable, true, `${c.object}: ${o.why}`);
+    assert.ok(Math.abs(o.tapAt[0] - c.tapAt[0]) < 0.01 && Math.abs(o.tapAt[1] - c.tapAt[1]) < 0.01,
+      `${c.object} is pressed at ${o.tapAt}, not ${c.tapAt}`);
+    // A finger there reaches it.
+    const p = pagePoint(page, o.tapAt[0], o.tapAt[1]);
+    await page.touchscreen.tap(p.x, p.y);
+    await nextFrames(page, 3);
+    assert.equal((await command(page, { do: 'object', name: 'PanelRooms' })).position[0], c.strip, c.object);
+  }
+  assert.deepEqual((await dump(page)).errors, []);
+  await context.close();
+});

@@ -199,11 +199,12 @@ bool HeadlessRunner::doTap(const json& a, std::string& error) {
     if (!error.empty()) return false;
     if (!o) return missing("tap: no such object in " + m_line);
     e.runPendingStarts();
-    if (std::string why = whyUnreachable(e, *o); !why.empty()) {
-        error = "tap: a finger cannot reach it: " + why;
+    const FingerReach reach = fingerReach(e, *o);
+    if (!reach.reaches()) {
+        error = "tap: a finger cannot reach it: " + reach.why;
         return false;
     }
-    e.tapObject(*o);
+    e.tap(reach.at->x, reach.at->y);
     return true;
 }
 

@@ -351,12 +351,15 @@ std::string WebApp::command(std::string_view json) {
             out["active"] = o->activeInHierarchy();
             const auto& p = o->localPosition();
             out["position"] = {p.x, p.y, p.z};
-            // Where it lies on the canvas (origin top left), for a test to tap it as a finger
-            // would.
+            // Where it lies on the canvas (origin top left), before any turn.
             const RectF r = m_engine->canvasRect(*o);
             out["rect"] = {r.x, r.y, r.w, r.h};
-            // Whether a finger on its middle would reach it now (nothing above it, no fade).
-            out["reachable"] = pointerTargetAt(*m_engine, r.x + r.w / 2, r.y + r.h / 2).object == o;
+            // Where a finger presses to reach it and whether it reaches it there now, as the
+            // headless runner's tap by name decides: a test taps `tapAt`.
+            const FingerReach reach = fingerReach(*m_engine, *o);
+            out["tapAt"] = reach.at ? nlohmann::ordered_json{reach.at->x, reach.at->y} : nullptr;
+            out["reachable"] = reach.reaches();
+            if (!reach.reaches()) out["why"] = reach.why;
             if (auto* image = o->getComponent<Image>()) out["picture"] = image->picture->path;
             if (auto* text = o->getComponent<Text>()) out["text"] = text->text.get();
             if (auto* slider = o->getComponent<Slider>()) out["value"] = slider->value();
