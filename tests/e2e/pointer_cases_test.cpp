@@ -112,12 +112,14 @@ TEST(PointerCases, ATapByPointReachesSlidersToo) {
 
 // A finger reaches a turned object where the screen shows it: over the rect it is drawn in,
 // turned about that rect's centre, as the painters draw it. Both a turned button and the button
-// of a turned window (turned with it about the window's centre) are checked point by point
-// against their draw items, away from the edges.
+// of a turned and grown window (turned and grown with it about the window's centre) are checked
+// point by point against their draw items, away from the edges.
 TEST(PointerCases, ATurnedButtonIsReachedWhereItIsDrawnAndNowhereElse) {
     support::GameHarness h("web", "pointer");
     h.frames(1);
+    // The window turned and grown: its button turns and grows with it.
     h.engine().findObject("Window2")->setRotation(30);
+    h.engine().findObject("Window2")->transformForEdit().scale = 1.2f;
     h.frames(1);
     engine::DrawList list;
     h.engine().render(list);
