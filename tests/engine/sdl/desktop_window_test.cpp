@@ -164,11 +164,7 @@ TEST_F(DesktopWindow, AFrameFromTheLayerShowsThePixelsOfDrawingEachItem) {
     for (int y = 0; y < direct->h; ++y)
         for (int x = 0; x < direct->w; ++x) {
             auto a = sdltest::pixel(layered.get(), x, y), b = sdltest::pixel(direct.get(), x, y);
-            if (a.r != b.r || a.g != b.g || a.b != b.b) {
-                ++differing;
-                if (differing < 20)
-                    std::printf("%d,%d: %d %d %d vs %d %d %d\n", x, y, a.r, a.g, a.b, b.r, b.g, b.b);
-            }
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
         }
     EXPECT_EQ(differing, 0);
 }
