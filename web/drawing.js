@@ -451,6 +451,8 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
     const [lang, faces] = FACES[language] || ['en', FACES.Japanese[1]];
     font = faces + ', "Noto Sans", sans-serif';
     document.documentElement.lang = lang;
+    // The same words in another face.
+    forgetLayer();
   }
   // The text comes broken into lines by the engine; each line is drawn as it stands.
   function drawText(screen, text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
