@@ -167,11 +167,8 @@ void CanvasPainter::drawItems(const DrawList& list, const Letterbox& box,
 }
 
 void CanvasPainter::setLayered(bool layered) {
+    // The layer stays, for the frames after it is on again.
     m_layered = layered;
-    if (!layered) {
-        m_layer.reset();
-        m_layerHashes.clear();
-    }
 }
 
 void CanvasPainter::drawFrame(const DrawList& list, const Letterbox& box) {

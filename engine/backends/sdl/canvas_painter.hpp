@@ -53,7 +53,8 @@ class CanvasPainter final {
     // settled on it, the bars) are composed once into a layer the output's size and copied from
     // there while they stay so; only the items after them are blended each frame.
     void drawFrame(const DrawList& list, const Letterbox& box);
-    // Whether drawFrame() keeps a layer at all (on from the start; tests compare both ways).
+    // Whether drawFrame() draws from a layer at all (on from the start; tests and benchmarks
+    // compare both ways).
     void setLayered(bool layered);
     // Before a frame, with pictures loaded ahead: takes in what the decoders finished, uploads
     // what the frame draws and then what `soon` names (likeliest first) within the frame's
