@@ -1,9 +1,9 @@
 // The yardstick of a room's frame: the bare window (bare_window.cpp) drawing, every frame, what
 // a room shows at most: one square view the canvas's width, and 38 pictures blended over it
 // (things, bars, the inventory's slots and items, words), the whole drawn and presented anew
-// each frame, with the game's threads for the software OpenGL driver. Prints the median and the
-// 95th percentile of the time from the start of a frame's drawing to the end of its present,
-// and the frames over 16.7 ms, as JSON.
+// each frame, a display's period apart, with the game's threads for the software OpenGL driver.
+// Prints the median and the 95th percentile of the time from the start of a frame's drawing to
+// the end of its present, and the frames over 16.7 ms, as JSON.
 // Usage: room_frame PNG WIDTH HEIGHT [FRAMES]
 #include <SDL_image.h>
 
@@ -54,8 +54,18 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     ms.reserve(static_cast<std::size_t>(frames));
     const double tick = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+    // Frames start a display's period apart, as the game's do: presented back to back, each
+    // would wait for the one before to be shown and time the display, not the drawing.
+    const Uint64 period = SDL_GetPerformanceFrequency() / 60;
+    Uint64 due = SDL_GetPerformanceCounter();
     for (int f = 0; f < frames; ++f) {
+        for (Uint64 now = SDL_GetPerformanceCounter(); now < due;
+             now = SDL_GetPerformanceCounter()) {
+            const double left = static_cast<double>(due - now) / tick;
+            if (left > 2) SDL_Delay(static_cast<Uint32>(left - 1));
+        }
         const Uint64 start = SDL_GetPerformanceCounter();
+        due = std::max(due + period, start);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         SDL_SetTextureAlphaMod(view, 255);
