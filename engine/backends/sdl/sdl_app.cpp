@@ -491,6 +491,8 @@ void SdlApp::runFrame(double now) {
     m_phases.prepared = m_phases.drawn = m_phases.presented = m_phases.listed;
     const std::uint64_t shaped = m_painter->textsShaped();
     const std::size_t decoded = m_painter->picturesDecoded();
+    const std::uint64_t composed = m_painter->layersComposed();
+    const std::uint64_t fromLayer = m_painter->framesFromLayer();
     if (differs || m_painter->hasWork()) {
         // A frame is drawn once every picture it shows is decoded; until then the screen keeps
         // the frame before (the game goes on), so no frame ever waits for a decoder.
@@ -523,7 +525,7 @@ void SdlApp::runFrame(double now) {
                 stderr,
                 "roomescape: frame %llu (%s, %s) took %.2f ms: tick %.2f, list %.2f, "
                 "prepare %.2f, draw %.2f, present %.2f, rest %.2f; %zu items, texts "
-                "shaped %llu, pictures decoded %zu\n",
+                "shaped %llu, pictures decoded %zu; layer %s (%zu items)\n",
                 static_cast<unsigned long long>(m_framesRun), m_engine->sceneName().c_str(),
                 !differs    ? "unchanged"
                 : m_holding ? "held"
@@ -533,7 +535,11 @@ void SdlApp::runFrame(double now) {
                 ms(m_phases.drawn, m_phases.presented), ms(m_phases.presented, end),
                 m_frame.items.size(),
                 static_cast<unsigned long long>(m_painter->textsShaped() - shaped),
-                m_painter->picturesDecoded() - decoded);
+                m_painter->picturesDecoded() - decoded,
+                m_painter->layersComposed() != composed     ? "composed"
+                : m_painter->framesFromLayer() != fromLayer ? "copied"
+                                                            : "not used",
+                m_painter->layerItems());
     }
     // Behind by more than a frame (a stall): start counting afresh rather than catch up.
     m_nextFrame += m_period;
