@@ -10,8 +10,10 @@
 #    frames held for their pictures;
 #  - the time from starting the game on the room until its first frame, and the memory it
 #    then holds (bench/frames/first_frame);
-#  - the yardsticks: the bare SDL2 window (bench/bare/bare_window.cpp) and the same with one
-#    CJK font and one PNG drawn (bench/bare/font_and_png.cpp);
+#  - the yardsticks: the bare SDL2 window (bench/bare/bare_window.cpp), the same with one
+#    CJK font and one PNG drawn (bench/bare/font_and_png.cpp), and the same drawing a room-like
+#    frame anew 300 times (one view, 38 blended pictures; bench/bare/room_frame.cpp), whose
+#    median frame the game's median drawn frame is set against;
 #  - all of it for this tree and for an earlier revision (default 8586ad3, the last before
 #    pictures were decoded ahead), built apart with the same replay driver (REVISION ff86207:
 #    the last before scene files were read ahead).
@@ -31,7 +33,7 @@ assets=$new/assets
 . bench/xvfb.sh
 
 cmake --build --preset default -j 4 --target roomescape replay_frames first_frame font_and_png \
-    bare_window assets >/dev/null 2>&1 || cmake --build --preset default -j 4 >/dev/null
+    bare_window room_frame assets >/dev/null 2>&1 || cmake --build --preset default -j 4 >/dev/null
 old=${BASE:-build/frames-base/build}
 if [ -z "${BASE:-}" ] && { [ ! -x "$old/bench/frames/replay_frames" ] ||
     [ "$(cat build/frames-base/rev 2>/dev/null)" != "$rev" ]; }; then
@@ -109,12 +111,18 @@ for size in "${sizes[@]}"; do
     h=${size#*x}
     for l in "${loads[@]}"; do
         tag="$size.$l"
-        for n in bare fontpng room_new room_old walk_new walk_old late; do : > "$out/$n.$tag"; done
+        for n in bare fontpng roomlike room_new room_old walk_new walk_old late; do
+            : > "$out/$n.$tag"
+        done
         [ "$l" -gt 0 ] && start_load
         loadavg0=$(cut -d' ' -f1-3 /proc/loadavg)
         for ((r = 0; r < runs; r++)); do
             start $new/bench/bare_window "$w" "$h" 30 >> "$out/bare.$tag"
             start $new/bench/font_and_png "$font" "$png" "$w" "$h" 30 >> "$out/fontpng.$tag"
+            # median p95 over
+            $new/bench/room_frame "$png" "$w" "$h" 300 2>/dev/null |
+                sed -n 's/.*"median_ms":\([0-9.]*\),"p95_ms":\([0-9.]*\),"over":\([0-9]*\).*/\1 \2 \3/p' \
+                >> "$out/roomlike.$tag"
             room $new "$size" >> "$out/room_new.$tag"
             room "$old" "$size" >> "$out/room_old.$tag"
             replay $new "$size" >> "$out/walk_new.$tag"
@@ -149,6 +157,14 @@ for size in "${sizes[@]}"; do
                 "$(col "$f" 7)" "$(col "$f" 9)" "$(col "$f" 11)" "$(col "$f" 10)" "$(col "$f" 12)" \
                 "$(echo "$(col "$f" 5) / $fp_peak" | bc -l)"
         done
+        rl=$(col "roomlike.$tag" 1)
+        printf "room-like C frame, drawn anew: median %.2f ms, 95th percentile %.2f ms, %s of 300 over 16.7 ms\n" \
+            "$rl" "$(col "roomlike.$tag" 2)" "$(col "roomlike.$tag" 3)"
+        for n in walk_new walk_old; do
+            label=$([ $n = walk_new ] && echo "game (this tree)" || echo "game ($rev)")
+            printf "  %-24s median drawn frame %.2fx the room-like C frame\n" "$label" \
+                "$(echo "$(col "$n.$tag" 4) / $rl" | bc -l)"
+        done
         echo "(a): after the first frame of each game, which waits for nothing on screen (the start)"
         echo "decodes/picture and held: ending 1, then ending 2"
         echo
@@ -160,6 +176,7 @@ for size in "${sizes[@]}"; do
         for n in bare fontpng room_new room_old; do
             echo "  $n (ms rss peak): $(tr '\n' ';' < "$out/$n.$tag")"
         done
+        echo "  roomlike (median p95 over): $(tr '\n' ';' < "$out/roomlike.$tag")"
         echo
     done
 done

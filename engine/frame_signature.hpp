@@ -10,6 +10,7 @@ namespace engine {
 class FrameSignature final {
   public:
     void add(const DrawList& list);
+    void add(const DrawItem& item);
     void add(std::uint64_t value);
     std::uint64_t value() const { return m_hash; }
 

@@ -43,8 +43,9 @@ if [ ! -d tests/web/node_modules/playwright-core ] ||
     (cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 fi
 
-tests=(tests/web/server.test.mjs tests/web/pack_site.test.mjs tests/web/browser.test.mjs
-       tests/web/pointer.test.mjs tests/web/servers.test.mjs tests/web/phone.test.mjs)
+tests=(tests/web/server.test.mjs tests/web/pack_site.test.mjs tests/web/drawing_layer.test.mjs
+       tests/web/browser.test.mjs tests/web/pointer.test.mjs tests/web/servers.test.mjs
+       tests/web/phone.test.mjs)
 if [ "$game" -eq 1 ]; then
     # The desktop's lines of every text, for the browser to set the same.
     [ "$native_built" = 1 ] || cmake --build --preset default -j "$(nproc)" --target game_tests

@@ -24,8 +24,11 @@ export function pictureSize(b) {
   return null;
 }
 
-export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
-  const ctx = canvas.getContext('2d', { alpha: false });
+// `layered: false` draws every call every frame (the tests compare the two ways).
+export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, { layered = true } = {}) {
+  const main = canvas.getContext('2d', { alpha: false });
+  // Where the calls draw now: the canvas, or the layer below (what stays from frame to frame).
+  let ctx = main;
 
   // Pictures stay as their fetched files (Blobs, held by the browser outside the page's own
   // memory); decoded, they are many times larger, so only the
@@ -112,6 +115,8 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
           // Decoded ahead, not drawn yet: the first to go when room is needed.
           if (!entry.wanted) entry.lastDrawn = -1;
           decodedPixels += image.width * image.height;
+          // The layer may show the copy this one replaces (or the hole it fills).
+          forgetLayer();
           evict();
           onArrived();
         })
@@ -199,7 +204,8 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     }
     return {
       tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: budget(), failed,
-      soon: [...soon.keys()], framesMissing, sizes };
+      soon: [...soon.keys()], framesMissing, sizes,
+      layer: { items: layer.keys.length, composed: layer.composed, framesFrom: layer.framesFrom } };
   }
 
   const box = { scale: 1, x: 0, y: 0 };
@@ -230,22 +236,126 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     return { x: -w / 2, y: -h / 2 };
   }
 
+  // What stays the same from one frame to the next (a view's picture with what lies settled on
+  // it, the bars) is drawn once into a layer the canvas's size and copied from there while it
+  // stays so; only the calls after it are drawn each frame. The layer holds the first calls of
+  // the frame, each unchanged since the frame before, drawn over black (`keys`: what each
+  // call drew, `fit`: the letterbox and canvas it was drawn for).
+  const layer = { canvas: null, ctx: null, keys: [], fit: '', composed: 0, framesFrom: 0 };
+  let lastKeys = [];
+  let keys = [];
+  let calls = [];
+  let onLayer = false;
+  let looking = false;
+  let fit = '';
+  function forgetLayer() {
+    layer.keys = [];
+  }
+  // A face that arrives draws the same texts otherwise.
+  if (document.fonts && document.fonts.addEventListener) document.fonts.addEventListener('loadingdone', forgetLayer);
+  // Draws one call of the frame: skipped while the layer holds it, into the layer while it is
+  // unchanged since the frame before, on the canvas from the first that is neither.
+  function item(kind, draw, args) {
+    const key = JSON.stringify([kind, args]);
+    const i = keys.length;
+    keys.push(key);
+    calls.push([draw, args]);
+    if (onLayer) {
+      if (i < layer.keys.length) {
+        if (key === layer.keys[i]) {
+          // What it shows is in the layer; the picture stays kept as drawn.
+          looking = true;
+          draw(...args);
+          looking = false;
+          return;
+        }
+        // The layer no longer holds: the canvas gets what the frame drew so far.
+        forgetLayer();
+        leaveLayer();
+        for (const [d, a] of calls.slice(0, i)) d(...a);
+      } else if (layered && key === lastKeys[i]) {
+        if (ctx !== layer.ctx) {
+          enterScreen();
+          if (i === 0) composeLayer();
+          ctx = layer.ctx;
+        }
+        const before = missing.length;
+        draw(...args);
+        // A picture still missing drew nothing: it is no part of the layer.
+        if (missing.length === before) layer.keys.push(key);
+        else leaveLayer();
+        return;
+      } else {
+        leaveLayer();
+      }
+    }
+    draw(...args);
+  }
+  // Starts the layer afresh, black, at the canvas's size.
+  function composeLayer() {
+    if (!layer.canvas) {
+      layer.canvas = document.createElement('canvas');
+      layer.ctx = layer.canvas.getContext('2d', { alpha: false });
+    }
+    if (layer.canvas.width !== canvas.width || layer.canvas.height !== canvas.height) {
+      layer.canvas.width = canvas.width;
+      layer.canvas.height = canvas.height;
+    }
+    const c = layer.ctx;
+    c.setTransform(1, 0, 0, 1, 0, 0);
+    c.globalAlpha = 1;
+    c.fillStyle = '#000';
+    c.fillRect(0, 0, canvas.width, canvas.height);
+    layer.fit = fit;
+    layer.composed += 1;
+  }
+  // From here on the calls draw on the canvas, over the layer's copy (which holds the black
+  // beside the letterbox too) or over black.
+  function leaveLayer() {
+    onLayer = false;
+    enterScreen();
+    ctx = main;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    if (layer.keys.length > 0) {
+      ctx.globalCompositeOperation = 'copy';
+      ctx.drawImage(layer.canvas, 0, 0);
+      ctx.globalCompositeOperation = 'source-over';
+      layer.framesFrom += 1;
+    } else {
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+    }
+  }
+
   function frameBegin(scale, x, y) {
     missing = [];
     box.scale = scale;
     box.x = x;
     box.y = y;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    enterCanvas();
+    fit = [scale, x, y, canvas.width, canvas.height].join(',');
+    if (layer.fit !== fit || !layered) forgetLayer();
+    keys = [];
+    calls = [];
+    ctx = main;
+    inCanvas = false;
+    // The canvas is cleared, or the layer copied over it, when the first call draws on it.
+    onLayer = true;
   }
   let drawnFrames = 0;
   // Frames drawn without a picture that was not decoded yet (a hole where it belongs).
   let framesMissing = 0;
   function frameEnd() {
+    if (onLayer && keys.length < layer.keys.length) {
+      // The frame ended inside what the layer holds: the layer shows more than the frame.
+      forgetLayer();
+      leaveLayer();
+      for (const [d, a] of calls) d(...a);
+    } else if (onLayer) {
+      leaveLayer();
+    }
     enterScreen();
+    lastKeys = keys;
     if (missing.length > 0) framesMissing += 1;
     frame += 1;
     // Pictures that went out of sight are freed at once when over the budget.
@@ -268,11 +378,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     }
     if (!entry.image) {
       // Freed to make room, or not fetched yet: decoded for a later frame.
-      if (a > 0) missing.push(path);
+      if (a > 0 && !looking) missing.push(path);
       if (entry.blob) decode(entry, path);
       return;
     }
-    if (a <= 0) return;
+    if (a <= 0 || looking) return;
     // The house advertisements' pictures lie in screen pixels, like their banners.
     if (screen) enterScreen();
     else enterCanvas();
@@ -320,7 +430,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     return out;
   }
   function drawRect(screen, x, y, w, h, r, g, b, a) {
-    if (a <= 0) return;
+    if (a <= 0 || looking) return;
     if (screen) enterScreen();
     else enterCanvas();
     ctx.fillStyle = rgba(r, g, b, a);
@@ -341,10 +451,12 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     const [lang, faces] = FACES[language] || ['en', FACES.Japanese[1]];
     font = faces + ', "Noto Sans", sans-serif';
     document.documentElement.lang = lang;
+    // The same words in another face.
+    forgetLayer();
   }
   // The text comes broken into lines by the engine; each line is drawn as it stands.
   function drawText(screen, text, x, y, w, h, rot, r, g, b, a, size, align, bold) {
-    if (a <= 0 || size <= 0) return;
+    if (a <= 0 || size <= 0 || looking) return;
     if (screen) enterScreen();
     else enterCanvas();
     ctx.font = (bold ? 'bold ' : '') + size + 'px ' + font;
@@ -366,11 +478,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   // How wide a line is in the browser's own font (the browser test compares it with the
   // engine's widths).
   function measureLine(text, size, bold) {
-    ctx.save();
-    ctx.font = (bold ? 'bold ' : '') + size + 'px ' + font;
-    if ('fontKerning' in ctx) ctx.fontKerning = 'none';
-    const width = ctx.measureText(text).width;
-    ctx.restore();
+    main.save();
+    main.font = (bold ? 'bold ' : '') + size + 'px ' + font;
+    if ('fontKerning' in main) main.fontKerning = 'none';
+    const width = main.measureText(text).width;
+    main.restore();
     return width;
   }
 
@@ -379,11 +491,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
   // sets its words in it).
   function warm() {
     if (drawnFrames > 0) return;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = '#000';
-    ctx.fillRect(0, 0, canvas.width, canvas.height);
-    ctx.font = '32px ' + font;
-    ctx.fillText('Aa', 0, 0);
+    main.setTransform(1, 0, 0, 1, 0, 0);
+    main.fillStyle = '#000';
+    main.fillRect(0, 0, canvas.width, canvas.height);
+    main.font = '32px ' + font;
+    main.fillText('Aa', 0, 0);
   }
 
   // Fetches a picture and decodes it, for a scene that waits for it.
@@ -395,7 +507,10 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}) {
     return p.then(() => (entry.blob ? decode(entry, path) : undefined));
   }
   return {
-    loadPicture, preparePicture, pictureStats, frameBegin, frameEnd, drawPicture, drawText, drawRect,
+    loadPicture, preparePicture, pictureStats, frameBegin, frameEnd,
+    drawPicture: (...args) => item('picture', drawPicture, args),
+    drawText: (...args) => item('text', drawText, args),
+    drawRect: (...args) => item('rect', drawRect, args),
     setLanguage, measureLine, warm, forecast,
     missingPaths: () => missing,
     framesDrawn: () => drawnFrames,

@@ -8,6 +8,10 @@
 //
 // Prints one line per script ({"script":...,"frames":N,"over":N,"worst":MS,"scene":NAME}),
 // then one for all with the peak resident memory of the process (VmHWM, KiB).
+//
+// With REPLAY_LAYER_AB=1 (a window that can draw its frames from a layer of what stays), every
+// other frame is drawn without the layer, and one more line sets the two kinds side by side:
+// the same play, the same moments of a busy machine.
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,6 +24,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/backends/sdl/sdl_app.hpp"
@@ -35,7 +40,20 @@ constexpr double kLate = 1000.0 / 60;  // ms
 
 struct Totals {
     std::vector<double> frameMs;
+    std::vector<double> layeredMs, directMs;  // REPLAY_LAYER_AB
 };
+
+// Whether the window draws the next frame from its layer (REPLAY_LAYER_AB): true when it did.
+template <class App>
+bool alternateLayer(App& app) {
+    if constexpr (requires { app.painter().setLayered(true); }) {
+        const bool layered = app.framesShown() % 2 == 0;
+        app.painter().setLayered(layered);
+        return layered;
+    } else {
+        return true;
+    }
+}
 
 long statusKiB(const char* key) {
     std::ifstream in("/proc/self/status");
@@ -61,11 +79,13 @@ class Replay {
         e.type = nothing;
         SDL_PushEvent(&e);
         auto shown = m_app.framesShown();
+        const bool layered = m_ab ? alternateLayer(m_app) : true;
         auto t0 = Clock::now();
         m_running = m_app.step();
         double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         if (m_app.framesShown() != shown) {
             m_totals.frameMs.push_back(ms);
+            if (m_ab && shown > 0) (layered ? m_totals.layeredMs : m_totals.directMs).push_back(ms);
             if (m_verbose && ms > kLate)
                 std::fprintf(stderr, "late frame: %.2f ms at frame %llu, script line %d\n", ms,
                              static_cast<unsigned long long>(m_app.framesRun()), m_line);
@@ -118,6 +138,7 @@ class Replay {
     bool running() const { return m_running; }
     int m_line = 0;
     bool m_verbose = std::getenv("REPLAY_LATE") != nullptr;
+    bool m_ab = std::getenv("REPLAY_LAYER_AB") != nullptr;
 
   private:
     engine::sdl::SdlApp& m_app;
@@ -263,9 +284,26 @@ int main(int argc, char** argv) {
         printScript(*app, argv[s], one, missed);
         if (!one.frameMs.empty()) firsts.push_back(all.frameMs.size());
         all.frameMs.insert(all.frameMs.end(), one.frameMs.begin(), one.frameMs.end());
+        all.layeredMs.insert(all.layeredMs.end(), one.layeredMs.begin(), one.layeredMs.end());
+        all.directMs.insert(all.directMs.end(), one.directMs.begin(), one.directMs.end());
         app.reset();
     }
     std::filesystem::remove_all(storeDir);
     printAll(all, firsts);
+    if (!all.layeredMs.empty() && !all.directMs.empty()) {
+        auto figures = [](std::vector<double> ms) {
+            std::sort(ms.begin(), ms.end());
+            auto late = std::count_if(ms.begin(), ms.end(), [](double m) { return m > kLate; });
+            return std::tuple{ms.size(), ms[ms.size() / 2], ms[ms.size() * 95 / 100],
+                              static_cast<long>(late)};
+        };
+        auto [ln, lmed, lp95, lover] = figures(all.layeredMs);
+        auto [dn, dmed, dp95, dover] = figures(all.directMs);
+        std::printf(
+            "{\"script\":\"all\",\"layered\":{\"frames\":%zu,\"median\":%.2f,\"p95\":%.2f,"
+            "\"over\":%ld},\"direct\":{\"frames\":%zu,\"median\":%.2f,\"p95\":%.2f,"
+            "\"over\":%ld}}\n",
+            ln, lmed, lp95, lover, dn, dmed, dp95, dover);
+    }
     return 0;
 }

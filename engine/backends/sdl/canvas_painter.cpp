@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <tuple>
 
 #if defined(__GLIBC__)
@@ -15,6 +16,7 @@
 
 #include "engine/backends/sdl/asset_path.hpp"
 #include "engine/engine.hpp"
+#include "engine/frame_signature.hpp"
 #include "engine/picture_header.hpp"
 
 namespace engine::sdl {
@@ -30,6 +32,9 @@ constexpr double kTextsAheadSeconds = 0.006;
 // megabyte in pieces that would otherwise stay resident between the heaps' chunks.
 constexpr std::size_t kReturnAfterBytes = std::size_t{2} << 20;
 constexpr std::uint64_t kReturnEveryFrames = 60;
+// The fewest items, from the first one shown, that the frame's layer takes in: copying the
+// layer costs about what drawing one whole view does.
+constexpr std::size_t kLeastLayerItems = 2;
 
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
@@ -50,18 +55,6 @@ RectF intersect(const RectF& a, const RectF& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return RectF{x0, y0, std::max(x1 - x0, 0.f), std::max(y1 - y0, 0.f)};
-}
-
-void copy(SDL_Renderer* r, SDL_Texture* t, const RectF& dst, float rotation,
-          const RectF& pivotRect) {
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    if (rotation == 0) {
-        SDL_RenderCopyF(r, t, nullptr, &d);
-        return;
-    }
-    // Turns about the centre of the object's rect, which for text differs from the text's.
-    SDL_FPoint pivot{pivotRect.x + pivotRect.w / 2 - dst.x, pivotRect.y + pivotRect.h / 2 - dst.y};
-    SDL_RenderCopyExF(r, t, nullptr, &d, rotation, &pivot, SDL_FLIP_NONE);
 }
 
 TexturePtr upload(SDL_Renderer* r, SDL_Surface* s) {
@@ -106,7 +99,30 @@ void CanvasPainter::setClip(const SDL_Rect* rect) {
         return;
     m_clip = *rect;
     m_clipSet = true;
-    SDL_RenderSetClipRect(m_renderer, &m_clip);
+    SDL_Rect set = m_clip;
+    if (m_mirrorHeight > 0) set.y = m_mirrorHeight - set.y - set.h;
+    SDL_RenderSetClipRect(m_renderer, &set);
+}
+
+void CanvasPainter::copy(SDL_Texture* t, const RectF& dst, float rotation, const RectF& pivotRect) {
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    if (m_mirrorHeight > 0) {
+        // Upside down in a layer whose rows go up (see composeLayer): the same turn seen in a
+        // mirror goes the other way, about the mirrored pivot.
+        const auto h = static_cast<float>(m_mirrorHeight);
+        d.y = h - dst.y - dst.h;
+        SDL_FPoint pivot{pivotRect.x + pivotRect.w / 2 - dst.x,
+                         (h - (pivotRect.y + pivotRect.h / 2)) - d.y};
+        SDL_RenderCopyExF(m_renderer, t, nullptr, &d, -rotation, &pivot, SDL_FLIP_VERTICAL);
+        return;
+    }
+    if (rotation == 0) {
+        SDL_RenderCopyF(m_renderer, t, nullptr, &d);
+        return;
+    }
+    // Turns about the centre of the object's rect, which for text differs from the text's.
+    SDL_FPoint pivot{pivotRect.x + pivotRect.w / 2 - dst.x, pivotRect.y + pivotRect.h / 2 - dst.y};
+    SDL_RenderCopyExF(m_renderer, t, nullptr, &d, rotation, &pivot, SDL_FLIP_NONE);
 }
 
 void CanvasPainter::draw(const DrawList& list, const Letterbox& box, const RectF* clip) {
@@ -118,13 +134,20 @@ void CanvasPainter::draw(const DrawList& list, const Letterbox& box, const RectF
     if (canvasPixels.w <= 0 || canvasPixels.h <= 0) return;
 
     const std::size_t first = firstShown(list, box, canvasPixels);
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
+    drawItems(list, box, canvasPixels, 0, list.items.size(), first, false);
+    setClip(nullptr);
+}
+
+void CanvasPainter::drawItems(const DrawList& list, const Letterbox& box,
+                              const SDL_Rect& canvasPixels, std::size_t from, std::size_t to,
+                              std::size_t first, bool lookOnly) {
+    for (std::size_t i = from; i < to; ++i) {
         const DrawItem& item = list.items[i];
         // Screen items below the cover may lie beside the canvas, where nothing covers them.
-        const bool shown = i >= first || item.screenSpace;
-        if (!shown) ++m_itemsHidden;
+        const bool shown = !lookOnly && (i >= first || item.screenSpace);
+        if (!shown && !lookOnly) ++m_itemsHidden;
         RectF dst = item.screenSpace ? item.rect : box.toScreen(item.rect);
-        setClip(item.screenSpace ? nullptr : &canvasPixels);
+        if (shown) setClip(item.screenSpace ? nullptr : &canvasPixels);
         switch (item.kind) {
             case DrawItem::Kind::Picture:
                 drawPicture(item, dst, shown);
@@ -136,12 +159,123 @@ void CanvasPainter::draw(const DrawList& list, const Letterbox& box, const RectF
                 if (item.texture && item.color.a > 0)
                     if (SDL_Texture* t = raw(*item.texture); t && shown) {
                         tint(t, item.color);
-                        copy(m_renderer, t, dst, item.rotation, dst);
+                        copy(t, dst, item.rotation, dst);
                     }
                 break;
         }
     }
+}
+
+void CanvasPainter::setLayered(bool layered) {
+    // The layer stays, for the frames after it is on again.
+    m_layered = layered;
+}
+
+void CanvasPainter::drawFrame(const DrawList& list, const Letterbox& box) {
+    setScale(box);
+    const SDL_Rect canvasPixels = pixelRect(box.viewport());
+    if (canvasPixels.w <= 0 || canvasPixels.h <= 0) {
+        clear();
+        return;
+    }
+    m_hashes.clear();
+    for (const DrawItem& item : list.items) {
+        FrameSignature one;
+        one.add(item);
+        m_hashes.push_back(one.value());
+    }
+    // The items at the start that the frame before drew alike, and how many of them it found
+    // so too: what stayed for three frames is worth a layer that takes in more of them.
+    const auto differ =
+        std::mismatch(m_hashes.begin(), m_hashes.end(), m_lastHashes.begin(), m_lastHashes.end());
+    const auto stable = static_cast<std::size_t>(differ.first - m_hashes.begin());
+    const std::size_t settled = std::min(stable, m_lastStable);
+    m_lastStable = stable;
+    std::swap(m_lastHashes, m_hashes);
+    const std::vector<std::uint64_t>& hashes = m_lastHashes;
+
+    const std::size_t first = firstShown(list, box, canvasPixels);
+    // The layer covers the whole output, the bars beside the canvas too.
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight) != 0)
+        outputWidth = outputHeight = 0;
+    const bool holds = m_layer && m_layerBox == box && m_layerWidth == outputWidth &&
+                       m_layerHeight == outputHeight && m_layerHashes.size() <= hashes.size() &&
+                       std::equal(m_layerHashes.begin(), m_layerHashes.end(), hashes.begin());
+    std::size_t count = 0;
+    if (!m_layered) {
+        count = 0;
+    } else if (holds && m_layerHashes.size() >= settled) {
+        count = m_layerHashes.size();
+    } else {
+        const std::size_t take = holds ? settled : stable;
+        if (take >= first + kLeastLayerItems && outputWidth > 0 && outputHeight > 0)
+            count = composeLayer(list, box, canvasPixels, take, first, outputWidth, outputHeight)
+                        ? take
+                        : 0;
+        else if (holds)
+            count = m_layerHashes.size();
+    }
+
+    if (count == 0) {
+        clear();
+        drawItems(list, box, canvasPixels, 0, list.items.size(), first, false);
+    } else {
+        // The layer holds the bars' black too: it replaces the clear.
+        setClip(nullptr);
+        SDL_RenderCopyEx(m_renderer, m_layer.get(), nullptr, nullptr, 0, nullptr,
+                         m_layerMirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        // What the layer shows stays kept as if drawn.
+        drawItems(list, box, canvasPixels, 0, count, first, true);
+        drawItems(list, box, canvasPixels, count, list.items.size(), first, false);
+        ++m_framesFromLayer;
+    }
     setClip(nullptr);
+}
+
+bool CanvasPainter::composeLayer(const DrawList& list, const Letterbox& box,
+                                 const SDL_Rect& canvasPixels, std::size_t count, std::size_t first,
+                                 int width, int height) {
+    m_layerHashes.clear();
+    if (!m_layer || m_layerWidth != width || m_layerHeight != height) {
+        m_layer.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_TARGET, width, height));
+        if (!m_layer) return false;
+        // Copied one to one over the whole output, as it stands.
+        SDL_SetTextureBlendMode(m_layer.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(m_layer.get(), SDL_ScaleModeNearest);
+        m_layerWidth = width;
+        m_layerHeight = height;
+    }
+    // Each target keeps a clip of its own.
+    setClip(nullptr);
+    if (SDL_SetRenderTarget(m_renderer, m_layer.get()) != 0) {
+        m_layer.reset();
+        return false;
+    }
+    m_clipSet = false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    // OpenGL's rows go up in a texture drawn into and down on the window, and where an edge
+    // falls on a pixel's centre the side it is drawn to follows the rows: the layer is drawn
+    // upside down there, and copied back, so that every edge lands where it does on the
+    // window.
+    SDL_RendererInfo info{};
+    m_layerMirrored = SDL_GetRendererInfo(m_renderer, &info) == 0 && info.name &&
+                      std::string_view(info.name).starts_with("opengl");
+    m_mirrorHeight = m_layerMirrored ? height : 0;
+    drawItems(list, box, canvasPixels, 0, count, first, false);
+    setClip(nullptr);
+    m_mirrorHeight = 0;
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    m_clipSet = false;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_layerHashes.assign(m_lastHashes.begin(),
+                         m_lastHashes.begin() + static_cast<std::ptrdiff_t>(count));
+    m_layerBox = box;
+    ++m_layersComposed;
+    return true;
 }
 
 std::size_t CanvasPainter::firstShown(const DrawList& list, const Letterbox& box,
@@ -203,7 +337,7 @@ void CanvasPainter::drawPicture(const DrawItem& item, const RectF& dst, bool sho
     }
     if (!t || !shown) return;
     tint(t, item.color);
-    copy(m_renderer, t, where, item.rotation, dst);
+    copy(t, where, item.rotation, dst);
 }
 
 void CanvasPainter::drawText(const DrawItem& item, const RectF& dst, float scale, bool shown) {
@@ -220,8 +354,7 @@ void CanvasPainter::drawText(const DrawItem& item, const RectF& dst, float scale
                                 : dst.x + (dst.w - w) / 2;
     float y = dst.y + (dst.h - h) / 2;
     tint(t->texture.get(), item.color);
-    copy(m_renderer, t->texture.get(), RectF{std::round(x), std::round(y), w, h}, item.rotation,
-         dst);
+    copy(t->texture.get(), RectF{std::round(x), std::round(y), w, h}, item.rotation, dst);
 }
 
 const CanvasPainter::Cached* CanvasPainter::picture(const std::string& path) {
@@ -675,6 +808,9 @@ void CanvasPainter::dropTextures() {
     m_raw.clear();
     m_white.reset();
     m_clipSet = false;
+    // A lost target lost its pixels: the layer is composed again.
+    m_layer.reset();
+    m_layerHashes.clear();
 }
 
 }  // namespace engine::sdl

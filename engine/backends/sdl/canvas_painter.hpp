@@ -48,6 +48,14 @@ class CanvasPainter final {
     // are clipped to the canvas, or to `clip` (a canvas rectangle) when given; screen items are
     // drawn where they are.
     void draw(const DrawList& list, const Letterbox& box, const RectF* clip = nullptr);
+    // Clears the output and draws the frame's own list, the same pixels as clear() and draw():
+    // the items at its start that the frame before drew alike (a view's picture with what lies
+    // settled on it, the bars) are composed once into a layer the output's size and copied from
+    // there while they stay so; only the items after them are blended each frame.
+    void drawFrame(const DrawList& list, const Letterbox& box);
+    // Whether drawFrame() draws from a layer at all (on from the start; tests and benchmarks
+    // compare both ways).
+    void setLayered(bool layered);
     // Before a frame, with pictures loaded ahead: takes in what the decoders finished, uploads
     // what the frame draws and then what `soon` names (likeliest first) within the frame's
     // upload budget, asks the decoders for what is missing (as much of `soon` as the memory
@@ -78,6 +86,10 @@ class CanvasPainter final {
     // Items left undrawn so far because an opaque item above covered them.
     std::uint64_t itemsHidden() const { return m_itemsHidden; }
     std::size_t textsKept() const { return m_texts.size(); }
+    // Times the layer was composed, frames drawn over it, and how many items it holds now.
+    std::uint64_t layersComposed() const { return m_layersComposed; }
+    std::uint64_t framesFromLayer() const { return m_framesFromLayer; }
+    std::size_t layerItems() const { return m_layer ? m_layerHashes.size() : 0; }
     // Bytes of pictures held: textures and decoded pictures waiting for their upload.
     std::size_t pictureBytes() const { return m_pictureBytes + m_waitingBytes; }
     std::size_t picturesKept() const { return m_pictures.size() + m_waiting.size(); }
@@ -112,6 +124,16 @@ class CanvasPainter final {
     SDL_Texture* raw(const Texture& texture);
     SDL_Texture* white();
     void setClip(const SDL_Rect* rect);
+    // Copies the texture to `dst`, turned about the centre of `pivotRect`.
+    void copy(SDL_Texture* t, const RectF& dst, float rotation, const RectF& pivotRect);
+    // Draws items [from, to) of the list; items below `first` are looked up, not drawn (screen
+    // items but), and with `lookOnly` none is drawn at all.
+    void drawItems(const DrawList& list, const Letterbox& box, const SDL_Rect& canvasPixels,
+                   std::size_t from, std::size_t to, std::size_t first, bool lookOnly);
+    // Sets the layer up for an output of that size and draws the first `count` items of the
+    // list into it.
+    bool composeLayer(const DrawList& list, const Letterbox& box, const SDL_Rect& canvasPixels,
+                      std::size_t count, std::size_t first, int width, int height);
     // Items that cannot show are looked up all the same (what they draw stays kept), but not
     // drawn.
     void drawPicture(const DrawItem& item, const RectF& dst, bool shown);
@@ -162,6 +184,19 @@ class CanvasPainter final {
     std::uint64_t m_returnedAt = 0;
     bool m_clipSet = false;
     SDL_Rect m_clip{};
+    // The layer: what the first items of the frame's list draw over black, at the output's
+    // size, with those items' fingerprints; the fingerprints of the last frame's items, and
+    // how many at its start were as in the frame before it.
+    bool m_layered = true;
+    TexturePtr m_layer;
+    int m_layerWidth = 0, m_layerHeight = 0;
+    Letterbox m_layerBox;
+    std::vector<std::uint64_t> m_layerHashes, m_lastHashes, m_hashes;
+    std::size_t m_lastStable = 0;
+    bool m_layerMirrored = false;  // drawn upside down, copied back
+    int m_mirrorHeight = 0;        // while so drawn, the layer's height
+    std::uint64_t m_layersComposed = 0;
+    std::uint64_t m_framesFromLayer = 0;
 };
 
 }  // namespace engine::sdl

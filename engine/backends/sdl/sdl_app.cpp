@@ -214,18 +214,35 @@ void SdlApp::warmUpRenderer() {
                               0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
                               0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
                               0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
-    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888}) {
-        TexturePtr t(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, 4, 4));
-        if (!t) continue;
-        SDL_UpdateTexture(t.get(), nullptr, white, 16);
-        SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-        SDL_SetTextureColorMod(t.get(), 0, 0, 0);
-        SDL_SetTextureAlphaMod(t.get(), 128);
-        for (float side : {2.f, 8.f}) {
-            const SDL_FRect d{0, 0, side, side};
-            SDL_RenderCopyF(r, t.get(), nullptr, &d);
+    auto blendAll = [&] {
+        for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGBA8888}) {
+            TexturePtr t(SDL_CreateTexture(r, format, SDL_TEXTUREACCESS_STATIC, 4, 4));
+            if (!t) continue;
+            SDL_UpdateTexture(t.get(), nullptr, white, 16);
+            SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
+            SDL_SetTextureColorMod(t.get(), 0, 0, 0);
+            SDL_SetTextureAlphaMod(t.get(), 128);
+            for (float side : {2.f, 8.f}) {
+                const SDL_FRect d{0, 0, side, side};
+                SDL_RenderCopyF(r, t.get(), nullptr, &d);
+            }
         }
+    };
+    blendAll();
+    // The same into the painter's layer (a texture drawn into), and the layer copied to the
+    // output one to one as it stands.
+    TexturePtr layer(
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 8, 8));
+    if (layer && SDL_SetRenderTarget(r, layer.get()) == 0) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        blendAll();
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_SetTextureBlendMode(layer.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer.get(), SDL_ScaleModeNearest);
+        const SDL_Rect d{0, 0, 8, 8};
+        SDL_RenderCopy(r, layer.get(), nullptr, &d);
     }
     // Drawn now, not at the first present; nothing of it is ever shown, as the first frame
     // starts by clearing everything.
@@ -474,6 +491,8 @@ void SdlApp::runFrame(double now) {
     m_phases.prepared = m_phases.drawn = m_phases.presented = m_phases.listed;
     const std::uint64_t shaped = m_painter->textsShaped();
     const std::size_t decoded = m_painter->picturesDecoded();
+    const std::uint64_t composed = m_painter->layersComposed();
+    const std::uint64_t fromLayer = m_painter->framesFromLayer();
     if (differs || m_painter->hasWork()) {
         // A frame is drawn once every picture it shows is decoded; until then the screen keeps
         // the frame before (the game goes on), so no frame ever waits for a decoder.
@@ -506,7 +525,7 @@ void SdlApp::runFrame(double now) {
                 stderr,
                 "roomescape: frame %llu (%s, %s) took %.2f ms: tick %.2f, list %.2f, "
                 "prepare %.2f, draw %.2f, present %.2f, rest %.2f; %zu items, texts "
-                "shaped %llu, pictures decoded %zu\n",
+                "shaped %llu, pictures decoded %zu; layer %s (%zu items)\n",
                 static_cast<unsigned long long>(m_framesRun), m_engine->sceneName().c_str(),
                 !differs    ? "unchanged"
                 : m_holding ? "held"
@@ -516,7 +535,11 @@ void SdlApp::runFrame(double now) {
                 ms(m_phases.drawn, m_phases.presented), ms(m_phases.presented, end),
                 m_frame.items.size(),
                 static_cast<unsigned long long>(m_painter->textsShaped() - shaped),
-                m_painter->picturesDecoded() - decoded);
+                m_painter->picturesDecoded() - decoded,
+                m_painter->layersComposed() != composed     ? "composed"
+                : m_painter->framesFromLayer() != fromLayer ? "copied"
+                                                            : "not used",
+                m_painter->layerItems());
     }
     // Behind by more than a frame (a stall): start counting afresh rather than catch up.
     m_nextFrame += m_period;
@@ -555,8 +578,7 @@ void SdlApp::listFrame() {
 }
 
 void SdlApp::drawFrame() {
-    m_painter->clear();
-    m_painter->draw(m_frame, m_box);
+    m_painter->drawFrame(m_frame, m_box);
     if (!m_overlay.items.empty()) {
         m_painter->draw(m_overlay, m_box);
         m_painter->draw(m_overlayRows, m_box, &m_dropdown.panel());
@@ -602,8 +624,7 @@ PointF SdlApp::windowToCanvas(float x, float y) const {
 
 SurfacePtr SdlApp::readFrame() {
     listFrame();
-    m_painter->clear();
-    m_painter->draw(m_frame, m_box);
+    m_painter->drawFrame(m_frame, m_box);
     if (!m_overlay.items.empty()) {
         m_painter->draw(m_overlay, m_box);
         m_painter->draw(m_overlayRows, m_box, &m_dropdown.panel());

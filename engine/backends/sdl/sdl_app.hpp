@@ -81,6 +81,7 @@ class SdlApp final {
     const DropdownList& dropdownList() const { return m_dropdown; }
     const KeyboardFocus& keyboardFocus() const { return m_focus; }
     const CanvasPainter& painter() const { return *m_painter; }
+    CanvasPainter& painter() { return *m_painter; }
     bool paused() const { return m_paused; }
     std::uint64_t framesRun() const { return m_framesRun; }
     std::uint64_t framesShown() const { return m_framesShown; }

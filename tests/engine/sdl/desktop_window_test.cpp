@@ -145,6 +145,30 @@ TEST_F(DesktopWindow, OpensDrawsTheSplashAndAClickRunsTheButtonsOperation) {
     EXPECT_FALSE(flags[5]);
 }
 
+// The layer a frame is copied from is a texture the window's own renderer drew into: the
+// frame shows the pixels of drawing each item onto the window, bars and all.
+TEST_F(DesktopWindow, AFrameFromTheLayerShowsThePixelsOfDrawingEachItem) {
+    open();
+    auto layered = sdltest::asArgb(app->readFrame().get());
+    ASSERT_TRUE(layered);
+    EXPECT_GE(app->painter().framesFromLayer(), 1u);
+    EXPECT_GE(app->painter().layerItems(), 2u);
+    app->painter().setLayered(false);
+    const auto fromLayer = app->painter().framesFromLayer();
+    auto direct = sdltest::asArgb(app->readFrame().get());
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(app->painter().framesFromLayer(), fromLayer);
+    ASSERT_EQ(layered->h, direct->h);
+    ASSERT_EQ(layered->pitch, direct->pitch);
+    int differing = 0;
+    for (int y = 0; y < direct->h; ++y)
+        for (int x = 0; x < direct->w; ++x) {
+            auto a = sdltest::pixel(layered.get(), x, y), b = sdltest::pixel(direct.get(), x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(DesktopWindow, MouseAndFingerTapsKeysAndPausesReachTheGame) {
     open("input");
     click(270, 360);
