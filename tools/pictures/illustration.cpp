@@ -1571,8 +1571,39 @@ void Illustrator::light(Canvas& canvas, const std::string& placeName, bool wide)
     cairo_pattern_destroy(v);
 }
 
-bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, double w,
-                          double h) const {
+namespace {
+
+// A render of the 3D set is lit evenly, from the front. In a room it takes the room's light
+// instead (the image's transform is in force, the image its own mask): tinted by the place's
+// lamps (warm paper lamps, the bath hall's cool daylight, the boiler room's bare bulb, moonlight
+// outside) and lit from above, its foot in shade. Mild enough that a thing keeps the colours it
+// has in its icon and close-up (a golden duck stays gold).
+void inPlaceLight(cairo_t* cr, cairo_surface_t* img, const std::string& style) {
+    Rgb tint{1, 0.95, 0.86};  // the paper lamps of the changing room, lobby and flat
+    double foot = 0.82;
+    if (style == "tiles") {
+        tint = Rgb{0.96, 0.99, 1}, foot = 0.86;
+    } else if (style == "concrete") {
+        tint = Rgb{1, 0.9, 0.78}, foot = 0.74;
+    } else if (style == "garden") {
+        tint = Rgb{0.9, 0.93, 1}, foot = 0.76;
+    }
+    const double ih = cairo_image_surface_get_height(img);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, ih);
+    cairo_pattern_add_color_stop_rgb(g, 0, tint.r, tint.g, tint.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, tint.r * foot, tint.g * foot, tint.b * foot);
+    cairo_set_source(cr, g);
+    cairo_mask_surface(cr, img, 0, 0);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, double w, double h,
+                          const std::string& placeName) const {
     cairo_t* cr = canvas.cr();
     std::string render = textOf(art, "render"), iconName = textOf(art, "icon");
     double box = std::min(w, h) * number(art, "scale", 1.0);
@@ -1623,11 +1654,13 @@ bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, d
     cairo_set_source_surface(cr, img, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
+    if (!placeName.empty()) inPlaceLight(cr, img, style(placeName));
     cairo_restore(cr);
     return true;
 }
 
-void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inView) const {
+void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inView,
+                       const std::string& placeName) const {
     if (!p.is_object()) return;
     cairo_t* cr = canvas.cr();
     const Rgb grey{0.6, 0.6, 0.6};
@@ -1665,8 +1698,8 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
             if (!art.contains("tint") && (fillName == "silver" || fillName == "gold")) {
                 json metal = art;
                 metal["tint"] = fillName;
-                if (artProp(canvas, metal, x, y, w, h)) return;
-            } else if (artProp(canvas, art, x, y, w, h)) {
+                if (artProp(canvas, metal, x, y, w, h, placeName)) return;
+            } else if (artProp(canvas, art, x, y, w, h, placeName)) {
                 return;
             }
         }
@@ -1739,10 +1772,11 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
     }
 }
 
-void Illustrator::props(Canvas& canvas, const json& props, const Frame& frame, bool inView) const {
+void Illustrator::props(Canvas& canvas, const json& props, const Frame& frame, bool inView,
+                        const std::string& placeName) const {
     if (!props.is_array()) return;
     for (auto& p : props)
-        prop(canvas, p, frame, inView);
+        prop(canvas, p, frame, inView, placeName);
 }
 
 bool Illustrator::icon(Canvas& canvas, const std::string& closeup) const {
