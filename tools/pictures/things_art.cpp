@@ -782,6 +782,123 @@ void openScissors(Canvas& c, double x, double y, double w, double h) {
     knob(cr, cx, pivotY, side * 0.035);
 }
 
+// An old television on splayed legs, switched off: a wooden cabinet, the dark glass of its
+// screen with only the room's light on it, two knobs beside it and rabbit-ear aerials on top.
+void television(Canvas& c, double x, double y, double w, double h, Dice& dice) {
+    cairo_t* cr = c.cr();
+    const double legs = h * 0.14, ears = h * 0.16;
+    const double by = y + ears, bh = h - ears - legs;
+    floorShadow(cr, x + w * 0.05, y + h, w * 0.9, std::max(6.0, h * 0.05));
+    // The aerials, then the legs behind the cabinet.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, x + w * 0.5, by + bh * 0.02);
+        cairo_line_to(cr, x + w * (0.5 + s * 0.17), y);
+        source(cr, Rgb{0.25, 0.25, 0.27});
+        cairo_set_line_width(cr, std::max(2.0, w * 0.012));
+        cairo_stroke(cr);
+        cairo_move_to(cr, x + w * (0.5 + s * 0.3), by + bh * 0.9);
+        cairo_line_to(cr, x + w * (0.5 + s * 0.36), y + h - legs * 0.05);
+        source(cr, Rgb{0.2, 0.15, 0.12});
+        cairo_set_line_width(cr, std::max(3.0, w * 0.035));
+        cairo_stroke(cr);
+    }
+    oval(cr, x + w * 0.44, by - bh * 0.05, w * 0.12, bh * 0.1);
+    source(cr, Rgb{0.22, 0.22, 0.24});
+    cairo_fill(cr);
+    // The cabinet.
+    shadedShape(c, x, by, w, bh, std::min(w, bh) * 0.08, false, kWood, Material::Wood, dice,
+                shade(kWood, -0.6), 2, false);
+    // The screen: dark grey-green glass, rounded as an old tube is, a dull sheen across it.
+    const double sx = x + w * 0.07, sy = by + bh * 0.1, sw = w * 0.64, sh = bh * 0.8;
+    rounded(cr, sx - w * 0.015, sy - bh * 0.02, sw + w * 0.03, sh + bh * 0.04, sh * 0.16);
+    source(cr, Rgb{0.12, 0.11, 0.1});
+    cairo_fill(cr);
+    rounded(cr, sx, sy, sw, sh, sh * 0.14);
+    cairo_pattern_t* g = cairo_pattern_create_radial(sx + sw * 0.4, sy + sh * 0.4, sh * 0.05,
+                                                     sx + sw * 0.5, sy + sh * 0.5, sw * 0.7);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.3, 0.34, 0.33);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.1, 0.12, 0.12);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    rounded(cr, sx, sy, sw, sh, sh * 0.14);
+    cairo_clip(cr);
+    poly(cr,
+         {{sx, sy + sh * 0.45}, {sx + sw * 0.55, sy}, {sx + sw * 0.8, sy}, {sx, sy + sh * 0.8}});
+    source(cr, Rgb{1, 1, 1}, 0.07);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // The knobs and the grille of the speaker under them.
+    const double kx = x + w * 0.855;
+    for (double t : {0.25, 0.5})
+        knob(cr, kx, by + bh * t, std::min(w * 0.05, bh * 0.09));
+    cairo_set_line_width(cr, std::max(1.0, bh * 0.012));
+    for (int i = 0; i < 5; ++i) {
+        const double ly = by + bh * (0.66 + i * 0.05);
+        cairo_move_to(cr, kx - w * 0.07, ly);
+        cairo_line_to(cr, kx + w * 0.07, ly);
+    }
+    source(cr, shade(kWood, -0.6), 0.8);
+    cairo_stroke(cr);
+}
+
+// A handleless teacup on a wooden saucer, its tea gone cold: no steam, the green surface still.
+void teacup(Canvas& c, double x, double y, double w, double h, Dice& dice) {
+    cairo_t* cr = c.cr();
+    const Rgb clay{0.9, 0.87, 0.8};
+    floorShadow(cr, x, y + h, w * 1.05, std::max(6.0, h * 0.07));
+    // The saucer, seen a little from above.
+    const double saucerH = h * 0.22;
+    oval(cr, x, y + h - saucerH, w, saucerH);
+    fillVertical(cr, y + h - saucerH, y + h, shade(kWood, 0.05), shade(kWood, -0.45));
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    woodGrain(cr, x, y + h - saucerH, w, saucerH, kWood, dice, false);
+    cairo_restore(cr);
+    outline(cr, shade(kWood, -0.6), 1.5);
+    // The cup: a little wider at the mouth than at its foot, a blue band round it.
+    const double cx = x + w / 2, top = y + h * 0.08, foot = y + h - saucerH * 0.55;
+    const double mouth = w * 0.36, base = w * 0.27, lip = h * 0.1;
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - mouth, top + lip / 2);
+        cairo_curve_to(cr, cx - mouth, foot - h * 0.2, cx - base, foot - h * 0.05, cx - base, foot);
+        cairo_line_to(cr, cx + base, foot);
+        cairo_curve_to(cr, cx + base, foot - h * 0.05, cx + mouth, foot - h * 0.2, cx + mouth,
+                       top + lip / 2);
+        cairo_close_path(cr);
+    };
+    // Glazed clay: softly round, not the hard sheen of metal.
+    body();
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx - mouth, 0, cx + mouth, 0);
+    const Rgb edge = shade(clay, -0.3), lit = shade(clay, 0.5), far = shade(clay, -0.4);
+    cairo_pattern_add_color_stop_rgb(g, 0, edge.r, edge.g, edge.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.3, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, clay.r, clay.g, clay.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, far.r, far.g, far.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    body();
+    cairo_clip(cr);
+    cairo_rectangle(cr, x, top + (foot - top) * 0.55, w, (foot - top) * 0.09);
+    source(cr, Rgb{0.2, 0.32, 0.55}, 0.85);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    body();
+    outline(cr, shade(clay, -0.55), 1.5);
+    // The mouth and the cold tea in it.
+    oval(cr, cx - mouth, top, mouth * 2, lip);
+    source(cr, shade(clay, 0.3));
+    cairo_fill(cr);
+    oval(cr, cx - mouth * 0.88, top + lip * 0.12, mouth * 1.76, lip * 0.8);
+    fillVertical(cr, top, top + lip, Rgb{0.42, 0.5, 0.2}, Rgb{0.6, 0.66, 0.3});
+    cairo_new_path(cr);
+}
+
 // One scissor blade seen close: a long steel taper, its edge ground bright.
 void blade(Canvas& c, double x, double y, double w, double h) {
     cairo_t* cr = c.cr();
@@ -1141,7 +1258,7 @@ const std::vector<std::string>& thingKinds() {
         "photo-basin", "photo-founder", "gardenbelow", "lever",    "tag",      "hangingsign",
         "battery",     "scissors",      "blade",       "fuse",     "bottle",   "carton",
         "cartonopen",  "flashlight",    "lens",        "hotplate", "fusecap",  "glasstube",
-        "key",         "bucket"};
+        "key",         "bucket",        "television",  "teacup"};
     return kinds;
 }
 
@@ -1193,6 +1310,10 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
             scissors(c, x, y, w, h);
         else
             openScissors(c, x, y, w, h);
+    } else if (kind == "television") {
+        television(c, x, y, w, h, dice);
+    } else if (kind == "teacup") {
+        teacup(c, x, y, w, h, dice);
     } else if (kind == "key") {
         key(c, x, y, w, h, fill);
     } else if (kind == "bucket") {
