@@ -899,6 +899,57 @@ void teacup(Canvas& c, double x, double y, double w, double h, Dice& dice) {
     cairo_new_path(cr);
 }
 
+// An aluminium kettle: a squat round body with a lid and its knob, a spout rising to the left and
+// a bail handle arching over the top.
+void kettle(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    const Rgb alu{0.78, 0.8, 0.82};
+    const double cx = x + w * 0.55, bodyTop = y + h * 0.38, bodyW = w * 0.7;
+    floorShadow(cr, cx - bodyW * 0.55, y + h, bodyW * 1.1, std::max(6.0, h * 0.06));
+    // The handle behind the lid: a black grip on a wire bail.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, bodyTop + h * 0.02, bodyW * 0.4, kPi * 1.08, kPi * 1.92);
+    source(cr, Rgb{0.35, 0.36, 0.38});
+    cairo_set_line_width(cr, std::max(2.0, w * 0.018));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, bodyTop + h * 0.02, bodyW * 0.4, kPi * 1.3, kPi * 1.7);
+    source(cr, Rgb{0.12, 0.12, 0.12});
+    cairo_set_line_width(cr, std::max(4.0, w * 0.05));
+    cairo_stroke(cr);
+    // The spout, from the body's lower left up and out.
+    poly(cr, {{cx - bodyW * 0.38, y + h * 0.7},
+              {x + w * 0.03, y + h * 0.38},
+              {x + w * 0.09, y + h * 0.35},
+              {cx - bodyW * 0.3, y + h * 0.56}});
+    roundShade(cr, x, y + h * 0.35, w * 0.3, h * 0.35, alu, false);
+    outline(cr, shade(alu, -0.55), 1.5);
+    // The body: a dome over a rounded foot.
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - bodyW / 2, y + h * 0.88);
+        cairo_curve_to(cr, cx - bodyW / 2, y + h * 0.6, cx - bodyW * 0.42, bodyTop, cx, bodyTop);
+        cairo_curve_to(cr, cx + bodyW * 0.42, bodyTop, cx + bodyW / 2, y + h * 0.6, cx + bodyW / 2,
+                       y + h * 0.88);
+        cairo_curve_to(cr, cx + bodyW / 2, y + h, cx - bodyW / 2, y + h, cx - bodyW / 2,
+                       y + h * 0.88);
+        cairo_close_path(cr);
+    };
+    body();
+    roundShade(cr, cx - bodyW / 2, bodyTop, bodyW, y + h - bodyTop, alu, true);
+    cairo_new_path(cr);
+    body();
+    outline(cr, shade(alu, -0.55), 1.5);
+    // The lid and its knob.
+    oval(cr, cx - bodyW * 0.2, bodyTop - h * 0.03, bodyW * 0.4, h * 0.08);
+    roundShade(cr, cx - bodyW * 0.2, bodyTop - h * 0.03, bodyW * 0.4, h * 0.08, alu, true);
+    outline(cr, shade(alu, -0.55), 1.2);
+    oval(cr, cx - bodyW * 0.05, bodyTop - h * 0.09, bodyW * 0.1, h * 0.08);
+    source(cr, Rgb{0.12, 0.12, 0.12});
+    cairo_fill(cr);
+}
+
 // One scissor blade seen close: a long steel taper, its edge ground bright.
 void blade(Canvas& c, double x, double y, double w, double h) {
     cairo_t* cr = c.cr();
@@ -1258,7 +1309,7 @@ const std::vector<std::string>& thingKinds() {
         "photo-basin", "photo-founder", "gardenbelow", "lever",    "tag",      "hangingsign",
         "battery",     "scissors",      "blade",       "fuse",     "bottle",   "carton",
         "cartonopen",  "flashlight",    "lens",        "hotplate", "fusecap",  "glasstube",
-        "key",         "bucket",        "television",  "teacup"};
+        "key",         "bucket",        "television",  "teacup",   "kettle"};
     return kinds;
 }
 
@@ -1314,6 +1365,8 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
         television(c, x, y, w, h, dice);
     } else if (kind == "teacup") {
         teacup(c, x, y, w, h, dice);
+    } else if (kind == "kettle") {
+        kettle(c, x, y, w, h);
     } else if (kind == "key") {
         key(c, x, y, w, h, fill);
     } else if (kind == "bucket") {
