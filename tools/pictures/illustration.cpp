@@ -842,6 +842,36 @@ void drawChair(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice
                     dice, shade(fill, -0.5), 1.5, false);
 }
 
+// A two-seat sofa in the lobby's leather: a buttoned back, two seat cushions, round arms and
+// short wooden feet.
+void drawSofa(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    const Material m = Material::Leather;
+    const Rgb edge = shade(fill, -0.5);
+    for (double fx : {x + w * 0.08, x + w * 0.88})
+        shadedShape(c, fx, y + h * 0.9, w * 0.04, h * 0.1, 2, false, Rgb{0.3, 0.2, 0.12},
+                    Material::Wood, dice, Rgb{0.12, 0.08, 0.05}, 1, false);
+    shadedShape(c, x + w * 0.06, y, w * 0.88, h * 0.6, std::min(w, h) * 0.1, false, fill, m, dice,
+                edge, 1.5, false);
+    // The buttons of the back, in two rows.
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 5; ++i) {
+            const double bx = x + w * (0.2 + i * 0.15), by = y + h * (0.16 + row * 0.2);
+            cairo_arc(cr, bx, by, std::max(1.5, h * 0.014), 0, 2 * kPi);
+            source(cr, shade(fill, -0.55));
+            cairo_fill(cr);
+        }
+    for (double sx : {x + w * 0.13, x + w * 0.5})
+        shadedShape(c, sx, y + h * 0.52, w * 0.37, h * 0.2, h * 0.06, false, shade(fill, 0.08), m,
+                    dice, edge, 1.5, false);
+    shadedShape(c, x + w * 0.1, y + h * 0.7, w * 0.8, h * 0.2, h * 0.04, false, shade(fill, -0.12),
+                m, dice, edge, 1.5, false);
+    for (double ax : {x, x + w * 0.86})
+        shadedShape(c, ax, y + h * 0.38, w * 0.14, h * 0.52, w * 0.06, false, shade(fill, -0.05), m,
+                    dice, edge, 1.5, false);
+}
+
 void drawScale(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
     cairo_t* cr = c.cr();
     groundShadow(c, x, y, w, h);
@@ -1198,6 +1228,8 @@ void drawObject(Canvas& c, const std::string& kind, double x, double y, double w
         drawMural(c, x, y, w, h, fill, dice);
     else if (kind == "bath")
         drawBath(c, x, y, w, h, fill, dice);
+    else if (kind == "sofa")
+        drawSofa(c, x, y, w, h, fill, dice);
     else if (kind == "bench")
         drawBench(c, x, y, w, h, fill, dice);
     else if (kind == "chair")
@@ -1262,7 +1294,7 @@ bool isDrawnKind(const std::string& kind) {
     static const char* const kFurniture[] = {
         "door",    "lockers",      "locker",     "bench",  "bath",   "mural", "bamboo",
         "gate",    "stonelantern", "stonebasin", "chair",  "scale",  "shelf", "wardrobe",
-        "drawers", "counter",      "boiler",     "fridge", "stairs", "safe"};
+        "drawers", "counter",      "boiler",     "fridge", "stairs", "safe",  "sofa"};
     for (const char* k : kFurniture)
         if (kind == k) return true;
     const auto& things = paint::thingKinds();
