@@ -950,6 +950,54 @@ void kettle(Canvas& c, double x, double y, double w, double h) {
     cairo_fill(cr);
 }
 
+// A wicker laundry basket seen from above: the woven wall inside a thick braided rim, the weave
+// darker towards the bottom of the basket.
+void wickerBasket(Canvas& c, double x, double y, double w, double h, Rgb cane) {
+    cairo_t* cr = c.cr();
+    floorShadow(cr, x + w * 0.04, y + h * 0.98, w * 0.92, std::max(6.0, h * 0.05));
+    auto weave = [&](double ox, double oy, double ow, double oh, Rgb base, double alpha) {
+        cairo_save(cr);
+        oval(cr, ox, oy, ow, oh);
+        cairo_clip(cr);
+        const double step = std::max(6.0, std::min(ow, oh) * 0.045);
+        cairo_set_line_width(cr, std::max(1.0, step * 0.22));
+        for (double t = -oh; t < ow + oh; t += step) {
+            cairo_move_to(cr, ox + t, oy);
+            cairo_line_to(cr, ox + t - oh, oy + oh);
+            cairo_move_to(cr, ox + t - oh, oy);
+            cairo_line_to(cr, ox + t, oy + oh);
+        }
+        source(cr, shade(base, -0.55), alpha);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    };
+    oval(cr, x, y, w, h);
+    fillVertical(cr, y, y + h, shade(cane, 0.2), shade(cane, -0.25));
+    weave(x, y, w, h, cane, 0.35);
+    // The inside: the far wall lit, the bottom in shade.
+    const double in = std::min(w, h) * 0.09;
+    const double ix = x + in, iy = y + in, iw = w - 2 * in, ih = h - 2 * in;
+    oval(cr, ix, iy, iw, ih);
+    fillVertical(cr, iy, iy + ih, shade(cane, -0.1), shade(cane, -0.5));
+    weave(ix, iy, iw, ih, shade(cane, -0.2), 0.4);
+    cairo_save(cr);
+    oval(cr, ix, iy, iw, ih);
+    cairo_clip(cr);
+    glow(cr, ix + iw / 2, iy + ih * 0.65, iw * 0.5, Rgb{0.1, 0.07, 0.03}, 0.45);
+    cairo_restore(cr);
+    // The braided rim.
+    oval(cr, x + in * 0.5, y + in * 0.5, w - in, h - in);
+    source(cr, shade(cane, -0.45));
+    cairo_set_line_width(cr, in * 0.95);
+    cairo_stroke_preserve(cr);
+    const double dashes[] = {in * 0.7, in * 0.35};
+    cairo_set_dash(cr, dashes, 2, 0);
+    source(cr, shade(cane, 0.25));
+    cairo_set_line_width(cr, in * 0.6);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
 // One scissor blade seen close: a long steel taper, its edge ground bright.
 void blade(Canvas& c, double x, double y, double w, double h) {
     cairo_t* cr = c.cr();
@@ -1309,7 +1357,7 @@ const std::vector<std::string>& thingKinds() {
         "photo-basin", "photo-founder", "gardenbelow", "lever",    "tag",      "hangingsign",
         "battery",     "scissors",      "blade",       "fuse",     "bottle",   "carton",
         "cartonopen",  "flashlight",    "lens",        "hotplate", "fusecap",  "glasstube",
-        "key",         "bucket",        "television",  "teacup",   "kettle"};
+        "key",         "bucket",        "television",  "teacup",   "kettle",   "wickerbasket"};
     return kinds;
 }
 
@@ -1367,6 +1415,8 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
         teacup(c, x, y, w, h, dice);
     } else if (kind == "kettle") {
         kettle(c, x, y, w, h);
+    } else if (kind == "wickerbasket") {
+        wickerBasket(c, x, y, w, h, fill);
     } else if (kind == "key") {
         key(c, x, y, w, h, fill);
     } else if (kind == "bucket") {
