@@ -906,15 +906,16 @@ void kettle(Canvas& c, double x, double y, double w, double h) {
     const Rgb alu{0.78, 0.8, 0.82};
     const double cx = x + w * 0.55, bodyTop = y + h * 0.38, bodyW = w * 0.7;
     floorShadow(cr, cx - bodyW * 0.55, y + h, bodyW * 1.1, std::max(6.0, h * 0.06));
-    // The handle behind the lid: a black grip on a wire bail.
+    // The handle behind the lid: a black grip on a wire bail, no higher than the place.
+    const double bail = std::min(bodyW * 0.4, bodyTop - y + h * 0.02 - w * 0.025);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, bodyTop + h * 0.02, bodyW * 0.4, kPi * 1.08, kPi * 1.92);
+    cairo_arc(cr, cx, bodyTop + h * 0.02, bail, kPi * 1.08, kPi * 1.92);
     source(cr, Rgb{0.35, 0.36, 0.38});
     cairo_set_line_width(cr, std::max(2.0, w * 0.018));
     cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, cx, bodyTop + h * 0.02, bodyW * 0.4, kPi * 1.3, kPi * 1.7);
+    cairo_arc(cr, cx, bodyTop + h * 0.02, bail, kPi * 1.3, kPi * 1.7);
     source(cr, Rgb{0.12, 0.12, 0.12});
     cairo_set_line_width(cr, std::max(4.0, w * 0.05));
     cairo_stroke(cr);
