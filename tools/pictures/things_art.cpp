@@ -999,6 +999,34 @@ void wickerBasket(Canvas& c, double x, double y, double w, double h, Rgb cane) {
     cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+// The front desk's service bell: a brass dome on a black base, the plunger on its top.
+void deskBell(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    const Rgb brass{0.85, 0.68, 0.3};
+    const double cx = x + w / 2, baseH = h * 0.2, domeW = std::min(w * 0.8, h * 1.3);
+    floorShadow(cr, x + w * 0.05, y + h, w * 0.9, std::max(6.0, h * 0.08));
+    oval(cr, x + w * 0.05, y + h - baseH, w * 0.9, baseH);
+    fillVertical(cr, y + h - baseH, y + h, Rgb{0.25, 0.24, 0.26}, Rgb{0.05, 0.05, 0.06});
+    // The plunger, then the dome over its foot.
+    const double domeTop = y + h * 0.3;
+    rounded(cr, cx - w * 0.03, y, w * 0.06, domeTop - y + h * 0.05, w * 0.02);
+    roundShade(cr, cx - w * 0.03, y, w * 0.06, domeTop - y, kSteel, true);
+    cairo_new_path(cr);
+    oval(cr, cx - w * 0.07, y, w * 0.14, h * 0.08);
+    source(cr, shade(kSteel, 0.2));
+    cairo_fill(cr);
+    const double foot = y + h - baseH * 0.55;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - domeW / 2, foot);
+    cairo_curve_to(cr, cx - domeW / 2, domeTop - h * 0.05, cx + domeW / 2, domeTop - h * 0.05,
+                   cx + domeW / 2, foot);
+    cairo_close_path(cr);
+    roundShade(cr, cx - domeW / 2, domeTop, domeW, foot - domeTop, brass, true);
+    outline(cr, shade(brass, -0.6), 1.5);
+    glow(cr, cx - domeW * 0.18, domeTop + (foot - domeTop) * 0.35, domeW * 0.16, Rgb{1, 0.97, 0.85},
+         0.6);
+}
+
 // One scissor blade seen close: a long steel taper, its edge ground bright.
 void blade(Canvas& c, double x, double y, double w, double h) {
     cairo_t* cr = c.cr();
@@ -1358,7 +1386,8 @@ const std::vector<std::string>& thingKinds() {
         "photo-basin", "photo-founder", "gardenbelow", "lever",    "tag",      "hangingsign",
         "battery",     "scissors",      "blade",       "fuse",     "bottle",   "carton",
         "cartonopen",  "flashlight",    "lens",        "hotplate", "fusecap",  "glasstube",
-        "key",         "bucket",        "television",  "teacup",   "kettle",   "wickerbasket"};
+        "key",         "bucket",        "television",  "teacup",   "kettle",   "wickerbasket",
+        "deskbell"};
     return kinds;
 }
 
@@ -1418,6 +1447,8 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
         kettle(c, x, y, w, h);
     } else if (kind == "wickerbasket") {
         wickerBasket(c, x, y, w, h, fill);
+    } else if (kind == "deskbell") {
+        deskBell(c, x, y, w, h);
     } else if (kind == "key") {
         key(c, x, y, w, h, fill);
     } else if (kind == "bucket") {
