@@ -842,6 +842,36 @@ void drawChair(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice
                     dice, shade(fill, -0.5), 1.5, false);
 }
 
+// A two-seat sofa in the lobby's leather: a buttoned back, two seat cushions, round arms and
+// short wooden feet.
+void drawSofa(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
+    cairo_t* cr = c.cr();
+    groundShadow(c, x, y, w, h);
+    const Material m = Material::Leather;
+    const Rgb edge = shade(fill, -0.5);
+    for (double fx : {x + w * 0.08, x + w * 0.88})
+        shadedShape(c, fx, y + h * 0.9, w * 0.04, h * 0.1, 2, false, Rgb{0.3, 0.2, 0.12},
+                    Material::Wood, dice, Rgb{0.12, 0.08, 0.05}, 1, false);
+    shadedShape(c, x + w * 0.06, y, w * 0.88, h * 0.6, std::min(w, h) * 0.1, false, fill, m, dice,
+                edge, 1.5, false);
+    // The buttons of the back, in two rows.
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 5; ++i) {
+            const double bx = x + w * (0.2 + i * 0.15), by = y + h * (0.16 + row * 0.2);
+            cairo_arc(cr, bx, by, std::max(1.5, h * 0.014), 0, 2 * kPi);
+            source(cr, shade(fill, -0.55));
+            cairo_fill(cr);
+        }
+    for (double sx : {x + w * 0.13, x + w * 0.5})
+        shadedShape(c, sx, y + h * 0.52, w * 0.37, h * 0.2, h * 0.06, false, shade(fill, 0.08), m,
+                    dice, edge, 1.5, false);
+    shadedShape(c, x + w * 0.1, y + h * 0.7, w * 0.8, h * 0.2, h * 0.04, false, shade(fill, -0.12),
+                m, dice, edge, 1.5, false);
+    for (double ax : {x, x + w * 0.86})
+        shadedShape(c, ax, y + h * 0.38, w * 0.14, h * 0.52, w * 0.06, false, shade(fill, -0.05), m,
+                    dice, edge, 1.5, false);
+}
+
 void drawScale(Canvas& c, double x, double y, double w, double h, Rgb fill, Dice& dice) {
     cairo_t* cr = c.cr();
     groundShadow(c, x, y, w, h);
@@ -1198,6 +1228,8 @@ void drawObject(Canvas& c, const std::string& kind, double x, double y, double w
         drawMural(c, x, y, w, h, fill, dice);
     else if (kind == "bath")
         drawBath(c, x, y, w, h, fill, dice);
+    else if (kind == "sofa")
+        drawSofa(c, x, y, w, h, fill, dice);
     else if (kind == "bench")
         drawBench(c, x, y, w, h, fill, dice);
     else if (kind == "chair")
@@ -1262,7 +1294,7 @@ bool isDrawnKind(const std::string& kind) {
     static const char* const kFurniture[] = {
         "door",    "lockers",      "locker",     "bench",  "bath",   "mural", "bamboo",
         "gate",    "stonelantern", "stonebasin", "chair",  "scale",  "shelf", "wardrobe",
-        "drawers", "counter",      "boiler",     "fridge", "stairs", "safe"};
+        "drawers", "counter",      "boiler",     "fridge", "stairs", "safe",  "sofa"};
     for (const char* k : kFurniture)
         if (kind == k) return true;
     const auto& things = paint::thingKinds();
@@ -1571,8 +1603,39 @@ void Illustrator::light(Canvas& canvas, const std::string& placeName, bool wide)
     cairo_pattern_destroy(v);
 }
 
-bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, double w,
-                          double h) const {
+namespace {
+
+// A render of the 3D set is lit evenly, from the front. In a room it takes the room's light
+// instead (the image's transform is in force, the image its own mask): tinted by the place's
+// lamps (warm paper lamps, the bath hall's cool daylight, the boiler room's bare bulb, moonlight
+// outside) and lit from above, its foot in shade. Mild enough that a thing keeps the colours it
+// has in its icon and close-up (a golden duck stays gold).
+void inPlaceLight(cairo_t* cr, cairo_surface_t* img, const std::string& style) {
+    Rgb tint{1, 0.95, 0.86};  // the paper lamps of the changing room, lobby and flat
+    double foot = 0.82;
+    if (style == "tiles") {
+        tint = Rgb{0.96, 0.99, 1}, foot = 0.86;
+    } else if (style == "concrete") {
+        tint = Rgb{1, 0.9, 0.78}, foot = 0.74;
+    } else if (style == "garden") {
+        tint = Rgb{0.9, 0.93, 1}, foot = 0.76;
+    }
+    const double ih = cairo_image_surface_get_height(img);
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, ih);
+    cairo_pattern_add_color_stop_rgb(g, 0, tint.r, tint.g, tint.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, tint.r * foot, tint.g * foot, tint.b * foot);
+    cairo_set_source(cr, g);
+    cairo_mask_surface(cr, img, 0, 0);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, double w, double h,
+                          const std::string& placeName) const {
     cairo_t* cr = canvas.cr();
     std::string render = textOf(art, "render"), iconName = textOf(art, "icon");
     double box = std::min(w, h) * number(art, "scale", 1.0);
@@ -1623,11 +1686,13 @@ bool Illustrator::artProp(Canvas& canvas, const json& art, double x, double y, d
     cairo_set_source_surface(cr, img, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
+    if (!placeName.empty()) inPlaceLight(cr, img, style(placeName));
     cairo_restore(cr);
     return true;
 }
 
-void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inView) const {
+void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inView,
+                       const std::string& placeName) const {
     if (!p.is_object()) return;
     cairo_t* cr = canvas.cr();
     const Rgb grey{0.6, 0.6, 0.6};
@@ -1665,8 +1730,8 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
             if (!art.contains("tint") && (fillName == "silver" || fillName == "gold")) {
                 json metal = art;
                 metal["tint"] = fillName;
-                if (artProp(canvas, metal, x, y, w, h)) return;
-            } else if (artProp(canvas, art, x, y, w, h)) {
+                if (artProp(canvas, metal, x, y, w, h, placeName)) return;
+            } else if (artProp(canvas, art, x, y, w, h, placeName)) {
                 return;
             }
         }
@@ -1739,10 +1804,11 @@ void Illustrator::prop(Canvas& canvas, const json& p, const Frame& f, bool inVie
     }
 }
 
-void Illustrator::props(Canvas& canvas, const json& props, const Frame& frame, bool inView) const {
+void Illustrator::props(Canvas& canvas, const json& props, const Frame& frame, bool inView,
+                        const std::string& placeName) const {
     if (!props.is_array()) return;
     for (auto& p : props)
-        prop(canvas, p, frame, inView);
+        prop(canvas, p, frame, inView, placeName);
 }
 
 bool Illustrator::icon(Canvas& canvas, const std::string& closeup) const {

@@ -74,9 +74,11 @@ class Illustrator final {
     // A close-up's backdrop: a table top under a lamp.
     void table(Canvas& canvas) const;
     // Props in order, later over earlier; only writing carries words.
-    // inView: a room view (art marked "views" applies), else a close-up or an icon.
-    void props(Canvas& canvas, const nlohmann::json& props, const Frame& frame,
-               bool inView = true) const;
+    // inView: a room view (art marked "views" applies), else a close-up or an icon. placeName:
+    // the place a room view shows, whose light the renders of the 3D set are recast in, as the
+    // things drawn here are lit by it; none for the items' close-ups and icons.
+    void props(Canvas& canvas, const nlohmann::json& props, const Frame& frame, bool inView = true,
+               const std::string& placeName = {}) const;
     // The lamp light and corner shade laid over everything last.
     void light(Canvas& canvas, const std::string& placeName, bool wide) const;
     // An inventory icon from the 3D set; false when the art list names none for this close-up.
@@ -87,9 +89,10 @@ class Illustrator final {
     const std::vector<std::string>& blurred() const { return m_blurred; }
 
   private:
-    void prop(Canvas& canvas, const nlohmann::json& prop, const Frame& f, bool inView) const;
-    bool artProp(Canvas& canvas, const nlohmann::json& art, double x, double y, double w,
-                 double h) const;
+    void prop(Canvas& canvas, const nlohmann::json& prop, const Frame& f, bool inView,
+              const std::string& placeName) const;
+    bool artProp(Canvas& canvas, const nlohmann::json& art, double x, double y, double w, double h,
+                 const std::string& placeName = {}) const;
     std::string style(const std::string& placeName) const;
 
     const nlohmann::json& m_art;

@@ -155,7 +155,7 @@ void drawViews(const json& map, const Illustrator& art, Writer& out) {
         json place = member(places, str(v, "place"));
         bool wide = str(v, "kind") == "wide";
         art.room(c, str(v, "place"), place, wide, n);
-        art.props(c, member(v, "props"), kViewFrame);
+        art.props(c, member(v, "props"), kViewFrame, true, str(v, "place"));
         art.light(c, str(v, "place"), wide);
         // The caption and the words of the room are set by the game, in the player's language.
         char name[32];
@@ -164,6 +164,10 @@ void drawViews(const json& map, const Illustrator& art, Writer& out) {
         // Pictures that code hides lie over the view in their own files.
         const json overlays = member(v, "overlays");
         if (!overlays.is_array()) continue;
+        // The view's light alone, which each overlay takes where it lies, as the view under it
+        // took it: a thing shown by an overlay is lit as the things of the view are.
+        Canvas lit(kViewPixels, kViewPixels);
+        art.light(lit, str(v, "place"), wide);
         for (auto& o : overlays) {
             double r[4];
             if (!o.is_object() || !readRect(member(o, "rect"), r)) continue;
@@ -171,7 +175,14 @@ void drawViews(const json& map, const Illustrator& art, Writer& out) {
             int h = static_cast<int>(r[3] * kViewFrame.scale + 0.5);
             if (w <= 0 || h <= 0) continue;
             Canvas oc(w, h);
-            art.props(oc, member(o, "props"), kViewFrame);
+            art.props(oc, member(o, "props"), kViewFrame, true, str(v, "place"));
+            cairo_t* cr = oc.cr();
+            cairo_save(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+            cairo_set_source_surface(cr, cairo_get_target(lit.cr()), -r[0] * kViewFrame.scale,
+                                     -r[1] * kViewFrame.scale);
+            cairo_paint(cr);
+            cairo_restore(cr);
             out.write(oc, "overlays/" + str(o, "name") + ".png");
         }
     }

@@ -644,9 +644,9 @@ void hangingSign(Canvas& c, double x, double y, double w, double h, Rgb paper, D
 
 // A battery lying on its side: the plus end to the right with its nub, a dark band at the minus
 // end, and in the middle the light wrapper its printing is on.
-void battery(Canvas& c, double x, double y, double w, double h, Rgb wrapper) {
+void battery(Canvas& c, double x, double y, double w, double h, Rgb wrapper, bool lying = true) {
     cairo_t* cr = c.cr();
-    tableShadow(cr, x, y, w, h);
+    if (lying) tableShadow(cr, x, y, w, h);
     double nub = w * 0.05, body = w - nub;
     rounded(cr, x + body - 2, y + h * 0.32, nub + 2, h * 0.36, h * 0.06);
     roundShade(cr, x + body, y + h * 0.32, nub, h * 0.36, kSteel, false);
@@ -698,25 +698,333 @@ void scissors(Canvas& c, double x, double y, double w, double h) {
         cairo_set_line_width(cr, h * 0.045);
         cairo_stroke(cr);
     }
-    // The finger rings.
+    // The finger rings, in the rose plastic of the scissors' icon.
     for (double s : {-1.0, 1.0}) {
         double ry = cy + s * h * 0.25;
         cairo_new_path(cr);
         cairo_arc(cr, ringX, ry, ringR, 0, 2 * kPi);
-        source(cr, Rgb{0.3, 0.32, 0.35});
-        cairo_set_line_width(cr, h * 0.075);
+        source(cr, Rgb{0.45, 0.1, 0.2});
+        cairo_set_line_width(cr, h * 0.085);
         cairo_stroke_preserve(cr);
         cairo_pattern_t* g =
             cairo_pattern_create_linear(0, ry - ringR - h * 0.04, 0, ry + ringR + h * 0.04);
-        cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.96, 0.98);
-        cairo_pattern_add_color_stop_rgb(g, 0.5, 0.62, 0.65, 0.7);
-        cairo_pattern_add_color_stop_rgb(g, 1, 0.85, 0.87, 0.9);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.6, 0.7);
+        cairo_pattern_add_color_stop_rgb(g, 0.5, 0.92, 0.3, 0.45);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.75, 0.18, 0.32);
         cairo_set_source(cr, g);
-        cairo_set_line_width(cr, h * 0.05);
+        cairo_set_line_width(cr, h * 0.06);
         cairo_stroke(cr);
         cairo_pattern_destroy(g);
     }
     knob(cr, pivotX, cy, h * 0.035);
+}
+
+// The same scissors open and standing on their blade tips, the rings at the top, as their icon
+// shows them: each half a ring, a shank down to the screw and a blade crossing to the far side.
+void openScissors(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    const double cx = x + w / 2, pivotY = y + h * 0.5, side = std::min(w, h);
+    const double ringR = side * 0.17, ringY = y + ringR + side * 0.05;
+    floorShadow(cr, x + w * 0.05, y + h, w * 0.9, std::max(6.0, h * 0.07));
+    const Rgb steelEdge{0.3, 0.32, 0.35};
+    for (double s : {-1.0, 1.0}) {
+        // The blade: from the screw down to its tip at the other side's foot, wide at the screw.
+        const double tipX = cx - s * w * 0.36, tipY = y + h * 0.97;
+        const double dx = tipX - cx, dy = tipY - pivotY, len = std::hypot(dx, dy);
+        const double nx = -dy / len, ny = dx / len, wide = side * 0.075;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx + nx * wide - dx * 0.08, pivotY + ny * wide - dy * 0.08);
+        cairo_curve_to(cr, cx + nx * wide + dx * 0.5, pivotY + ny * wide + dy * 0.5,
+                       tipX + nx * wide * 0.4, tipY + ny * wide * 0.4, tipX, tipY);
+        cairo_curve_to(cr, tipX - nx * wide * 0.2, tipY - ny * wide * 0.2,
+                       cx - nx * wide * 0.6 + dx * 0.5, pivotY - ny * wide * 0.6 + dy * 0.5,
+                       cx - nx * wide * 0.6 - dx * 0.08, pivotY - ny * wide * 0.6 - dy * 0.08);
+        cairo_close_path(cr);
+        cairo_pattern_t* g = cairo_pattern_create_linear(cx + nx * wide, pivotY + ny * wide,
+                                                         cx - nx * wide, pivotY - ny * wide);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.95, 0.96, 0.98);
+        cairo_pattern_add_color_stop_rgb(g, 0.5, kSteel.r, kSteel.g, kSteel.b);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.5, 0.53, 0.58);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        outline(cr, steelEdge, std::max(1.2, side * 0.008));
+    }
+    for (double s : {-1.0, 1.0}) {
+        // The shank from the ring on this side down to the screw.
+        const double rx = cx + s * w * 0.24;
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(cr, rx - s * ringR * 0.35, ringY + ringR * 0.9);
+        cairo_curve_to(cr, rx - s * ringR * 0.6, pivotY - side * 0.12, cx + s * side * 0.05,
+                       pivotY - side * 0.06, cx, pivotY);
+        source(cr, steelEdge);
+        cairo_set_line_width(cr, side * 0.07);
+        cairo_stroke_preserve(cr);
+        source(cr, kSteel);
+        cairo_set_line_width(cr, side * 0.045);
+        cairo_stroke(cr);
+        // The finger ring, in the rose plastic of the lying pair.
+        cairo_new_path(cr);
+        cairo_arc(cr, rx, ringY, ringR, 0, 2 * kPi);
+        source(cr, Rgb{0.45, 0.1, 0.2});
+        cairo_set_line_width(cr, side * 0.1);
+        cairo_stroke_preserve(cr);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, ringY - ringR - side * 0.05, 0,
+                                                         ringY + ringR + side * 0.05);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.6, 0.7);
+        cairo_pattern_add_color_stop_rgb(g, 0.5, 0.92, 0.3, 0.45);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.75, 0.18, 0.32);
+        cairo_set_source(cr, g);
+        cairo_set_line_width(cr, side * 0.07);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(g);
+    }
+    knob(cr, cx, pivotY, side * 0.035);
+}
+
+// An old television on splayed legs, switched off: a wooden cabinet, the dark glass of its
+// screen with only the room's light on it, two knobs beside it and rabbit-ear aerials on top.
+void television(Canvas& c, double x, double y, double w, double h, Dice& dice) {
+    cairo_t* cr = c.cr();
+    const double legs = h * 0.14, ears = h * 0.16;
+    const double by = y + ears, bh = h - ears - legs;
+    floorShadow(cr, x + w * 0.05, y + h, w * 0.9, std::max(6.0, h * 0.05));
+    // The aerials, then the legs behind the cabinet.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double s : {-1.0, 1.0}) {
+        cairo_move_to(cr, x + w * 0.5, by + bh * 0.02);
+        cairo_line_to(cr, x + w * (0.5 + s * 0.17), y);
+        source(cr, Rgb{0.25, 0.25, 0.27});
+        cairo_set_line_width(cr, std::max(2.0, w * 0.012));
+        cairo_stroke(cr);
+        cairo_move_to(cr, x + w * (0.5 + s * 0.3), by + bh * 0.9);
+        cairo_line_to(cr, x + w * (0.5 + s * 0.36), y + h - legs * 0.05);
+        source(cr, Rgb{0.2, 0.15, 0.12});
+        cairo_set_line_width(cr, std::max(3.0, w * 0.035));
+        cairo_stroke(cr);
+    }
+    oval(cr, x + w * 0.44, by - bh * 0.05, w * 0.12, bh * 0.1);
+    source(cr, Rgb{0.22, 0.22, 0.24});
+    cairo_fill(cr);
+    // The cabinet.
+    shadedShape(c, x, by, w, bh, std::min(w, bh) * 0.08, false, kWood, Material::Wood, dice,
+                shade(kWood, -0.6), 2, false);
+    // The screen: dark grey-green glass, rounded as an old tube is, a dull sheen across it.
+    const double sx = x + w * 0.07, sy = by + bh * 0.1, sw = w * 0.64, sh = bh * 0.8;
+    rounded(cr, sx - w * 0.015, sy - bh * 0.02, sw + w * 0.03, sh + bh * 0.04, sh * 0.16);
+    source(cr, Rgb{0.12, 0.11, 0.1});
+    cairo_fill(cr);
+    rounded(cr, sx, sy, sw, sh, sh * 0.14);
+    cairo_pattern_t* g = cairo_pattern_create_radial(sx + sw * 0.4, sy + sh * 0.4, sh * 0.05,
+                                                     sx + sw * 0.5, sy + sh * 0.5, sw * 0.7);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.3, 0.34, 0.33);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.1, 0.12, 0.12);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    rounded(cr, sx, sy, sw, sh, sh * 0.14);
+    cairo_clip(cr);
+    poly(cr,
+         {{sx, sy + sh * 0.45}, {sx + sw * 0.55, sy}, {sx + sw * 0.8, sy}, {sx, sy + sh * 0.8}});
+    source(cr, Rgb{1, 1, 1}, 0.07);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    // The knobs and the grille of the speaker under them.
+    const double kx = x + w * 0.855;
+    for (double t : {0.25, 0.5})
+        knob(cr, kx, by + bh * t, std::min(w * 0.05, bh * 0.09));
+    cairo_set_line_width(cr, std::max(1.0, bh * 0.012));
+    for (int i = 0; i < 5; ++i) {
+        const double ly = by + bh * (0.66 + i * 0.05);
+        cairo_move_to(cr, kx - w * 0.07, ly);
+        cairo_line_to(cr, kx + w * 0.07, ly);
+    }
+    source(cr, shade(kWood, -0.6), 0.8);
+    cairo_stroke(cr);
+}
+
+// A handleless teacup on a wooden saucer, its tea gone cold: no steam, the green surface still.
+void teacup(Canvas& c, double x, double y, double w, double h, Dice& dice) {
+    cairo_t* cr = c.cr();
+    const Rgb clay{0.9, 0.87, 0.8};
+    floorShadow(cr, x, y + h, w * 1.05, std::max(6.0, h * 0.07));
+    // The saucer, seen a little from above.
+    const double saucerH = h * 0.22;
+    oval(cr, x, y + h - saucerH, w, saucerH);
+    fillVertical(cr, y + h - saucerH, y + h, shade(kWood, 0.05), shade(kWood, -0.45));
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    woodGrain(cr, x, y + h - saucerH, w, saucerH, kWood, dice, false);
+    cairo_restore(cr);
+    outline(cr, shade(kWood, -0.6), 1.5);
+    // The cup: a little wider at the mouth than at its foot, a blue band round it.
+    const double cx = x + w / 2, top = y + h * 0.08, foot = y + h - saucerH * 0.55;
+    const double mouth = w * 0.36, base = w * 0.27, lip = h * 0.1;
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - mouth, top + lip / 2);
+        cairo_curve_to(cr, cx - mouth, foot - h * 0.2, cx - base, foot - h * 0.05, cx - base, foot);
+        cairo_line_to(cr, cx + base, foot);
+        cairo_curve_to(cr, cx + base, foot - h * 0.05, cx + mouth, foot - h * 0.2, cx + mouth,
+                       top + lip / 2);
+        cairo_close_path(cr);
+    };
+    // Glazed clay: softly round, not the hard sheen of metal.
+    body();
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx - mouth, 0, cx + mouth, 0);
+    const Rgb edge = shade(clay, -0.3), lit = shade(clay, 0.5), far = shade(clay, -0.4);
+    cairo_pattern_add_color_stop_rgb(g, 0, edge.r, edge.g, edge.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.3, lit.r, lit.g, lit.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.6, clay.r, clay.g, clay.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, far.r, far.g, far.b);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    body();
+    cairo_clip(cr);
+    cairo_rectangle(cr, x, top + (foot - top) * 0.55, w, (foot - top) * 0.09);
+    source(cr, Rgb{0.2, 0.32, 0.55}, 0.85);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    body();
+    outline(cr, shade(clay, -0.55), 1.5);
+    // The mouth and the cold tea in it.
+    oval(cr, cx - mouth, top, mouth * 2, lip);
+    source(cr, shade(clay, 0.3));
+    cairo_fill(cr);
+    oval(cr, cx - mouth * 0.88, top + lip * 0.12, mouth * 1.76, lip * 0.8);
+    fillVertical(cr, top, top + lip, Rgb{0.42, 0.5, 0.2}, Rgb{0.6, 0.66, 0.3});
+    cairo_new_path(cr);
+}
+
+// An aluminium kettle: a squat round body with a lid and its knob, a spout rising to the left and
+// a bail handle arching over the top.
+void kettle(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    const Rgb alu{0.78, 0.8, 0.82};
+    const double cx = x + w * 0.55, bodyTop = y + h * 0.38, bodyW = w * 0.7;
+    floorShadow(cr, cx - bodyW * 0.55, y + h, bodyW * 1.1, std::max(6.0, h * 0.06));
+    // The handle behind the lid: a black grip on a wire bail, no higher than the place.
+    const double bail = std::min(bodyW * 0.4, bodyTop - y + h * 0.02 - w * 0.025);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, bodyTop + h * 0.02, bail, kPi * 1.08, kPi * 1.92);
+    source(cr, Rgb{0.35, 0.36, 0.38});
+    cairo_set_line_width(cr, std::max(2.0, w * 0.018));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, bodyTop + h * 0.02, bail, kPi * 1.3, kPi * 1.7);
+    source(cr, Rgb{0.12, 0.12, 0.12});
+    cairo_set_line_width(cr, std::max(4.0, w * 0.05));
+    cairo_stroke(cr);
+    // The spout, from the body's lower left up and out.
+    poly(cr, {{cx - bodyW * 0.38, y + h * 0.7},
+              {x + w * 0.03, y + h * 0.38},
+              {x + w * 0.09, y + h * 0.35},
+              {cx - bodyW * 0.3, y + h * 0.56}});
+    roundShade(cr, x, y + h * 0.35, w * 0.3, h * 0.35, alu, false);
+    outline(cr, shade(alu, -0.55), 1.5);
+    // The body: a dome over a rounded foot.
+    auto body = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - bodyW / 2, y + h * 0.88);
+        cairo_curve_to(cr, cx - bodyW / 2, y + h * 0.6, cx - bodyW * 0.42, bodyTop, cx, bodyTop);
+        cairo_curve_to(cr, cx + bodyW * 0.42, bodyTop, cx + bodyW / 2, y + h * 0.6, cx + bodyW / 2,
+                       y + h * 0.88);
+        cairo_curve_to(cr, cx + bodyW / 2, y + h, cx - bodyW / 2, y + h, cx - bodyW / 2,
+                       y + h * 0.88);
+        cairo_close_path(cr);
+    };
+    body();
+    roundShade(cr, cx - bodyW / 2, bodyTop, bodyW, y + h - bodyTop, alu, true);
+    cairo_new_path(cr);
+    body();
+    outline(cr, shade(alu, -0.55), 1.5);
+    // The lid and its knob.
+    oval(cr, cx - bodyW * 0.2, bodyTop - h * 0.03, bodyW * 0.4, h * 0.08);
+    roundShade(cr, cx - bodyW * 0.2, bodyTop - h * 0.03, bodyW * 0.4, h * 0.08, alu, true);
+    outline(cr, shade(alu, -0.55), 1.2);
+    oval(cr, cx - bodyW * 0.05, bodyTop - h * 0.09, bodyW * 0.1, h * 0.08);
+    source(cr, Rgb{0.12, 0.12, 0.12});
+    cairo_fill(cr);
+}
+
+// A wicker laundry basket seen from above: the woven wall inside a thick braided rim, the weave
+// darker towards the bottom of the basket.
+void wickerBasket(Canvas& c, double x, double y, double w, double h, Rgb cane) {
+    cairo_t* cr = c.cr();
+    floorShadow(cr, x + w * 0.04, y + h * 0.98, w * 0.92, std::max(6.0, h * 0.05));
+    auto weave = [&](double ox, double oy, double ow, double oh, Rgb base, double alpha) {
+        cairo_save(cr);
+        oval(cr, ox, oy, ow, oh);
+        cairo_clip(cr);
+        const double step = std::max(6.0, std::min(ow, oh) * 0.045);
+        cairo_set_line_width(cr, std::max(1.0, step * 0.22));
+        for (double t = -oh; t < ow + oh; t += step) {
+            cairo_move_to(cr, ox + t, oy);
+            cairo_line_to(cr, ox + t - oh, oy + oh);
+            cairo_move_to(cr, ox + t - oh, oy);
+            cairo_line_to(cr, ox + t, oy + oh);
+        }
+        source(cr, shade(base, -0.55), alpha);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    };
+    oval(cr, x, y, w, h);
+    fillVertical(cr, y, y + h, shade(cane, 0.2), shade(cane, -0.25));
+    weave(x, y, w, h, cane, 0.35);
+    // The inside: the far wall lit, the bottom in shade.
+    const double in = std::min(w, h) * 0.09;
+    const double ix = x + in, iy = y + in, iw = w - 2 * in, ih = h - 2 * in;
+    oval(cr, ix, iy, iw, ih);
+    fillVertical(cr, iy, iy + ih, shade(cane, -0.1), shade(cane, -0.5));
+    weave(ix, iy, iw, ih, shade(cane, -0.2), 0.4);
+    cairo_save(cr);
+    oval(cr, ix, iy, iw, ih);
+    cairo_clip(cr);
+    glow(cr, ix + iw / 2, iy + ih * 0.65, iw * 0.5, Rgb{0.1, 0.07, 0.03}, 0.45);
+    cairo_restore(cr);
+    // The braided rim.
+    oval(cr, x + in * 0.5, y + in * 0.5, w - in, h - in);
+    source(cr, shade(cane, -0.45));
+    cairo_set_line_width(cr, in * 0.95);
+    cairo_stroke_preserve(cr);
+    const double dashes[] = {in * 0.7, in * 0.35};
+    cairo_set_dash(cr, dashes, 2, 0);
+    source(cr, shade(cane, 0.25));
+    cairo_set_line_width(cr, in * 0.6);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// The front desk's service bell: a brass dome on a black base, the plunger on its top.
+void deskBell(Canvas& c, double x, double y, double w, double h) {
+    cairo_t* cr = c.cr();
+    const Rgb brass{0.85, 0.68, 0.3};
+    const double cx = x + w / 2, baseH = h * 0.2, domeW = std::min(w * 0.8, h * 1.3);
+    floorShadow(cr, x + w * 0.05, y + h, w * 0.9, std::max(6.0, h * 0.08));
+    oval(cr, x + w * 0.05, y + h - baseH, w * 0.9, baseH);
+    fillVertical(cr, y + h - baseH, y + h, Rgb{0.25, 0.24, 0.26}, Rgb{0.05, 0.05, 0.06});
+    // The plunger, then the dome over its foot.
+    const double domeTop = y + h * 0.3;
+    rounded(cr, cx - w * 0.03, y, w * 0.06, domeTop - y + h * 0.05, w * 0.02);
+    roundShade(cr, cx - w * 0.03, y, w * 0.06, domeTop - y, kSteel, true);
+    cairo_new_path(cr);
+    oval(cr, cx - w * 0.07, y, w * 0.14, h * 0.08);
+    source(cr, shade(kSteel, 0.2));
+    cairo_fill(cr);
+    const double foot = y + h - baseH * 0.55;
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - domeW / 2, foot);
+    cairo_curve_to(cr, cx - domeW / 2, domeTop - h * 0.05, cx + domeW / 2, domeTop - h * 0.05,
+                   cx + domeW / 2, foot);
+    cairo_close_path(cr);
+    roundShade(cr, cx - domeW / 2, domeTop, domeW, foot - domeTop, brass, true);
+    outline(cr, shade(brass, -0.6), 1.5);
+    glow(cr, cx - domeW * 0.18, domeTop + (foot - domeTop) * 0.35, domeW * 0.16, Rgb{1, 0.97, 0.85},
+         0.6);
 }
 
 // One scissor blade seen close: a long steel taper, its edge ground bright.
@@ -729,6 +1037,73 @@ void blade(Canvas& c, double x, double y, double w, double h) {
     poly(cr, {{x, y + h * 0.8}, {x + w * 0.97, y + h * 0.85}, {x + w, y + h}, {x, y + h}});
     source(cr, Rgb{1, 1, 1}, 0.7);
     cairo_fill(cr);
+}
+
+// A key of the given metal, drawn as the keys seen close are: a round bow with a hole for the
+// ring, a long shank and two teeth under its end. It lies along the rect where that is long,
+// hangs bow up where it is tall, and lies slanted, bow at the top right, where it is near
+// square, as the keys of the inventory do.
+void key(Canvas& c, double x, double y, double w, double h, Rgb metal) {
+    cairo_t* cr = c.cr();
+    // In the key's own units (length 1 from the bow's edge to the shank's tip): the bow of
+    // radius 0.195 round (0.195, 0), the teeth reaching 0.225 under the middle line.
+    const double bowR = 0.195, top = -bowR, bottom = 0.225;
+    const double aspect = w / h;
+    const double angle = aspect >= 2.2 ? 0 : aspect <= 1 / 2.2 ? kPi / 2 : 3 * kPi / 4;
+    const double ca = std::abs(std::cos(angle)), sa = std::abs(std::sin(angle));
+    const double T = bottom - top;
+    const double len = std::min(w / (ca + T * sa), h / (sa + T * ca));
+    if (len <= 0) return;
+    cairo_save(cr);
+    cairo_translate(cr, x + w / 2, y + h / 2);
+    cairo_rotate(cr, angle);
+    // Slanted, the teeth face down rather than up.
+    if (angle > kPi / 2) cairo_scale(cr, 1, -1);
+    cairo_scale(cr, len, len);
+    cairo_translate(cr, -0.5, -(top + bottom) / 2);
+    const double px = 1 / len;  // one picture pixel in the key's units
+    const Rgb dark = shade(metal, -0.6);
+    auto body = [&] {
+        rounded(cr, bowR * 1.6, -0.065, 1 - bowR * 1.6, 0.13, 0.03);  // starts the path
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, bowR, 0, bowR, 0, 2 * kPi);
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, bowR * 0.75, 0, bowR * 0.3, 2 * kPi, 0);
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, 0.77, 0.05, 0.077, 0.145);
+        cairo_new_sub_path(cr);
+        cairo_rectangle(cr, 0.9, 0.05, 0.077, 0.175);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    };
+    // Its shadow, a little off on whatever it lies or hangs on.
+    cairo_save(cr);
+    cairo_translate(cr, 6 * px, 8 * px);
+    body();
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    body();
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+    Rgb light = shade(metal, 0.5), mid = metal, deep = shade(metal, -0.45);
+    cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, mid.r, mid.g, mid.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, deep.r, deep.g, deep.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    source(cr, dark, 0.9);
+    cairo_set_line_width(cr, 1.6 * px);
+    cairo_stroke(cr);
+    // The shine along the shank's top and round the bow.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_new_path(cr);
+    cairo_arc(cr, bowR, 0, bowR * 0.82, kPi * 1.05, kPi * 1.55);
+    cairo_move_to(cr, bowR * 1.8, -0.035);
+    cairo_line_to(cr, 0.95, -0.035);
+    source(cr, Rgb{1, 1, 0.95}, 0.6);
+    cairo_set_line_width(cr, 3 * px);
+    cairo_stroke(cr);
+    cairo_restore(cr);
 }
 
 // A cardboard box with a lid, seen from the front and a little above: the lid's top, its rim
@@ -1010,7 +1385,9 @@ const std::vector<std::string>& thingKinds() {
         "stool",       "stoolbucket",   "toolbox",     "keyboard", "firewood", "umbrellastand",
         "photo-basin", "photo-founder", "gardenbelow", "lever",    "tag",      "hangingsign",
         "battery",     "scissors",      "blade",       "fuse",     "bottle",   "carton",
-        "cartonopen",  "flashlight",    "lens",        "hotplate", "fusecap",  "glasstube"};
+        "cartonopen",  "flashlight",    "lens",        "hotplate", "fusecap",  "glasstube",
+        "key",         "bucket",        "television",  "teacup",   "kettle",   "wickerbasket",
+        "deskbell"};
     return kinds;
 }
 
@@ -1043,9 +1420,40 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
         hangingSign(c, x, y, w, h, fill, dice);
     } else if (kind == "battery") {
         // The green of the batteries' icon and of the batteries seen in the rooms.
-        battery(c, x, y, w, h, Rgb{0.62, 0.88, 0.5});
+        const Rgb green{0.62, 0.88, 0.5};
+        if (h > w) {
+            // Standing on its minus end, as in the batteries' icon.
+            cairo_t* cr = c.cr();
+            floorShadow(cr, x - w * 0.05, y + h, w * 1.1, std::max(6.0, h * 0.06));
+            cairo_save(cr);
+            cairo_translate(cr, x + w / 2, y + h / 2);
+            cairo_rotate(cr, -kPi / 2);
+            battery(c, -h / 2, -w / 2, h, w, green, false);
+            cairo_restore(cr);
+        } else {
+            battery(c, x, y, w, h, green);
+        }
     } else if (kind == "scissors") {
-        scissors(c, x, y, w, h);
+        // Lying closed where the place is long enough for it, else open on their tips.
+        if (w >= h * 1.6)
+            scissors(c, x, y, w, h);
+        else
+            openScissors(c, x, y, w, h);
+    } else if (kind == "television") {
+        television(c, x, y, w, h, dice);
+    } else if (kind == "teacup") {
+        teacup(c, x, y, w, h, dice);
+    } else if (kind == "kettle") {
+        kettle(c, x, y, w, h);
+    } else if (kind == "wickerbasket") {
+        wickerBasket(c, x, y, w, h, fill);
+    } else if (kind == "deskbell") {
+        deskBell(c, x, y, w, h);
+    } else if (kind == "key") {
+        key(c, x, y, w, h, fill);
+    } else if (kind == "bucket") {
+        floorShadow(c.cr(), x, y + h, w * 1.05, std::max(6.0, h * 0.06));
+        bucket(c, x, y, w, h, dice);
     } else if (kind == "blade") {
         blade(c, x, y, w, h);
     } else if (kind == "carton") {
@@ -1053,7 +1461,9 @@ bool drawThing(Canvas& c, const std::string& kind, double x, double y, double w,
     } else if (kind == "cartonopen") {
         openCarton(c, x, y, w, h, fill, dice);
     } else if (kind == "flashlight") {
-        flashlight(c, x, y, w, h);
+        // No stubbier than it is: in a place too high for it, it lies on the place's floor.
+        const double lying = std::min(h, w / 2.6);
+        flashlight(c, x, y + h - lying, w, lying);
     } else if (kind == "lens") {
         lens(c, x, y, w, h);
     } else if (kind == "hotplate") {

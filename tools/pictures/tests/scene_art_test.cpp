@@ -363,6 +363,36 @@ TEST(SceneArt, EveryDrawnThingFillsMuchOfItsRectAndAnUnknownKindNothing) {
     EXPECT_EQ(c.pixel(20, 20), 0u);
 }
 
+// An overlay is a picture of its rect alone, so a drawn thing that reaches past its rect is cut
+// off in the game (the rings of scissors squeezed into a short place): in a wide, a square and a
+// tall place every drawn thing keeps within it, but for a shadow or glow just past its edge. A
+// tag and a hanging sign hang by their string, which is drawn beyond them on purpose.
+TEST(SceneArt, EveryDrawnThingKeepsWithinItsRectLongShortOrSquare) {
+    struct Place {
+        double w, h;
+    };
+    for (const std::string& kind : pictures::paint::thingKinds()) {
+        if (kind == "tag" || kind == "hangingsign") continue;
+        for (Place place : {Place{200, 100}, Place{120, 120}, Place{80, 200}}) {
+            const int W = 400, H = 400;
+            Canvas c(W, H);
+            pictures::paint::Dice dice(1);
+            const double x = (W - place.w) / 2, y = (H - place.h) / 2;
+            ASSERT_TRUE(pictures::paint::drawThing(c, kind, x, y, place.w, place.h,
+                                                   pictures::Rgb{0.8, 0.3, 0.2}, dice));
+            const double margin = 0.05 * std::max(place.w, place.h) + 3;
+            int outside = 0;
+            for (int py = 0; py < H; ++py)
+                for (int px = 0; px < W; ++px)
+                    if ((c.pixel(px, py) >> 24) > 64 &&
+                        (px < x - margin || px > x + place.w + margin || py < y - margin ||
+                         py > y + place.h + margin))
+                        ++outside;
+            EXPECT_EQ(outside, 0) << kind << " in " << place.w << " x " << place.h;
+        }
+    }
+}
+
 TEST(RoomMapArt, EveryDrawnKindIsOneTheToolDrawsAndAnUnknownOneIsNamed) {
     for (auto& problem : pictures::drawnKindProblems(readMap("art.json")))
         ADD_FAILURE() << problem;
