@@ -181,12 +181,24 @@ function shownToPlayer(p) {
   return true;
 }
 
+// Where a scene's file is fetched from: once the game has said the player's language, the
+// scene's form for it (its texts in that language alone, where the site has one), before that
+// the whole file. The game reads either as the same scene.
+function sceneSource(scene) {
+  const code = playerLanguage === null ? null : { Japanese: 'ja', Korean: 'ko', ChineseTraditional: 'zh' }[playerLanguage] || 'en';
+  const form = code !== null && scene.forLanguage && typeof scene.forLanguage === 'object' ? scene.forLanguage[code] : null;
+  if (form && typeof form.url === 'string' && /^assets\/[^:\\]+$/.test(form.url) && !form.url.split('/').includes('..')) {
+    return { url: form.url, bytes: form.bytes };
+  }
+  return { url: assetUrl(scene.file), bytes: scene.bytes };
+}
+
 // A scene's file, with the pictures of its first view decoded (the others stream in behind
 // it, nearest first, from loadRest). urgent: the player is about to see it; counted: the
 // player waits for it now (the loading bar counts its bytes).
 function loadScene(name, urgent, counted = urgent) {
   const scene = manifest.scenes[name];
-  const url = assetUrl(scene.file);
+  const url = sceneSource(scene).url;
   const first = (scene.pictures || []).filter((p) => p.first && shownToPlayer(p));
   if (counted) countWait(name);
   const text = sceneBytes.has(name) ? Promise.resolve(sceneBytes.get(name))
@@ -200,7 +212,8 @@ function loadScene(name, urgent, counted = urgent) {
 // The bar counts what the player now waits for of a scene: its file and first view.
 function countWait(name) {
   const scene = manifest.scenes[name];
-  waitFor(assetUrl(scene.file), scene.bytes);
+  const source = sceneSource(scene);
+  waitFor(source.url, source.bytes);
   for (const p of scene.pictures || []) if (p.first && shownToPlayer(p) && assetUrl(p.path)) waitFor(assetUrl(p.path), p.bytes);
 }
 

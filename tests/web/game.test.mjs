@@ -255,18 +255,24 @@ test('the walkthrough to the first ending plays by touch in the browser', async 
   await context.close();
 });
 
-// A picture that shows in one language only is never fetched for a player of another.
-test('the title\'s name is fetched in the player\'s language only, and that is the one it shows', async () => {
-  // [browser language, the name picture the title shows]; zh-CN has no name of its own.
-  const cases = [['en-US', 'en'], ['ja-JP', 'ja'], ['ko-KR', 'ko'], ['zh-TW', 'zh'], ['zh-CN', 'en']];
-  for (const [locale, code] of cases) {
+// A picture that shows in one language only is never fetched for a player of another; nor
+// are a scene's texts in the other languages (the scene comes in its form for the player's).
+test('the title\'s name and texts are fetched in the player\'s language only, and those are what it shows', async () => {
+  const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
+  const forms = list.scenes.title.forLanguage;
+  assert.deepEqual(Object.keys(forms).sort(), ['en', 'ja', 'ko', 'zh']);
+  // [browser language, the name picture the title shows, its first button's words]; zh-CN
+  // has no name of its own.
+  const cases = [['en-US', 'en', 'New game'], ['ja-JP', 'ja', 'はじめから'], ['ko-KR', 'ko', '새 게임'],
+    ['zh-TW', 'zh', '新遊戲'], ['zh-CN', 'en', 'New game']];
+  for (const [locale, code, words] of cases) {
     const context = await browser.newContext({ ...PHONE, locale });
     const page = await context.newPage();
     const problems = watchProblems(page);
     await page.goto(server.url);
     // The consent screen fetches the title ahead; then the title itself.
     await waitScene(page, 'gdpr');
-    await page.waitForFunction(() => window.roomescape.requested.some((u) => /scenes\/title\./.test(u)));
+    await page.waitForFunction(() => window.roomescape.requested.some((u) => /scenes\/title[.-]/.test(u)));
     await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'title' }));
     await waitScene(page, 'title');
     assert.equal((await object(page, 'TitleName')).picture, `pictures/title_name_${code}.png`, locale);
@@ -274,6 +280,10 @@ test('the title\'s name is fetched in the player\'s language only, and that is t
     const names = (await page.evaluate(() => window.roomescape.requested))
       .map((u) => /title_name_([a-z]+)\./.exec(u)).filter(Boolean).map((m) => m[1]);
     assert.deepEqual(names, [code], `${locale}: ${names}`);
+    assert.equal((await object(page, 'NewGameButtonText')).text, words, locale);
+    const titles = (await page.evaluate(() => window.roomescape.requested)).map((u) => String(u).replace(/^.*?(?=assets\/)/, ''))
+      .filter((u) => /scenes\/title[.-]/.test(u));
+    assert.deepEqual(titles, [forms[code].url], locale);
     assert.deepEqual((await dump(page)).errors, [], locale);
     assert.deepEqual(problems, [], locale);
     await context.close();

@@ -132,3 +132,60 @@ test('a scene\'s first view is the pictures its objects show, not those their ot
     fs.rmSync(work, { recursive: true, force: true });
   }
 });
+
+// A scene's texts in the game's four languages: beside the whole file, one form for each
+// language holds only that language's versions (and the English one, which shows where a
+// language has none); everything else, and a scene without such texts, stays as it is.
+test('a scene with texts in four languages is also served in one form for each language', () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  try {
+    const code = path.join(work, 'code');
+    const assets = path.join(work, 'assets');
+    fs.mkdirSync(code);
+    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
+    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
+    fs.mkdirSync(path.join(assets, 'scenes'), { recursive: true });
+    const words = (en) => ({ type: 'HintWords', en, ja: en + ' ja', ko: en + ' ko', zh: en + ' zh' });
+    const room = {
+      objects: [
+        { name: 'Sign', components: [
+          { type: 'Text', text: 'Bath' },
+          { type: 'TextLocalizer', JapaneseText: '湯', JapaneseFontSize: 40, koreanText: '탕', koreanFontSize: 0, ChineseText: '湯', ChineseFontSize: 0 },
+        ], children: [
+          { name: 'Answer', components: [{ type: 'TapAnswer', idleWhen: [], en: 'No', ja: 'いいえ', ko: '아니요', zh: '否', strip: 'Strip' }] },
+        ] },
+        { name: 'Hints', components: [{ type: 'HintSteps', moreWords: words('More'), stages: [{ id: 's', steps: [words('Look')] }] }] },
+        // A field of another component that happens to share a language's name is kept.
+        { name: 'Other', components: [{ type: 'Notes', ja: 'kept' }] },
+      ],
+    };
+    fs.writeFileSync(path.join(assets, 'scenes/room1.json'), JSON.stringify(room));
+    fs.writeFileSync(path.join(assets, 'scenes/splash.json'), JSON.stringify({ objects: [{ name: 'Logo', components: [{ type: 'Text', text: 'Hi' }] }] }));
+    const out = path.join(work, 'site');
+    execFileSync(process.execPath, [path.join(repo, 'web/pack-site.mjs'), '--code', code,
+      '--page', path.join(repo, 'web'), '--assets', assets, '--out', out], { stdio: 'pipe' });
+    const list = JSON.parse(fs.readFileSync(path.join(out, fs.readdirSync(out).find((f) => /^game\.[0-9a-f]+\.json$/.test(f))), 'utf8'));
+    assert.equal(list.scenes.splash.forLanguage, undefined, 'a scene without such texts has no forms');
+    const entry = list.scenes.room1;
+    assert.deepEqual(JSON.parse(fs.readFileSync(path.join(out, list.files[entry.file].url), 'utf8')), room, 'the whole file');
+    const only = (code) => {
+      const copy = JSON.parse(JSON.stringify(room));
+      const localizer = copy.objects[0].components[1];
+      for (const [field, c] of Object.entries({ JapaneseText: 'ja', JapaneseFontSize: 'ja', koreanText: 'ko', koreanFontSize: 'ko', ChineseText: 'zh', ChineseFontSize: 'zh' }))
+        if (c !== code) delete localizer[field];
+      const versions = [copy.objects[0].children[0].components[0], copy.objects[1].components[0].moreWords, copy.objects[1].components[0].stages[0].steps[0]];
+      for (const v of versions) for (const c of ['ja', 'ko', 'zh']) if (c !== code) delete v[c];
+      return copy;
+    };
+    const sw = fs.readFileSync(path.join(out, 'sw.js'), 'utf8');
+    for (const code of ['en', 'ja', 'ko', 'zh']) {
+      const form = entry.forLanguage[code];
+      const data = fs.readFileSync(path.join(out, form.url));
+      assert.equal(data.length, form.bytes, code);
+      assert.deepEqual(JSON.parse(data.toString('utf8')), only(code), code);
+      assert.ok(sw.includes(JSON.stringify(form.url)), `${code}: the worker keeps the form`);
+    }
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
