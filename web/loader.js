@@ -552,12 +552,18 @@ function followFinger(list) {
 // Where the game would be smaller than this on the screen (CSS pixels across), a note asks to
 // turn the phone upright; the game goes on behind it.
 const SMALLEST_GAME_WIDTH = 240;
+// The canvas holds at most two of its pixels per CSS pixel. A phone's denser screen (three)
+// would show the game's 1080-pixel art at 1170 pixels across, no more detail than it has, and
+// its pixels and the pictures decoded for them would cost more than twice the memory (the
+// room about 100 MB by chromium's measure instead of 80); the browser scales the canvas up to
+// the screen, so the game looks as on a phone of two.
+const MAX_PIXEL_RATIO = 2;
 const turn = document.getElementById('turn');
 function resize() {
   const across = Math.min(window.innerWidth / 1080, window.innerHeight / 1920) * 1080;
   turn.hidden = !(window.innerWidth > window.innerHeight && across < SMALLEST_GAME_WIDTH);
   if (!turn.hidden) placeTurnNote(across);
-  const dpr = window.devicePixelRatio || 1;
+  const dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
   const w = Math.max(1, Math.round(window.innerWidth * dpr));
   const h = Math.max(1, Math.round(window.innerHeight * dpr));
   // Only a change touches the page's layout.

@@ -341,12 +341,16 @@ test('the views the room forecasts are decoded before the tap that shows them', 
   await context.close();
 });
 
-// A picture is decoded at the size the screen shows it (never above its file's), so a phone
-// that shows the game smaller keeps fewer pixels, and a sharp one keeps them all.
-test('room views are decoded at the size the screen shows them, within four screens of pixels', async () => {
+// A picture is decoded at the size the canvas shows it (never above its file's), so a phone
+// that shows the game smaller keeps fewer pixels; the canvas holds no more than two pixels per
+// CSS pixel, so a denser screen keeps no more than a phone of two.
+test('room views are decoded at the size the canvas shows them, within four screens of pixels', async () => {
   // [device pixels per CSS pixel, canvas pixels per game unit (390 x 844 CSS pixels)]
-  for (const [dpr, scale] of [[2, 780 / 1080], [3, 1]]) {
+  for (const [dpr, scale] of [[2, 780 / 1080], [3, 780 / 1080]]) {
     const { context, page, problems } = await openRoom({ deviceScaleFactor: dpr });
+    const across = Math.min(dpr, 2) * 390;
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]),
+      [across, Math.min(dpr, 2) * 844], `dpr ${dpr}: the canvas's pixels`);
     const view = (await object(page, 'View001')).picture;
     await page.waitForFunction((p) => window.roomescape.pictures().decoded.includes(p), view);
     const stats = await page.evaluate(() => window.roomescape.pictures());
