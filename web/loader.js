@@ -555,7 +555,7 @@ const SMALLEST_GAME_WIDTH = 240;
 // The canvas holds at most two of its pixels per CSS pixel. A phone's denser screen (three)
 // would show the game's 1080-pixel art at 1170 pixels across, no more detail than it has, and
 // its pixels and the pictures decoded for them would cost more than twice the memory (the
-// room about 100 MB by chromium's measure instead of 80); the browser scales the canvas up to
+// room about 110 MB by chromium's measure instead of 80); the browser scales the canvas up to
 // the screen, so the game looks as on a phone of two.
 const MAX_PIXEL_RATIO = 2;
 const turn = document.getElementById('turn');
