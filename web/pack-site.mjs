@@ -613,8 +613,12 @@ emit('index.html', Buffer.from(html));
 // page's code, the text tables and settings, then scene by scene from the first along the
 // scenes that may follow (each scene's file, its pictures as it lists them, its sounds), then
 // the rest.
+// A scene served in one form per language is fetched whole only as the first scene (before
+// the game has said the player's language): of the others only the forms are kept.
 const keep = (() => {
-  const all = written.filter((f) => f !== 'index.html');
+  const whole = new Set(Object.entries(manifest.scenes)
+    .filter(([name, scene]) => scene.forLanguage && name !== manifest.firstScene).map(([, scene]) => manifest.files[scene.file]?.url));
+  const all = written.filter((f) => f !== 'index.html' && !whole.has(f));
   const left = new Set(all);
   const order = [];
   const take = (url) => {

@@ -498,17 +498,21 @@ test('the worker keeps the code first, then each scene\'s files in the order the
   files.forEach((f, i) => assert.equal(bytes[i], fs.statSync(path.join(site, f)).size, f));
   const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
   const at = (rel) => files.indexOf(list.files[rel].url);
+  // A scene after the first is kept in its forms for each language, not whole.
+  const sceneAt = (s) => (s === list.scenes[list.firstScene] || !s.forLanguage ? at(s.file)
+    : Math.min(...Object.values(s.forLanguage).map((f) => files.indexOf(f.url))));
+  for (const s of Object.values(list.scenes)) assert.ok(sceneAt(s) >= 0, `${s.file} is kept`);
   const wasm = files.findIndex((f) => /^roomescape\.[0-9a-f]{10}\.wasm$/.test(f));
   assert.ok(wasm >= 0 && files.slice(0, wasm).every((f) => !f.startsWith('assets/')), 'the code comes first');
   // Every file of a scene (those it shares with an earlier one came with that) before the
   // next scene's own file.
   const last = (scene) => {
     const s = list.scenes[scene];
-    return Math.max(...[s.file, ...s.pictures.map((p) => p.path), ...s.sounds.map((c) => c.path)].map(at));
+    return Math.max(sceneAt(s), ...[...s.pictures.map((p) => p.path), ...s.sounds.map((c) => c.path)].map(at));
   };
   const order = ['splash', 'gdpr', 'title', 'room1', 'ending1'];
   for (let i = 1; i < order.length; i++) {
-    assert.ok(last(order[i - 1]) < at(list.scenes[order[i]].file), `${order[i - 1]} is kept after ${order[i]}`);
+    assert.ok(last(order[i - 1]) < sceneAt(list.scenes[order[i]]), `${order[i - 1]} is kept after ${order[i]}`);
   }
 });
 
