@@ -181,12 +181,24 @@ function shownToPlayer(p) {
   return true;
 }
 
+// Where a scene's file is fetched from: once the game has said the player's language, the
+// scene's form for it (its texts in that language alone, where the site has one), before that
+// the whole file. The game reads either as the same scene.
+function sceneSource(scene) {
+  const code = playerLanguage === null ? null : { Japanese: 'ja', Korean: 'ko', ChineseTraditional: 'zh' }[playerLanguage] || 'en';
+  const form = code !== null && scene.forLanguage && typeof scene.forLanguage === 'object' ? scene.forLanguage[code] : null;
+  if (form && typeof form.url === 'string' && /^assets\/[^:\\]+$/.test(form.url) && !form.url.split('/').includes('..')) {
+    return { url: form.url, bytes: form.bytes };
+  }
+  return { url: assetUrl(scene.file), bytes: scene.bytes };
+}
+
 // A scene's file, with the pictures of its first view decoded (the others stream in behind
 // it, nearest first, from loadRest). urgent: the player is about to see it; counted: the
 // player waits for it now (the loading bar counts its bytes).
 function loadScene(name, urgent, counted = urgent) {
   const scene = manifest.scenes[name];
-  const url = assetUrl(scene.file);
+  const url = sceneSource(scene).url;
   const first = (scene.pictures || []).filter((p) => p.first && shownToPlayer(p));
   if (counted) countWait(name);
   const text = sceneBytes.has(name) ? Promise.resolve(sceneBytes.get(name))
@@ -200,7 +212,8 @@ function loadScene(name, urgent, counted = urgent) {
 // The bar counts what the player now waits for of a scene: its file and first view.
 function countWait(name) {
   const scene = manifest.scenes[name];
-  waitFor(assetUrl(scene.file), scene.bytes);
+  const source = sceneSource(scene);
+  waitFor(source.url, source.bytes);
   for (const p of scene.pictures || []) if (p.first && shownToPlayer(p) && assetUrl(p.path)) waitFor(assetUrl(p.path), p.bytes);
 }
 
@@ -539,12 +552,18 @@ function followFinger(list) {
 // Where the game would be smaller than this on the screen (CSS pixels across), a note asks to
 // turn the phone upright; the game goes on behind it.
 const SMALLEST_GAME_WIDTH = 240;
+// The canvas holds at most two of its pixels per CSS pixel. A phone's denser screen (three)
+// would show the game's 1080-pixel art at 1170 pixels across, no more detail than it has, and
+// its pixels and the pictures decoded for them would cost more than twice the memory (the
+// room about 110 MB by chromium's measure instead of 80); the browser scales the canvas up to
+// the screen, so the game looks as on a phone of two.
+const MAX_PIXEL_RATIO = 2;
 const turn = document.getElementById('turn');
 function resize() {
   const across = Math.min(window.innerWidth / 1080, window.innerHeight / 1920) * 1080;
   turn.hidden = !(window.innerWidth > window.innerHeight && across < SMALLEST_GAME_WIDTH);
   if (!turn.hidden) placeTurnNote(across);
-  const dpr = window.devicePixelRatio || 1;
+  const dpr = Math.min(window.devicePixelRatio || 1, MAX_PIXEL_RATIO);
   const w = Math.max(1, Math.round(window.innerWidth * dpr));
   const h = Math.max(1, Math.round(window.innerHeight * dpr));
   // Only a change touches the page's layout.

@@ -119,7 +119,8 @@ if (args.flags) {
   console.error('pack-site: no --flags folder: the site carries no country flags (scripts/web.sh scales them)');
 }
 if (!fs.existsSync(args.assets)) console.error(`pack-site: no game data at ${args.assets}; the page will say so`);
-// The pictures the first scene names.
+// The pictures the first scene names, and the first views before the first room (below).
+const lightPictures = new Set();
 const firstScenePictures = new Set();
 try {
   const text = fs.readFileSync(sources.get(`scenes/${args.first || 'splash'}.json`), 'utf8');
@@ -177,7 +178,7 @@ async function served(rel, file) {
     }
   }
   // The first scene's pictures are what the first frame waits for: lighter where lossy.
-  const light = firstScenePictures.has(rel);
+  const light = firstScenePictures.has(rel) || lightPictures.has(rel);
   const key = crypto.createHash('sha256').update(data).digest('hex') + (light ? '-q60' : '');
   if (ext === '.png' && tools.cwebp) {
     const cached = path.join(cacheDir, key + '.webp');
@@ -255,6 +256,42 @@ function place(o, parent) {
   const w = (Number(s[0]) || 0) * scale;
   const h = (Number(s[1]) || 0) * scale;
   return { cx, cy, scale, w, h, shown: parent.shown && o.active !== false };
+}
+
+// The game reads the system's language once, as it starts, and of a text kept in its four
+// languages shows only that one version (the English one where it has none): a scene that
+// holds such texts is also served in one form for each language, with the other languages'
+// versions left out (the same scene to the game in that language), and the page fetches the
+// form of the player's language once the game has said which it is. The codes are the game's
+// (ja, ko, zh; en for every other language); null where the scene holds no such texts.
+const LANGUAGE_CODES = ['en', 'ja', 'ko', 'zh'];
+// Components whose other languages' versions are not read: field -> its language's code.
+const LANGUAGE_FIELDS = {
+  TextLocalizer: { JapaneseText: 'ja', JapaneseFontSize: 'ja', koreanText: 'ko', koreanFontSize: 'ko', ChineseText: 'zh', ChineseFontSize: 'zh' },
+  // The English version stays: it is what shows where a language's own is empty.
+  HintWords: { ja: 'ja', ko: 'ko', zh: 'zh' },
+  TapAnswer: { ja: 'ja', ko: 'ko', zh: 'zh' },
+};
+function languageForms(doc) {
+  if (!doc || typeof doc !== 'object') return null;
+  let found = false;
+  const strip = (v, code) => {
+    if (Array.isArray(v)) return v.map((x) => strip(x, code));
+    if (!v || typeof v !== 'object') return v;
+    const fields = typeof v.type === 'string' && Object.prototype.hasOwnProperty.call(LANGUAGE_FIELDS, v.type) ? LANGUAGE_FIELDS[v.type] : null;
+    const out = {};
+    for (const [k, x] of Object.entries(v)) {
+      if (fields && Object.prototype.hasOwnProperty.call(fields, k)) {
+        found = true;
+        if (fields[k] !== code) continue;
+      }
+      out[k] = strip(x, code);
+    }
+    return out;
+  };
+  const forms = {};
+  for (const code of LANGUAGE_CODES) forms[code] = strip(doc, code);
+  return found ? forms : null;
 }
 
 for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test(r)).sort()) {
@@ -354,7 +391,58 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
   };
   collect(doc);
   entry.text = doc === null || types.some((t) => TEXT_COMPONENTS.has(t));
+  const forms = languageForms(doc);
+  if (forms) {
+    entry.forLanguage = {};
+    const stem = 'assets/' + rel.replace(/\.json$/, '');
+    for (const [code, form] of Object.entries(forms)) {
+      const data = Buffer.from(JSON.stringify(form));
+      entry.forLanguage[code] = { url: emitHashed(`${stem}-${code}.json`, data), bytes: data.length };
+    }
+  }
   manifest.scenes[rel.replace(/^scenes\//, '').replace(/\.json$/, '')] = entry;
+}
+
+// The first views on the way from the first scene to the first room that takes the player's
+// taps (`offlineFrom`) are what a first visit waits for before playing: served lighter too,
+// where lossy (the rest of each scene keeps the usual quality).
+{
+  let next = {};
+  try {
+    next = JSON.parse(fs.readFileSync(path.join(args.page, 'next-scenes.json'), 'utf8'));
+  } catch {
+    // reported below
+  }
+  const until = new Set(Array.isArray(next.offlineFrom) ? next.offlineFrom : []);
+  const queue = [manifest.firstScene];
+  const seen = new Set(queue);
+  const lighter = new Set();
+  while (queue.length) {
+    const name = queue.shift();
+    const scene = manifest.scenes[name];
+    if (!scene) continue;
+    for (const p of scene.pictures) if (p.first && !firstScenePictures.has(p.path)) lighter.add(p.path);
+    if (until.has(name)) continue;
+    for (const n of Array.isArray(next[name]) ? next[name] : []) {
+      if (typeof n === 'string' && !seen.has(n)) {
+        seen.add(n);
+        queue.push(n);
+      }
+    }
+  }
+  for (const rel of [...lighter].sort()) {
+    lightPictures.add(rel);
+    const [ext, data] = await served(rel, sources.get(rel));
+    const old = manifest.files[rel];
+    const stem = rel.slice(0, rel.length - path.extname(rel).length);
+    const url = hashedName('assets/' + stem + ext, data);
+    if (url === old.url) continue;
+    fs.rmSync(path.join(args.out, old.url));
+    written.splice(written.indexOf(old.url), 1);
+    manifest.files[rel] = { url: emit(url, data), bytes: data.length };
+    for (const scene of Object.values(manifest.scenes))
+      for (const p of scene.pictures) if (p.path === rel) p.bytes = data.length;
+  }
 }
 
 // The scenes likely to follow each one (web/next-scenes.json), as far as the site has them.
@@ -525,8 +613,12 @@ emit('index.html', Buffer.from(html));
 // page's code, the text tables and settings, then scene by scene from the first along the
 // scenes that may follow (each scene's file, its pictures as it lists them, its sounds), then
 // the rest.
+// A scene served in one form per language is fetched whole only as the first scene (before
+// the game has said the player's language): of the others only the forms are kept.
 const keep = (() => {
-  const all = written.filter((f) => f !== 'index.html');
+  const whole = new Set(Object.entries(manifest.scenes)
+    .filter(([name, scene]) => scene.forLanguage && name !== manifest.firstScene).map(([, scene]) => manifest.files[scene.file]?.url));
+  const all = written.filter((f) => f !== 'index.html' && !whole.has(f));
   const left = new Set(all);
   const order = [];
   const take = (url) => {
@@ -541,6 +633,7 @@ const keep = (() => {
     const scene = manifest.scenes[name];
     if (!scene) continue;
     take(manifest.files[scene.file]?.url);
+    for (const form of Object.values(scene.forLanguage || {})) take(form.url);
     for (const p of scene.pictures || []) take(manifest.files[p.path]?.url);
     for (const c of scene.sounds || []) take(manifest.files[c.path]?.url);
     for (const n of (manifest.next && manifest.next[name]) || []) {

@@ -17,9 +17,11 @@
 // game's size and a running sound context.
 // Writes JSON and prints a table.
 // Then Lighthouse (bench/web/lighthouse.mjs, mobile preset) scores the page, where installed.
+// With --against DIR a second site (an earlier build) is measured in the same runs, each of
+// its starts right after the same start of the first, and its table printed beside.
 //   node bench/web/phone.mjs [SITE_DIR] [OUT_JSON] [--runs N]
 //                            [--profiles fast3g,slow4x,10mbit,none]
-//                            [--lighthouse 0] [--dpr 3]
+//                            [--lighthouse 0] [--dpr 3] [--against SITE_DIR]
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -69,7 +71,7 @@ const median = (xs) => {
 // "Loading..." overlay shows for its nowload component's Del_time from the room's start,
 // within the fade-in. So F = 2 + max(2, Del_time).
 const FADE_TO_ROOM = 2;
-function fadeBudget() {
+function fadeBudget(site) {
   let overlay = 0;
   try {
     const rel = Object.entries(JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8')).files)
@@ -339,7 +341,7 @@ function walk(dir) {
   return fs.readdirSync(dir, { withFileTypes: true }).flatMap((e) =>
     e.isDirectory() ? walk(path.join(dir, e.name)) : [path.join(dir, e.name)]);
 }
-function codeSizes() {
+function codeSizes(site) {
   let raw = 0;
   let gzip = 0;
   for (const f of walk(site)) {
@@ -356,40 +358,39 @@ function codeSizes() {
 
 // --- run -----------------------------------------------------------------------------------
 
-const server = await startServer(site);
+// The measured sites: this one, and the one it is measured against.
+const sites = [site, ...(opts.against ? [path.resolve(opts.against)] : [])].map((dir) => ({
+  figures: { site: dir, sizes: codeSizes(dir), fades: fadeBudget(dir), profiles: {} }, server: null, stored: null,
+}));
 const browser = await launch();
 const yardsticks = { blank: [], canvasAndSound: [] };
-const figures = { site, date: new Date().toISOString(), runs: RUNS, dpr: DEVICE.deviceScaleFactor, sizes: codeSizes(), fades: fadeBudget(), profiles: {} };
+const figures = { date: new Date().toISOString(), runs: RUNS, dpr: DEVICE.deviceScaleFactor, ...sites[0].figures };
+sites[0].figures = figures;
+if (sites[1]) figures.against = sites[1].figures;
+let server = null;
 try {
-  const stored = await settleStore(browser, server);
+  for (const s of sites) {
+    s.server = await startServer(s.figures.site);
+    s.stored = await settleStore(browser, s.server);
+  }
+  server = sites[0].server;
   for (const name of String(opts.profiles).split(',')) {
     const profile = PROFILES[name];
     if (!profile) throw new Error('no profile ' + name);
-    const runs = [];
+    const runs = sites.map(() => []);
     for (let i = 0; i < RUNS; ++i) {
-      const r = await oneStart(browser, server, profile, stored, name === 'none');
-      runs.push(r);
+      for (const [k, s] of sites.entries()) {
+        const r = await oneStart(browser, s.server, profile, s.stored, name === 'none');
+        runs[k].push(r);
+        console.error(`${k ? 'against: ' : ''}${name} run ${i + 1}: ${JSON.stringify({ ...r, stillTitle: undefined, stillRoom: undefined, filesToPlayable: undefined })}`);
+      }
       if (name === 'none') {
         // The yardsticks between the game's starts, in the same minutes of the machine's load.
         yardsticks.blank.push(await yardstick('blank'));
         yardsticks.canvasAndSound.push(await yardstick('canvas'));
       }
-      console.error(`${name} run ${i + 1}: ${JSON.stringify({ ...r, stillTitle: undefined, stillRoom: undefined, filesToPlayable: undefined })}`);
     }
-    const med = {};
-    for (const key of Object.keys(runs[0])) if (typeof runs[0][key] === 'number') med[key] = median(runs.map((r) => r[key]));
-    for (const s of ['stillTitle', 'stillRoom']) {
-      if (!runs[0][s]) continue;
-      med[s] = {};
-      for (const key of ['rendererCpu', 'gpuCpu', 'rendererRssMb', 'rendererPrivateMb', 'framesDrawn']) med[s][key] = median(runs.map((r) => r[s][key]));
-      med[s].decodedPictures = runs[runs.length - 1][s].decoded.decoded.length;
-      med[s].decodedPixels = runs[runs.length - 1][s].decoded.decodedPixels;
-    }
-    if (runs[0].settledRoom) {
-      med.settledRoom = {};
-      for (const key of ['rssMb', 'privateMb', 'footprintMb']) med.settledRoom[key] = median(runs.map((r) => r.settledRoom[key]));
-    }
-    figures.profiles[name] = { label: profile.label, median: med, runs };
+    for (const [k, s] of sites.entries()) s.figures.profiles[name] = { label: profile.label, median: medians(runs[k]), runs: runs[k] };
   }
   figures.yardsticks = {};
   for (const [k, list] of Object.entries(yardsticks)) {
@@ -399,7 +400,24 @@ try {
   }
 } finally {
   await browser.close();
-  await server.close();
+  for (const s of sites) if (s.server) await s.server.close();
+}
+
+function medians(runs) {
+  const med = {};
+  for (const key of Object.keys(runs[0])) if (typeof runs[0][key] === 'number') med[key] = median(runs.map((r) => r[key]));
+  for (const s of ['stillTitle', 'stillRoom']) {
+    if (!runs[0][s]) continue;
+    med[s] = {};
+    for (const key of ['rendererCpu', 'gpuCpu', 'rendererRssMb', 'rendererPrivateMb', 'framesDrawn']) med[s][key] = median(runs.map((r) => r[s][key]));
+    med[s].decodedPictures = runs[runs.length - 1][s].decoded.decoded.length;
+    med[s].decodedPixels = runs[runs.length - 1][s].decoded.decodedPixels;
+  }
+  if (runs[0].settledRoom) {
+    med.settledRoom = {};
+    for (const key of ['rssMb', 'privateMb', 'footprintMb']) med.settledRoom[key] = median(runs.map((r) => r.settledRoom[key]));
+  }
+  return med;
 }
 
 // The yardsticks for memory, each in a fresh browser as the game's starts are: an empty page,
@@ -444,7 +462,7 @@ async function yardstick(kind) {
 
 if (opts.lighthouse !== '0') {
   const { runLighthouse } = await import('./lighthouse.mjs');
-  figures.lighthouse = await runLighthouse(site);
+  for (const x of sites) x.figures.lighthouse = await runLighthouse(x.figures.site);
 }
 
 fs.mkdirSync(path.dirname(outFile), { recursive: true });
@@ -453,33 +471,45 @@ fs.writeFileSync(outFile, JSON.stringify(figures, null, 2) + '\n');
 const s = (ms) => (ms === null || ms === undefined ? '-' : (ms / 1000).toFixed(2) + ' s');
 const kb = (n) => (n === null || n === undefined ? '-' : (n / 1024).toFixed(0) + ' KB');
 const pct = (x) => (x === null || x === undefined ? '-' : (x * 100).toFixed(1) + ' %');
-console.log(`phone benchmark of ${site}, median of ${RUNS}`);
+const mb = (x) => (x === null || x === undefined ? '-' : x.toFixed(0) + ' MB');
+// Every table has a row for each measured site, the one measured against (an earlier build)
+// below this one's.
+const all = sites.map((x, k) => ({ fig: x.figures, tag: sites.length > 1 ? (k ? ' (against)' : ' (this)') : '' }));
+console.log(`phone benchmark of ${site}${figures.against ? ' against ' + figures.against.site : ''}, median of ${RUNS}, ${DEVICE.deviceScaleFactor} device pixels per CSS pixel`);
 const F = figures.fades.F;
 console.log(`F (the fades and overlay between the tap and the room taking input) = ${F.toFixed(1)} s: fade-out ${figures.fades.fadeOutS} s + max(fade-in ${figures.fades.fadeInS} s, overlay ${figures.fades.overlayS} s)`);
 console.log('| profile | first frame | title tappable | New game -> playable (target) | bytes to playable (tap -> playable) | requests (tap -> playable) |');
 console.log('|---|---|---|---|---|---|');
-for (const [name, p] of Object.entries(figures.profiles)) {
-  const m = p.median;
-  console.log(`| ${p.label} | ${s(m.firstFrameMs)} | ${s(m.titleTappableMs)} | ${s(m.toPlayableMs)} (<= ${(F + SLACK[name]).toFixed(1)} s) | ${kb(m.bytesToPlayable)} (${kb(m.bytesTapToPlayable)}) | ${m.requestsToPlayable} (${m.requestsTapToPlayable}) |`);
+for (const name of Object.keys(figures.profiles)) {
+  for (const { fig, tag } of all) {
+    const p = fig.profiles[name];
+    const m = p.median;
+    console.log(`| ${p.label}${tag} | ${s(m.firstFrameMs)} | ${s(m.titleTappableMs)} | ${s(m.toPlayableMs)} (<= ${(fig.fades.F + SLACK[name]).toFixed(1)} s) | ${kb(m.bytesToPlayable)} (${kb(m.bytesTapToPlayable)}) | ${m.requestsToPlayable} (${m.requestsTapToPlayable}) |`);
+  }
 }
-const u = figures.profiles.none?.median;
-if (u?.stillTitle) {
+if (figures.profiles.none?.median?.stillTitle) {
   console.log('| still screen (unthrottled) | renderer CPU | GPU process CPU | renderer RSS (own: anon + shmem) | frames drawn in 5 s | decoded pictures |');
   console.log('|---|---|---|---|---|---|');
   for (const k of ['stillTitle', 'stillRoom']) {
-    const x = u[k];
-    console.log(`| ${k === 'stillTitle' ? 'title' : 'room'} | ${pct(x.rendererCpu)} | ${pct(x.gpuCpu)} | ${x.rendererRssMb === null ? '-' : x.rendererRssMb.toFixed(0) + ' MB'} (${x.rendererPrivateMb === null || x.rendererPrivateMb === undefined ? '-' : x.rendererPrivateMb.toFixed(0) + ' MB'}) | ${x.framesDrawn ?? '-'} | ${x.decodedPictures} (${(x.decodedPixels / 1e6).toFixed(1)} Mpx) |`);
+    for (const { fig, tag } of all) {
+      const x = fig.profiles.none.median[k];
+      console.log(`| ${k === 'stillTitle' ? 'title' : 'room'}${tag} | ${pct(x.rendererCpu)} | ${pct(x.gpuCpu)} | ${x.rendererRssMb === null ? '-' : x.rendererRssMb.toFixed(0) + ' MB'} (${x.rendererPrivateMb === null || x.rendererPrivateMb === undefined ? '-' : x.rendererPrivateMb.toFixed(0) + ' MB'}) | ${x.framesDrawn ?? '-'} | ${x.decodedPictures} (${(x.decodedPixels / 1e6).toFixed(1)} Mpx) |`);
+    }
   }
 }
-const mb = (x) => (x === null || x === undefined ? '-' : x.toFixed(0) + ' MB');
-if (u?.settledRoom || Object.keys(figures.yardsticks || {}).length) {
+if (figures.profiles.none?.median?.settledRoom || Object.keys(figures.yardsticks || {}).length) {
   console.log(`| page's renderer (target <= ${TARGETS.rssMb} MB) | resident | own: anon + shmem | chromium's private footprint |`);
   console.log('|---|---|---|---|');
-  if (u?.stillRoom) console.log(`| room, still 7 s | ${mb(u.stillRoom.rendererRssMb)} | ${mb(u.stillRoom.rendererPrivateMb)} | - |`);
-  if (u?.settledRoom) console.log(`| room, still ${SETTLED_MS / 1000} s | ${mb(u.settledRoom.rssMb)} | ${mb(u.settledRoom.privateMb)} | ${mb(u.settledRoom.footprintMb)} |`);
+  for (const { fig, tag } of all) {
+    const u = fig.profiles.none?.median;
+    if (u?.stillRoom) console.log(`| room, still 7 s${tag} | ${mb(u.stillRoom.rendererRssMb)} | ${mb(u.stillRoom.rendererPrivateMb)} | - |`);
+    if (u?.settledRoom) console.log(`| room, still ${SETTLED_MS / 1000} s${tag} | ${mb(u.settledRoom.rssMb)} | ${mb(u.settledRoom.privateMb)} | ${mb(u.settledRoom.footprintMb)} |`);
+  }
   const names = { blank: 'empty page (yardstick)', canvasAndSound: 'a canvas and a sound context only (yardstick)' };
   for (const [k, y] of Object.entries(figures.yardsticks || {})) console.log(`| ${names[k]} | ${mb(y.rssMb)} | ${mb(y.privateMb)} | ${mb(y.footprintMb)} |`);
 }
-console.log(`code (wasm + js) ${kb(figures.sizes.codeRaw)} raw, ${kb(figures.sizes.codeGzip)} gzip (target <= ${kb(TARGETS.codeGzip)}); sounds ${kb(figures.sizes.soundsBytes)} (target <= 400 KB)`);
-if (figures.lighthouse) console.log('lighthouse (mobile): ' + Object.entries(figures.lighthouse.scores || {}).map(([k, v]) => `${k} ${v}`).join(', '));
+for (const { fig, tag } of all) {
+  console.log(`code${tag} (wasm + js) ${kb(fig.sizes.codeRaw)} raw, ${kb(fig.sizes.codeGzip)} gzip (target <= ${kb(TARGETS.codeGzip)}); sounds ${kb(fig.sizes.soundsBytes)} (target <= 400 KB)`);
+  if (fig.lighthouse) console.log(`lighthouse${tag} (mobile): ` + Object.entries(fig.lighthouse.scores || {}).map(([k, v]) => `${k} ${v}`).join(', '));
+}
 console.log(`written to ${outFile}`);

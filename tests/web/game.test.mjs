@@ -255,18 +255,24 @@ test('the walkthrough to the first ending plays by touch in the browser', async 
   await context.close();
 });
 
-// A picture that shows in one language only is never fetched for a player of another.
-test('the title\'s name is fetched in the player\'s language only, and that is the one it shows', async () => {
-  // [browser language, the name picture the title shows]; zh-CN has no name of its own.
-  const cases = [['en-US', 'en'], ['ja-JP', 'ja'], ['ko-KR', 'ko'], ['zh-TW', 'zh'], ['zh-CN', 'en']];
-  for (const [locale, code] of cases) {
+// A picture that shows in one language only is never fetched for a player of another; nor
+// are a scene's texts in the other languages (the scene comes in its form for the player's).
+test('the title\'s name and texts are fetched in the player\'s language only, and those are what it shows', async () => {
+  const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
+  const forms = list.scenes.title.forLanguage;
+  assert.deepEqual(Object.keys(forms).sort(), ['en', 'ja', 'ko', 'zh']);
+  // [browser language, the name picture the title shows, its first button's words]; zh-CN
+  // has no name of its own.
+  const cases = [['en-US', 'en', 'New game'], ['ja-JP', 'ja', 'はじめから'], ['ko-KR', 'ko', '새 게임'],
+    ['zh-TW', 'zh', '新遊戲'], ['zh-CN', 'en', 'New game']];
+  for (const [locale, code, words] of cases) {
     const context = await browser.newContext({ ...PHONE, locale });
     const page = await context.newPage();
     const problems = watchProblems(page);
     await page.goto(server.url);
     // The consent screen fetches the title ahead; then the title itself.
     await waitScene(page, 'gdpr');
-    await page.waitForFunction(() => window.roomescape.requested.some((u) => /scenes\/title\./.test(u)));
+    await page.waitForFunction(() => window.roomescape.requested.some((u) => /scenes\/title[.-]/.test(u)));
     await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'title' }));
     await waitScene(page, 'title');
     assert.equal((await object(page, 'TitleName')).picture, `pictures/title_name_${code}.png`, locale);
@@ -274,6 +280,10 @@ test('the title\'s name is fetched in the player\'s language only, and that is t
     const names = (await page.evaluate(() => window.roomescape.requested))
       .map((u) => /title_name_([a-z]+)\./.exec(u)).filter(Boolean).map((m) => m[1]);
     assert.deepEqual(names, [code], `${locale}: ${names}`);
+    assert.equal((await object(page, 'NewGameButtonText')).text, words, locale);
+    const titles = (await page.evaluate(() => window.roomescape.requested)).map((u) => String(u).replace(/^.*?(?=assets\/)/, ''))
+      .filter((u) => /scenes\/title[.-]/.test(u));
+    assert.deepEqual(titles, [forms[code].url], locale);
     assert.deepEqual((await dump(page)).errors, [], locale);
     assert.deepEqual(problems, [], locale);
     await context.close();
@@ -331,12 +341,16 @@ test('the views the room forecasts are decoded before the tap that shows them', 
   await context.close();
 });
 
-// A picture is decoded at the size the screen shows it (never above its file's), so a phone
-// that shows the game smaller keeps fewer pixels, and a sharp one keeps them all.
-test('room views are decoded at the size the screen shows them, within four screens of pixels', async () => {
+// A picture is decoded at the size the canvas shows it (never above its file's), so a phone
+// that shows the game smaller keeps fewer pixels; the canvas holds no more than two pixels per
+// CSS pixel, so a denser screen keeps no more than a phone of two.
+test('room views are decoded at the size the canvas shows them, within four screens of pixels', async () => {
   // [device pixels per CSS pixel, canvas pixels per game unit (390 x 844 CSS pixels)]
-  for (const [dpr, scale] of [[2, 780 / 1080], [3, 1]]) {
+  for (const [dpr, scale] of [[2, 780 / 1080], [3, 780 / 1080]]) {
     const { context, page, problems } = await openRoom({ deviceScaleFactor: dpr });
+    const across = Math.min(dpr, 2) * 390;
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('game').width, document.getElementById('game').height]),
+      [across, Math.min(dpr, 2) * 844], `dpr ${dpr}: the canvas's pixels`);
     const view = (await object(page, 'View001')).picture;
     await page.waitForFunction((p) => window.roomescape.pictures().decoded.includes(p), view);
     const stats = await page.evaluate(() => window.roomescape.pictures());
@@ -484,17 +498,21 @@ test('the worker keeps the code first, then each scene\'s files in the order the
   files.forEach((f, i) => assert.equal(bytes[i], fs.statSync(path.join(site, f)).size, f));
   const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
   const at = (rel) => files.indexOf(list.files[rel].url);
+  // A scene after the first is kept in its forms for each language, not whole.
+  const sceneAt = (s) => (s === list.scenes[list.firstScene] || !s.forLanguage ? at(s.file)
+    : Math.min(...Object.values(s.forLanguage).map((f) => files.indexOf(f.url))));
+  for (const s of Object.values(list.scenes)) assert.ok(sceneAt(s) >= 0, `${s.file} is kept`);
   const wasm = files.findIndex((f) => /^roomescape\.[0-9a-f]{10}\.wasm$/.test(f));
   assert.ok(wasm >= 0 && files.slice(0, wasm).every((f) => !f.startsWith('assets/')), 'the code comes first');
   // Every file of a scene (those it shares with an earlier one came with that) before the
   // next scene's own file.
   const last = (scene) => {
     const s = list.scenes[scene];
-    return Math.max(...[s.file, ...s.pictures.map((p) => p.path), ...s.sounds.map((c) => c.path)].map(at));
+    return Math.max(sceneAt(s), ...[...s.pictures.map((p) => p.path), ...s.sounds.map((c) => c.path)].map(at));
   };
   const order = ['splash', 'gdpr', 'title', 'room1', 'ending1'];
   for (let i = 1; i < order.length; i++) {
-    assert.ok(last(order[i - 1]) < at(list.scenes[order[i]].file), `${order[i - 1]} is kept after ${order[i]}`);
+    assert.ok(last(order[i - 1]) < sceneAt(list.scenes[order[i]]), `${order[i - 1]} is kept after ${order[i]}`);
   }
 });
 

@@ -8,6 +8,45 @@ import os from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
+import zlib from 'node:zlib';
+
+// An RGB PNG of smooth noise, w x h.
+function noisePng(w, h) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (buf) => {
+    let c = 0xffffffff;
+    for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(data.length, 0);
+    head.write(type, 4, 'latin1');
+    const tail = Buffer.alloc(4);
+    tail.writeUInt32BE(crc(Buffer.concat([head.subarray(4), data])), 0);
+    return Buffer.concat([head, data, tail]);
+  };
+  const ihdr = Buffer.alloc(13);
+  ihdr.writeUInt32BE(w, 0);
+  ihdr.writeUInt32BE(h, 4);
+  ihdr[8] = 8;
+  ihdr[9] = 2;
+  const rows = Buffer.alloc((w * 3 + 1) * h);
+  let seed = 12345;
+  const random = () => ((seed = (seed * 1103515245 + 12345) >>> 0) >>> 16) & 0xff;
+  for (let y = 0; y < h; y++) {
+    for (let x = 0; x < w; x++) {
+      const at = y * (w * 3 + 1) + 1 + x * 3;
+      for (let c = 0; c < 3; c++) rows[at + c] = Math.min(255, ((x + y * (c + 1)) & 0xff) / 2 + random() / 4);
+    }
+  }
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk('IHDR', ihdr),
+    chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repo = path.resolve(here, '../..');
@@ -128,6 +167,119 @@ test('a scene\'s first view is the pictures its objects show, not those their ot
     assert.deepEqual(pictures.filter((p) => p.first).map((p) => p.path), ['pictures/shown.png']);
     // The swapped-in ones are near it, before what lies off the screen.
     assert.deepEqual(pictures.map((p) => p.path).slice(1, 3).sort(), ['pictures/digit0.png', 'pictures/digit1.png']);
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
+
+// A scene's texts in the game's four languages: beside the whole file, one form for each
+// language holds only that language's versions (and the English one, which shows where a
+// language has none); everything else, and a scene without such texts, stays as it is.
+test('a scene with texts in four languages is also served in one form for each language', () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  try {
+    const code = path.join(work, 'code');
+    const assets = path.join(work, 'assets');
+    fs.mkdirSync(code);
+    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
+    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
+    fs.mkdirSync(path.join(assets, 'scenes'), { recursive: true });
+    const words = (en) => ({ type: 'HintWords', en, ja: en + ' ja', ko: en + ' ko', zh: en + ' zh' });
+    const room = {
+      objects: [
+        { name: 'Sign', components: [
+          { type: 'Text', text: 'Bath' },
+          { type: 'TextLocalizer', JapaneseText: '湯', JapaneseFontSize: 40, koreanText: '탕', koreanFontSize: 0, ChineseText: '湯', ChineseFontSize: 0 },
+        ], children: [
+          { name: 'Answer', components: [{ type: 'TapAnswer', idleWhen: [], en: 'No', ja: 'いいえ', ko: '아니요', zh: '否', strip: 'Strip' }] },
+        ] },
+        { name: 'Hints', components: [{ type: 'HintSteps', moreWords: words('More'), stages: [{ id: 's', steps: [words('Look')] }] }] },
+        // A field of another component that happens to share a language's name is kept.
+        { name: 'Other', components: [{ type: 'Notes', ja: 'kept' }] },
+      ],
+    };
+    fs.writeFileSync(path.join(assets, 'scenes/room1.json'), JSON.stringify(room));
+    fs.writeFileSync(path.join(assets, 'scenes/splash.json'), JSON.stringify({ objects: [{ name: 'Logo', components: [{ type: 'Text', text: 'Hi' }] }] }));
+    const out = path.join(work, 'site');
+    execFileSync(process.execPath, [path.join(repo, 'web/pack-site.mjs'), '--code', code,
+      '--page', path.join(repo, 'web'), '--assets', assets, '--out', out], { stdio: 'pipe' });
+    const list = JSON.parse(fs.readFileSync(path.join(out, fs.readdirSync(out).find((f) => /^game\.[0-9a-f]+\.json$/.test(f))), 'utf8'));
+    assert.equal(list.scenes.splash.forLanguage, undefined, 'a scene without such texts has no forms');
+    const entry = list.scenes.room1;
+    assert.deepEqual(JSON.parse(fs.readFileSync(path.join(out, list.files[entry.file].url), 'utf8')), room, 'the whole file');
+    const only = (code) => {
+      const copy = JSON.parse(JSON.stringify(room));
+      const localizer = copy.objects[0].components[1];
+      for (const [field, c] of Object.entries({ JapaneseText: 'ja', JapaneseFontSize: 'ja', koreanText: 'ko', koreanFontSize: 'ko', ChineseText: 'zh', ChineseFontSize: 'zh' }))
+        if (c !== code) delete localizer[field];
+      const versions = [copy.objects[0].children[0].components[0], copy.objects[1].components[0].moreWords, copy.objects[1].components[0].stages[0].steps[0]];
+      for (const v of versions) for (const c of ['ja', 'ko', 'zh']) if (c !== code) delete v[c];
+      return copy;
+    };
+    const sw = fs.readFileSync(path.join(out, 'sw.js'), 'utf8');
+    for (const code of ['en', 'ja', 'ko', 'zh']) {
+      const form = entry.forLanguage[code];
+      const data = fs.readFileSync(path.join(out, form.url));
+      assert.equal(data.length, form.bytes, code);
+      assert.deepEqual(JSON.parse(data.toString('utf8')), only(code), code);
+      assert.ok(sw.includes(JSON.stringify(form.url)), `${code}: the worker keeps the form`);
+    }
+  } finally {
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+});
+
+// What a first visit waits for before it plays, the first views of the scenes from the first
+// one to the first room, is served lighter; the same picture elsewhere (off the first view, or
+// in a scene after the room) keeps the usual quality, and the list and the worker name each
+// picture's one served file at its true size.
+test('the first views on the way to the first room are served lighter, and only they', () => {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  try {
+    const code = path.join(work, 'code');
+    const assets = path.join(work, 'assets');
+    fs.mkdirSync(code);
+    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
+    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
+    fs.mkdirSync(path.join(assets, 'scenes'), { recursive: true });
+    // A photograph-like picture (soft noise), for which lossy WebP is picked.
+    const picture = path.join(work, 'view.png');
+    fs.writeFileSync(picture, noisePng(256, 256));
+    const names = ['title', 'views/view001', 'views/view002', 'end'];
+    for (const n of names) {
+      fs.mkdirSync(path.dirname(path.join(assets, `pictures/${n}.png`)), { recursive: true });
+      fs.copyFileSync(picture, path.join(assets, `pictures/${n}.png`));
+    }
+    const shows = (name, picture, x = 0) => ({ name, position: [x, 0], size: [1080, 1080], components: [{ type: 'Image', picture }] });
+    const scenes = {
+      splash: [shows('Logo', 'pictures/splash.png')],
+      title: [shows('Back', 'pictures/title.png')],
+      room1: [shows('View1', 'pictures/views/view001.png'), shows('View2', 'pictures/views/view002.png', 1080)],
+      ending1: [shows('End', 'pictures/end.png')],
+    };
+    for (const [name, objects] of Object.entries(scenes)) fs.writeFileSync(path.join(assets, `scenes/${name}.json`), JSON.stringify({ objects }));
+    const out = path.join(work, 'site');
+    execFileSync(process.execPath, [path.join(repo, 'web/pack-site.mjs'), '--code', code,
+      '--page', path.join(repo, 'web'), '--assets', assets, '--out', out, '--compress', path.join(work, 'cache')], { stdio: 'pipe' });
+    const list = JSON.parse(fs.readFileSync(path.join(out, fs.readdirSync(out).find((f) => /^game\.[0-9a-f]+\.json$/.test(f))), 'utf8'));
+    const size = {};
+    for (const n of names) {
+      const file = list.files[`pictures/${n}.png`];
+      size[n] = fs.statSync(path.join(out, file.url)).size;
+      assert.equal(file.bytes, size[n], n);
+      for (const scene of Object.values(list.scenes))
+        for (const p of scene.pictures) if (p.path === `pictures/${n}.png`) assert.equal(p.bytes, size[n], `${n} in a scene's list`);
+    }
+    assert.ok(size.title < size.end && size['views/view001'] < size['views/view002'], JSON.stringify(size));
+    assert.equal(size['views/view002'], size.end, 'the usual quality');
+    // Each picture has one served file, and the worker keeps it at its true size.
+    const served = fs.readdirSync(path.join(out, 'assets/pictures/views')).filter((f) => !/\.(br|gz)$/.test(f));
+    assert.equal(served.length, 2, `${served}`);
+    const sw = fs.readFileSync(path.join(out, 'sw.js'), 'utf8');
+    const files = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(sw)[1]);
+    const bytes = JSON.parse(/const BYTES = (\[[^\]]*\]);/.exec(sw)[1]);
+    files.forEach((f, i) => assert.equal(bytes[i], fs.statSync(path.join(out, f)).size, f));
+    for (const n of names) assert.ok(files.includes(list.files[`pictures/${n}.png`].url), n);
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
   }
