@@ -45,6 +45,10 @@ struct EngineConfig {
 // Engines side by side, each on its own thread (the content checker's search), share nothing
 // but what is read-only. Work the engine hands to other threads (reading a scene ahead,
 // decoding pictures, writing the store) touches none of its objects (docs/architecture.md).
+//
+// The members are defined by job, each group below naming its file: engine.cpp (making and
+// ending the engine, objects, lifetime, services), engine_scenes.cpp, engine_frame.cpp,
+// engine_draw.cpp, engine_input.cpp, idle.cpp and picture_forecast.cpp.
 class Engine final {
   public:
     static constexpr float kCanvasWidth = 1080;
@@ -55,7 +59,7 @@ class Engine final {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // --- scenes ---
+    // --- scenes (engine_scenes.cpp) ---
     // Loads the first scene at once. False when its file was refused.
     bool startFirstScene();
     // Replaces the current scene at once (objects that survive stay). False, with the reasons
@@ -84,6 +88,7 @@ class Engine final {
     // does nothing and every scene is read when it loads (the headless runner, tests).
     void setSceneReadAhead(std::unique_ptr<SceneReadAhead> readAhead);
 
+    // --- objects (engine.cpp) ---
     // The first active object of that name, or nothing.
     GameObject* findObject(std::string_view name) const;
     // Any live object of that name, active or not (scripts and tests).
@@ -99,7 +104,7 @@ class Engine final {
     Component* findFirst(std::string_view className) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return m_objects; }
 
-    // --- lifetime ---
+    // --- lifetime (engine.cpp) ---
     // Destroys the object with its children and components: at once for every lookup and
     // call-in, its memory at the end of the frame. With a delay, that much game time later.
     void destroy(GameObject& object, double delay = 0);
@@ -112,10 +117,14 @@ class Engine final {
     float deltaTime() const { return m_deltaTime; }
     std::uint64_t frame() const { return m_frame; }
 
-    // --- frame ---
+    // --- frame (engine_frame.cpp) ---
     // Runs one frame of dt seconds: scene starts, updates, delayed calls, routines, tweens,
     // the scene change, removals, the store's commit.
     void tick(double dt);
+    // Scene starts that are due run before any input or update reaches the scene.
+    void runPendingStarts();
+
+    // --- drawing (engine_draw.cpp) ---
     // Lists what the frame shows: the UI in tree order, then the immediate-mode pass. The UI's
     // items are kept between frames and listed anew only after something they show changed
     // (an object made, gone, shown, hidden or moved, a component enabled or gone, a drawn field
@@ -150,7 +159,7 @@ class Engine final {
     // naming the first difference when a kept one is stale (tests).
     void setCheckKeptLists(bool check) { m_checkKeptLists = check; }
 
-    // --- idle ---
+    // --- idle (idle.cpp) ---
     // How much game time may pass before the next frame must run, when no input comes: 0
     // while anything moves (a scene start or change, a tween, a routine, a component or layer
     // whose per-frame work does not say it is still), else the time to the next delayed call
@@ -158,14 +167,14 @@ class Engine final {
     // from outside the engine (input, the network) needs frames of its own.
     double stillFor() const;
 
-    // --- pictures ---
+    // --- pictures (picture_forecast.cpp) ---
     // What the scene may show soon, likeliest first (engine/picture_forecast.cpp): what the
     // components forecast, in load order, then the pictures of the scene's hidden objects
     // that lie on the canvas (windows and covers a tap may open). The backends decode ahead
     // what their budget holds of it.
     void forecastPictures(std::vector<std::string>& paths) const;
 
-    // --- calls ---
+    // --- calls (engine_frame.cpp) ---
     // Calls a no-argument operation of the component by its bound name after a delay of game
     // time. An unknown name is logged and nothing is scheduled.
     void invoke(Component& component, std::string_view op, double delay);
@@ -173,7 +182,7 @@ class Engine final {
     void startRoutine(Component& owner, Routine routine);
     Tweens& tweens() { return m_tweens; }
 
-    // --- input ---
+    // --- input (engine_input.cpp) ---
     // The pointer in canvas coordinates, as a backend hands it over; `finger` tells touches
     // apart (the mouse is 0) and `seconds` is the input's time stamp. What a press reaches,
     // what a drag moves and when a press and a release make a tap is decided in
@@ -202,10 +211,8 @@ class Engine final {
     bool backKeyDown() const { return m_backDown; }
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
-    // Scene starts that are due run before any input or update reaches the scene.
-    void runPendingStarts();
 
-    // --- overlays ---
+    // --- overlays (engine_input.cpp) ---
     // Layers above the scene (engine/overlay.hpp), each above those added before. The caller
     // keeps the layer alive until it removes it.
     void addOverlay(Overlay& overlay);
@@ -214,7 +221,7 @@ class Engine final {
     Overlay* capturingOverlay() const;
     bool pointerCaptured() const { return capturingOverlay() != nullptr; }
 
-    // --- services ---
+    // --- services (engine.cpp) ---
     Registry& registry() { return m_registry; }
     Platform& platform() { return m_platform; }
     SystemInfo& system() { return m_platform.system(); }
@@ -273,20 +280,24 @@ class Engine final {
         std::uint64_t startedFrame;
     };
 
+    // Objects and their lifetime (engine.cpp).
     void adopt(std::unique_ptr<GameObject> object);
-    // Which components run each frame changes only when an object comes, goes, or is shown or
-    // hidden, or a component goes: then the lists below are made anew before their next use.
+    void markDestroyed(GameObject& object);
+    void sweep();
+    // The frame (engine_frame.cpp). Which components run each frame changes only when an
+    // object comes, goes, or is shown or hidden, or a component goes: then the lists below are
+    // made anew before their next use.
     void objectsChanged() { ++m_objectsVersion; }
     void listComponents(std::vector<Component*>& list, std::uint64_t& version, bool gui) const;
     void makeComponentList(std::vector<Component*>& list, bool gui) const;
     void checkComponentList(const std::vector<Component*>& kept, bool gui) const;
-    void listDrawItems(DrawList& list) const;
-    void checkDrawItems() const;
-    void markDestroyed(GameObject& object);
-    void sweep();
     void runDelayed();
     void runRoutines();
+    // Scenes (engine_scenes.cpp).
     void performSceneChange();
+    // Drawing (engine_draw.cpp).
+    void listDrawItems(DrawList& list) const;
+    void checkDrawItems() const;
     void collectDraw(const GameObject& object, DrawList& list, const CanvasTransform& parent) const;
 
     Registry& m_registry;

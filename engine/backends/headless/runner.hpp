@@ -23,7 +23,8 @@ struct RunnerOptions {
 };
 
 // Plays the game without window or sound from a script of JSON lines and writes the trace:
-// how bugs are reproduced and how the game is tested end to end.
+// how bugs are reproduced and how the game is tested end to end. runner.cpp starts the game
+// and reads the script; runner_actions.cpp holds what each line does.
 class HeadlessRunner final {
   public:
     using Sink = std::function<void(const std::string& line)>;
@@ -58,7 +59,7 @@ class HeadlessRunner final {
   private:
     GameObject* target(const nlohmann::json& action, std::string& error);
     bool missing(const std::string& what);
-    // The built-in actions, one per "do" (runner.cpp holds the table).
+    // The built-in actions, one per "do" (runner_actions.cpp; runner.cpp holds the table).
     bool doFrames(const nlohmann::json& line, std::string& error);
     bool doWait(const nlohmann::json& line, std::string& error);
     bool doTap(const nlohmann::json& line, std::string& error);
