@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,19 @@ constexpr double kLate = 1000.0 / 60;  // ms
 
 struct Totals {
     std::vector<double> frameMs;
+    // Each time the window held a changed frame for its pictures: from the start of the pass
+    // that first held it to the start of the one that drew it (a frame late: one frame's time).
+    std::vector<double> holdMs;
 };
+
+// Frames the window held back until their pictures were decoded, when it counts them.
+template <class App>
+long heldFrames(App& a) {
+    if constexpr (requires { a.framesHeld(); })
+        return static_cast<long>(a.framesHeld());
+    else
+        return -1;
+}
 
 long statusKiB(const char* key) {
     std::ifstream in("/proc/self/status");
@@ -61,10 +74,18 @@ class Replay {
         e.type = nothing;
         SDL_PushEvent(&e);
         auto shown = m_app.framesShown();
+        const long held = heldFrames(m_app);
         auto t0 = Clock::now();
         m_running = m_app.step();
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        auto t1 = Clock::now();
+        double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        if (heldFrames(m_app) != held && !m_holdStart) m_holdStart = t0;
         if (m_app.framesShown() != shown) {
+            if (m_holdStart) {
+                m_totals.holdMs.push_back(
+                    std::chrono::duration<double, std::milli>(t0 - *m_holdStart).count());
+                m_holdStart.reset();
+            }
             m_totals.frameMs.push_back(ms);
             if (m_verbose && ms > kLate)
                 std::fprintf(stderr, "late frame: %.2f ms at frame %llu, script line %d\n", ms,
@@ -123,6 +144,7 @@ class Replay {
     engine::sdl::SdlApp& m_app;
     Totals& m_totals;
     bool m_running = true;
+    std::optional<Clock::time_point> m_holdStart;
 };
 
 }  // namespace
@@ -203,15 +225,8 @@ int main(int argc, char** argv) {
             "\"missed\":%d}\n",
             std::filesystem::path(argv[s]).filename().c_str(), one.frameMs.size(),
             static_cast<long>(over), worst, app->engine().sceneName().c_str(), missed);
-        // Frames the window held back until their pictures were decoded (when it does).
-        auto held = [](auto& a) -> long {
-            if constexpr (requires { a.framesHeld(); })
-                return static_cast<long>(a.framesHeld());
-            else
-                return -1;
-        };
         std::fprintf(stderr, "replay_frames: %s: %ld frames held for their pictures\n", argv[s],
-                     held(*app));
+                     heldFrames(*app));
         // Decodes per distinct picture over the script (1: none decoded twice), when the
         // window counts them.
         auto decodes = [](auto& a) -> std::pair<long, long> {
@@ -222,9 +237,16 @@ int main(int argc, char** argv) {
                 return {-1, -1};
         };
         auto [decoded, distinct] = decodes(*app);
-        std::printf("{\"script\":\"%s\",\"decodes\":%ld,\"distinct\":%ld,\"held\":%ld}\n",
-                    std::filesystem::path(argv[s]).filename().c_str(), decoded, distinct,
-                    held(*app));
+        // The holds that kept a changed screen back longer than a frame, and the longest.
+        const long longHolds = std::count_if(one.holdMs.begin(), one.holdMs.end(),
+                                             [](double ms) { return ms > kLate; });
+        const double longestHold =
+            one.holdMs.empty() ? 0 : *std::max_element(one.holdMs.begin(), one.holdMs.end());
+        std::printf(
+            "{\"script\":\"%s\",\"decodes\":%ld,\"distinct\":%ld,\"held\":%ld,"
+            "\"holds\":%zu,\"holds_over_frame\":%ld,\"longest_hold\":%.2f}\n",
+            std::filesystem::path(argv[s]).filename().c_str(), decoded, distinct, heldFrames(*app),
+            one.holdMs.size(), longHolds, longestHold);
         if (!one.frameMs.empty()) firsts.push_back(all.frameMs.size());
         all.frameMs.insert(all.frameMs.end(), one.frameMs.begin(), one.frameMs.end());
         app.reset();
