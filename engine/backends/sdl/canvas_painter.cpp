@@ -64,6 +64,13 @@ void copy(SDL_Renderer* r, SDL_Texture* t, const RectF& dst, float rotation,
     SDL_RenderCopyExF(r, t, nullptr, &d, rotation, &pivot, SDL_FLIP_NONE);
 }
 
+// Bytes of a whole canvas of pictures kept at that scale.
+double canvasBytes(float scale) {
+    const double s = scale;
+    return static_cast<double>(Engine::kCanvasWidth) * s *
+           static_cast<double>(Engine::kCanvasHeight) * s * 4;
+}
+
 TexturePtr upload(SDL_Renderer* r, SDL_Surface* s) {
     TexturePtr t(SDL_CreateTextureFromSurface(r, s));
     if (t) {
@@ -291,11 +298,9 @@ float CanvasPainter::pictureScale(const Letterbox& box) {
 }
 
 std::size_t CanvasPainter::pictureBudget(const Letterbox& box) {
-    const double s = pictureScale(box);
-    const double canvas = static_cast<double>(Engine::kCanvasWidth) * s *
-                          static_cast<double>(Engine::kCanvasHeight) * s * 4;
-    return std::max(kPictureMemoryBudget,
-                    static_cast<std::size_t>(canvas * kPictureBudgetCanvases));
+    const float s = pictureScale(box);
+    const int canvases = s >= 1 ? kFullSizeBudgetCanvases : kPictureBudgetCanvases;
+    return std::max(kPictureMemoryBudget, static_cast<std::size_t>(canvasBytes(s) * canvases));
 }
 
 void CanvasPainter::adopt(std::vector<std::pair<std::string, DecodedPicture>> decoded) {
@@ -610,7 +615,7 @@ std::uint64_t CanvasPainter::keepScore(const std::string& path, std::uint64_t la
     // through.
     constexpr double kFramesPerCanvas = 600;
     constexpr std::uint32_t kMostTimes = 8;
-    const double canvas = static_cast<double>(m_budget) / kPictureBudgetCanvases;
+    const double canvas = canvasBytes(m_scale);
     auto it = m_shown.find(path);
     const std::uint32_t times =
         std::clamp<std::uint32_t>(it == m_shown.end() ? 1 : it->second.times, 1, kMostTimes);
