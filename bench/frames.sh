@@ -17,8 +17,8 @@
 #    pictures were decoded ahead), built apart with the same replay driver (REVISION ff86207:
 #    the last before scene files were read ahead).
 # Runs are interleaved; medians of RUNS are printed, with the load average (the machine may be
-# shared), and every late frame: the script line it followed and, from builds that tell
-# (RE_FRAME_TRACE), where its time went.
+# shared), and every late frame and hold longer than a frame: the script line it followed and,
+# from builds that tell (RE_FRAME_TRACE), where its time went.
 #
 #   bench/frames.sh [RUNS] [REVISION]     (run from the source tree; builds build/default)
 #   BASE=DIR bench/frames.sh ...          uses an earlier revision already built in DIR
@@ -121,9 +121,9 @@ for size in "${sizes[@]}"; do
             room $new "$size" >> "$out/room_new.$tag"
             room "$old" "$size" >> "$out/room_old.$tag"
             replay $new "$size" >> "$out/walk_new.$tag"
-            sed -n "s/^/  run $((r + 1)), this tree: /; /late frame\|took/p" "$out/err" >> "$out/late.$tag"
+            sed -n "s/^/  run $((r + 1)), this tree: /; /late frame\|long hold\|took/p" "$out/err" >> "$out/late.$tag"
             replay "$old" "$size" >> "$out/walk_old.$tag"
-            sed -n "s/^/  run $((r + 1)), $rev: /; /late frame\|took/p" "$out/err" >> "$out/late.$tag"
+            sed -n "s/^/  run $((r + 1)), $rev: /; /late frame\|long hold\|took/p" "$out/err" >> "$out/late.$tag"
         done
         loadavg1=$(cut -d' ' -f1-3 /proc/loadavg)
         stop_load
@@ -157,7 +157,7 @@ for size in "${sizes[@]}"; do
         echo "(a): after the first frame of each game, which waits for nothing on screen (the start)"
         echo "decodes/picture, held, holds >1 frame and longest hold: ending 1, then ending 2"
         echo
-        echo "late frames, run by run (the script line is the action the frame followed):"
+        echo "late frames and holds longer than a frame, run by run (the script line is the action the frame followed):"
         cat "$out/late.$tag"
         echo
         echo "runs (frames over worst median peakKiB over(a) worst(a) over33, then per walkthrough decodes held holds>1 longest):"

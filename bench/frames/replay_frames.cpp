@@ -82,9 +82,13 @@ class Replay {
         if (heldFrames(m_app) != held && !m_holdStart) m_holdStart = t0;
         if (m_app.framesShown() != shown) {
             if (m_holdStart) {
-                m_totals.holdMs.push_back(
-                    std::chrono::duration<double, std::milli>(t0 - *m_holdStart).count());
+                const double hold =
+                    std::chrono::duration<double, std::milli>(t0 - *m_holdStart).count();
+                m_totals.holdMs.push_back(hold);
                 m_holdStart.reset();
+                if (m_verbose && hold > kLate)
+                    std::fprintf(stderr, "long hold: %.2f ms until frame %llu, script line %d\n",
+                                 hold, static_cast<unsigned long long>(m_app.framesRun()), m_line);
             }
             m_totals.frameMs.push_back(ms);
             if (m_verbose && ms > kLate)
