@@ -255,6 +255,10 @@ const CanvasPainter::Cached* CanvasPainter::picture(const std::string& path) {
     Shown& shown = m_shown[path];
     if (shown.lastFrame + 1 < m_frame) ++shown.times;
     shown.lastFrame = m_frame;
+    if (shown.scene != m_scene) {
+        shown.scene = m_scene;
+        ++shown.scenes;
+    }
     return entry->texture ? entry : nullptr;
 }
 
@@ -329,6 +333,7 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
                             const std::vector<std::string>& soon, const Letterbox& box,
                             bool sceneChanged, bool helpDecoding) {
     setScale(box);
+    if (sceneChanged) ++m_scene;
     if (!m_decoder) return true;
     auto done = m_decoder->takeDone();
     std::move(m_adopted.begin(), m_adopted.end(), std::back_inserter(done));
@@ -480,9 +485,16 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
 
     if (sceneChanged) {
         // What the scene before showed and this one does not soon show goes at once, but for
-        // the small pictures every scene may show (the loading mark, a window's close button).
+        // the small pictures every scene may show (the loading mark, a window's close button)
+        // and those that scenes before showed too (a window's frame): within the budget, they
+        // are likely in the next scene as well.
+        auto shared = [&](const std::string& path) {
+            auto it = m_shown.find(path);
+            return it != m_shown.end() && it->second.scenes > 1;
+        };
         std::erase_if(m_pictures, [&](const auto& e) {
-            if (!e.second.texture || m_keep.contains(e.first) || small(e.second.bytes))
+            if (!e.second.texture || m_keep.contains(e.first) || small(e.second.bytes) ||
+                shared(e.first))
                 return false;
             m_pictureBytes -= e.second.bytes;
             m_released += e.second.bytes;
