@@ -6,8 +6,9 @@
 #  - both walkthroughs (tests/walkthroughs) replayed in the real window by
 #    bench/frames/replay_frames: frames drawn, frames over 16.7 ms, frames over 33 ms, the
 #    worst frame, the peak resident memory of the process over both; the pictures decoded
-#    per distinct picture decoded in each walkthrough (1.00: none decoded twice) and the
-#    frames held for their pictures;
+#    per distinct picture decoded in each walkthrough (1.00: none decoded twice), the
+#    frames held for their pictures, the holds that kept a changed screen back longer than one
+#    frame (16.7 ms) and the longest hold;
 #  - the time from starting the game on the room until its first frame, and the memory it
 #    then holds (bench/frames/first_frame);
 #  - the yardsticks: the bare SDL2 window (bench/bare/bare_window.cpp), the same with one
@@ -18,8 +19,8 @@
 #    pictures were decoded ahead), built apart with the same replay driver (REVISION ff86207:
 #    the last before scene files were read ahead).
 # Runs are interleaved; medians of RUNS are printed, with the load average (the machine may be
-# shared), and every late frame: the script line it followed and, from builds that tell
-# (RE_FRAME_TRACE), where its time went.
+# shared), and every late frame and hold longer than a frame: the script line it followed and,
+# from builds that tell (RE_FRAME_TRACE), where its time went.
 #
 #   bench/frames.sh [RUNS] [REVISION]     (run from the source tree; builds build/default)
 #   BASE=DIR bench/frames.sh ...          uses an earlier revision already built in DIR
@@ -70,8 +71,9 @@ room() {  # build size
         --language English --window "$2" --scene room1
 }
 # frames over worst median peak over_after_first worst_after_first over_33ms, then for each
-# walkthrough its decodes per distinct picture and its frames held ("-" from a build that does
-# not count them).
+# walkthrough its decodes per distinct picture, its frames held, the holds that kept a changed
+# screen back longer than a frame and the longest hold in ms ("-" from a build that does not
+# count them).
 replay() {  # build size
     # The late frames go to $out/late: where in the scripts, and (a build that tells) where
     # their time went.
@@ -79,8 +81,9 @@ replay() {  # build size
         "${walks[@]}" > "$out/replay" 2> "$out/err"
     local all decodes
     all=$(sed -n 's/.*"script":"all","frames":\([0-9]*\),"over":\([0-9]*\),"worst":\([0-9.]*\),"median":\([0-9.]*\),"peak_kib":\([0-9]*\),"over_after_first":\([0-9]*\),"worst_after_first":\([0-9.]*\).*/\1 \2 \3 \4 \5 \6 \7/p' "$out/replay")
-    decodes=$(sed -n 's/.*"decodes":\(-*[0-9]*\),"distinct":\(-*[0-9]*\),"held":\(-*[0-9]*\).*/\1 \2 \3/p' "$out/replay" |
-        awk '{printf " %s %s", ($2 > 0 ? sprintf("%.2f", $1 / $2) : "-"), ($3 >= 0 ? $3 : "-")}')
+    decodes=$(sed -n 's/.*"decodes":\(-*[0-9]*\),"distinct":\(-*[0-9]*\),"held":\(-*[0-9]*\),"holds":[0-9]*,"holds_over_frame":\([0-9]*\),"longest_hold":\([0-9.]*\).*/\1 \2 \3 \4 \5/p' "$out/replay" |
+        awk '{printf " %s %s %s %s", ($2 > 0 ? sprintf("%.2f", $1 / $2) : "-"), ($3 >= 0 ? $3 : "-"),
+              ($3 >= 0 ? $4 : "-"), ($3 >= 0 ? $5 : "-")}')
     local over33
     over33=$(sed -n 's/^late frame: \([0-9.]*\) ms.*/\1/p' "$out/err" | awk '$1 > 33.3 {n++} END {print n + 0}')
     echo "$all $over33$decodes"
@@ -126,9 +129,9 @@ for size in "${sizes[@]}"; do
             room $new "$size" >> "$out/room_new.$tag"
             room "$old" "$size" >> "$out/room_old.$tag"
             replay $new "$size" >> "$out/walk_new.$tag"
-            sed -n "s/^/  run $((r + 1)), this tree: /; /late frame\|took/p" "$out/err" >> "$out/late.$tag"
+            sed -n "s/^/  run $((r + 1)), this tree: /; /late frame\|long hold\|took/p" "$out/err" >> "$out/late.$tag"
             replay "$old" "$size" >> "$out/walk_old.$tag"
-            sed -n "s/^/  run $((r + 1)), $rev: /; /late frame\|took/p" "$out/err" >> "$out/late.$tag"
+            sed -n "s/^/  run $((r + 1)), $rev: /; /late frame\|long hold\|took/p" "$out/err" >> "$out/late.$tag"
         done
         loadavg1=$(cut -d' ' -f1-3 /proc/loadavg)
         stop_load
@@ -145,16 +148,18 @@ for size in "${sizes[@]}"; do
                 "$(col "$n.$tag" 1)" "$(echo "$(col "$n.$tag" 3) / 1024" | bc -l)" \
                 "$(echo "$(col "$n.$tag" 1) / $fp_ms" | bc -l)"
         done
-        printf "\n%-24s %7s %8s %7s %9s %9s %9s %11s %11s %17s %11s\n" "both walkthroughs" \
-            "frames" ">16.7ms" ">33ms" "worst ms" "median ms" "peak MiB" ">16.7ms (a)" \
-            "worst ms (a)" "decodes/picture" "held"
+        printf "\n%-24s %7s %8s %7s %9s %9s %9s %11s %11s %17s %11s %15s %15s\n" \
+            "both walkthroughs" "frames" ">16.7ms" ">33ms" "worst ms" "median ms" "peak MiB" \
+            ">16.7ms (a)" "worst ms (a)" "decodes/picture" "held" "holds >1 frame" \
+            "longest hold ms"
         for n in walk_new walk_old; do
             label=$([ $n = walk_new ] && echo "game (this tree)" || echo "game ($rev)")
             f="$n.$tag"
-            printf "%-24s %7s %8s %7s %9s %9s %9.1f %11s %11s %8s %8s %5s %5s   peak %.2fx font-and-PNG\n" \
+            printf "%-24s %7s %8s %7s %9s %9s %9.1f %11s %11s %8s %8s %5s %5s %7s %7s %7s %7s   peak %.2fx font-and-PNG\n" \
                 "$label" "$(col "$f" 1)" "$(col "$f" 2)" "$(col "$f" 8)" "$(col "$f" 3)" \
                 "$(col "$f" 4)" "$(echo "$(col "$f" 5) / 1024" | bc -l)" "$(col "$f" 6)" \
-                "$(col "$f" 7)" "$(col "$f" 9)" "$(col "$f" 11)" "$(col "$f" 10)" "$(col "$f" 12)" \
+                "$(col "$f" 7)" "$(col "$f" 9)" "$(col "$f" 13)" "$(col "$f" 10)" "$(col "$f" 14)" \
+                "$(col "$f" 11)" "$(col "$f" 15)" "$(col "$f" 12)" "$(col "$f" 16)" \
                 "$(echo "$(col "$f" 5) / $fp_peak" | bc -l)"
         done
         rl=$(col "roomlike.$tag" 1)
@@ -166,12 +171,12 @@ for size in "${sizes[@]}"; do
                 "$(echo "$(col "$n.$tag" 4) / $rl" | bc -l)"
         done
         echo "(a): after the first frame of each game, which waits for nothing on screen (the start)"
-        echo "decodes/picture and held: ending 1, then ending 2"
+        echo "decodes/picture, held, holds >1 frame and longest hold: ending 1, then ending 2"
         echo
-        echo "late frames, run by run (the script line is the action the frame followed):"
+        echo "late frames and holds longer than a frame, run by run (the script line is the action the frame followed):"
         cat "$out/late.$tag"
         echo
-        echo "runs (frames over worst median peakKiB over(a) worst(a) over33 decodes held ...):"
+        echo "runs (frames over worst median peakKiB over(a) worst(a) over33, then per walkthrough decodes held holds>1 longest):"
         for n in walk_new walk_old; do echo "  $n: $(tr '\n' ';' < "$out/$n.$tag")"; done
         for n in bare fontpng room_new room_old; do
             echo "  $n (ms rss peak): $(tr '\n' ';' < "$out/$n.$tag")"

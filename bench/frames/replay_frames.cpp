@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -41,6 +42,9 @@ constexpr double kLate = 1000.0 / 60;  // ms
 struct Totals {
     std::vector<double> frameMs;
     std::vector<double> layeredMs, directMs;  // REPLAY_LAYER_AB
+    // Each time the window held a changed frame for its pictures: from the start of the pass
+    // that first held it to the start of the one that drew it (a frame late: one frame's time).
+    std::vector<double> holdMs;
 };
 
 // Whether the window draws the next frame from its layer (REPLAY_LAYER_AB): true when it did.
@@ -53,6 +57,15 @@ bool alternateLayer(App& app) {
     } else {
         return true;
     }
+}
+
+// Frames the window held back until their pictures were decoded, when it counts them.
+template <class App>
+long heldFrames(App& a) {
+    if constexpr (requires { a.framesHeld(); })
+        return static_cast<long>(a.framesHeld());
+    else
+        return -1;
 }
 
 long statusKiB(const char* key) {
@@ -80,10 +93,22 @@ class Replay {
         SDL_PushEvent(&e);
         auto shown = m_app.framesShown();
         const bool layered = m_ab ? alternateLayer(m_app) : true;
+        const long held = heldFrames(m_app);
         auto t0 = Clock::now();
         m_running = m_app.step();
-        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        auto t1 = Clock::now();
+        double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+        if (heldFrames(m_app) != held && !m_holdStart) m_holdStart = t0;
         if (m_app.framesShown() != shown) {
+            if (m_holdStart) {
+                const double hold =
+                    std::chrono::duration<double, std::milli>(t0 - *m_holdStart).count();
+                m_totals.holdMs.push_back(hold);
+                m_holdStart.reset();
+                if (m_verbose && hold > kLate)
+                    std::fprintf(stderr, "long hold: %.2f ms until frame %llu, script line %d\n",
+                                 hold, static_cast<unsigned long long>(m_app.framesRun()), m_line);
+            }
             m_totals.frameMs.push_back(ms);
             if (m_ab && shown > 0) (layered ? m_totals.layeredMs : m_totals.directMs).push_back(ms);
             if (m_verbose && ms > kLate)
@@ -144,6 +169,7 @@ class Replay {
     engine::sdl::SdlApp& m_app;
     Totals& m_totals;
     bool m_running = true;
+    std::optional<Clock::time_point> m_holdStart;
 };
 
 // Plays one script in the window, its frames timed into `one`; the taps that found nothing
@@ -193,15 +219,8 @@ void printScript(engine::sdl::SdlApp& window, const char* script, const Totals& 
         "\"missed\":%d}\n",
         std::filesystem::path(script).filename().c_str(), one.frameMs.size(),
         static_cast<long>(over), worst, window.engine().sceneName().c_str(), missed);
-    // Frames the window held back until their pictures were decoded (when it does).
-    auto held = [](auto& a) -> long {
-        if constexpr (requires { a.framesHeld(); })
-            return static_cast<long>(a.framesHeld());
-        else
-            return -1;
-    };
     std::fprintf(stderr, "replay_frames: %s: %ld frames held for their pictures\n", script,
-                 held(window));
+                 heldFrames(window));
     // Decodes per distinct picture over the script (1: none decoded twice), when the
     // window counts them.
     auto decodes = [](auto& a) -> std::pair<long, long> {
@@ -212,8 +231,16 @@ void printScript(engine::sdl::SdlApp& window, const char* script, const Totals& 
             return {-1, -1};
     };
     auto [decoded, distinct] = decodes(window);
-    std::printf("{\"script\":\"%s\",\"decodes\":%ld,\"distinct\":%ld,\"held\":%ld}\n",
-                std::filesystem::path(script).filename().c_str(), decoded, distinct, held(window));
+    // The holds that kept a changed screen back longer than a frame, and the longest.
+    const long longHolds =
+        std::count_if(one.holdMs.begin(), one.holdMs.end(), [](double ms) { return ms > kLate; });
+    const double longestHold =
+        one.holdMs.empty() ? 0 : *std::max_element(one.holdMs.begin(), one.holdMs.end());
+    std::printf(
+        "{\"script\":\"%s\",\"decodes\":%ld,\"distinct\":%ld,\"held\":%ld,"
+        "\"holds\":%zu,\"holds_over_frame\":%ld,\"longest_hold\":%.2f}\n",
+        std::filesystem::path(script).filename().c_str(), decoded, distinct, heldFrames(window),
+        one.holdMs.size(), longHolds, longestHold);
 }
 
 // The line for all the scripts; `firsts` are where each script's frames begin.

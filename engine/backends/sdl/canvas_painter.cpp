@@ -57,6 +57,13 @@ RectF intersect(const RectF& a, const RectF& b) {
     return RectF{x0, y0, std::max(x1 - x0, 0.f), std::max(y1 - y0, 0.f)};
 }
 
+// Bytes of a whole canvas of pictures kept at that scale.
+double canvasBytes(float scale) {
+    const double s = scale;
+    return static_cast<double>(Engine::kCanvasWidth) * s *
+           static_cast<double>(Engine::kCanvasHeight) * s * 4;
+}
+
 TexturePtr upload(SDL_Renderer* r, SDL_Surface* s) {
     TexturePtr t(SDL_CreateTextureFromSurface(r, s));
     if (t) {
@@ -381,6 +388,10 @@ const CanvasPainter::Cached* CanvasPainter::picture(const std::string& path) {
     Shown& shown = m_shown[path];
     if (shown.lastFrame + 1 < m_frame) ++shown.times;
     shown.lastFrame = m_frame;
+    if (shown.scene != m_scene) {
+        shown.scene = m_scene;
+        ++shown.scenes;
+    }
     return entry->texture ? entry : nullptr;
 }
 
@@ -424,11 +435,9 @@ float CanvasPainter::pictureScale(const Letterbox& box) {
 }
 
 std::size_t CanvasPainter::pictureBudget(const Letterbox& box) {
-    const double s = pictureScale(box);
-    const double canvas = static_cast<double>(Engine::kCanvasWidth) * s *
-                          static_cast<double>(Engine::kCanvasHeight) * s * 4;
-    return std::max(kPictureMemoryBudget,
-                    static_cast<std::size_t>(canvas * kPictureBudgetCanvases));
+    const float s = pictureScale(box);
+    const int canvases = s >= 1 ? kFullSizeBudgetCanvases : kPictureBudgetCanvases;
+    return std::max(kPictureMemoryBudget, static_cast<std::size_t>(canvasBytes(s) * canvases));
 }
 
 void CanvasPainter::adopt(std::vector<std::pair<std::string, DecodedPicture>> decoded) {
@@ -457,6 +466,7 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
                             const std::vector<std::string>& soon, const Letterbox& box,
                             bool sceneChanged, bool helpDecoding) {
     setScale(box);
+    if (sceneChanged) ++m_scene;
     if (!m_decoder) return true;
     auto done = m_decoder->takeDone();
     std::move(m_adopted.begin(), m_adopted.end(), std::back_inserter(done));
@@ -608,9 +618,16 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
 
     if (sceneChanged) {
         // What the scene before showed and this one does not soon show goes at once, but for
-        // the small pictures every scene may show (the loading mark, a window's close button).
+        // the small pictures every scene may show (the loading mark, a window's close button)
+        // and those that scenes before showed too (a window's frame): within the budget, they
+        // are likely in the next scene as well.
+        auto shared = [&](const std::string& path) {
+            auto it = m_shown.find(path);
+            return it != m_shown.end() && it->second.scenes > 1;
+        };
         std::erase_if(m_pictures, [&](const auto& e) {
-            if (!e.second.texture || m_keep.contains(e.first) || small(e.second.bytes))
+            if (!e.second.texture || m_keep.contains(e.first) || small(e.second.bytes) ||
+                shared(e.first))
                 return false;
             m_pictureBytes -= e.second.bytes;
             m_released += e.second.bytes;
@@ -743,7 +760,7 @@ std::uint64_t CanvasPainter::keepScore(const std::string& path, std::uint64_t la
     // through.
     constexpr double kFramesPerCanvas = 600;
     constexpr std::uint32_t kMostTimes = 8;
-    const double canvas = static_cast<double>(m_budget) / kPictureBudgetCanvases;
+    const double canvas = canvasBytes(m_scale);
     auto it = m_shown.find(path);
     const std::uint32_t times =
         std::clamp<std::uint32_t>(it == m_shown.end() ? 1 : it->second.times, 1, kMostTimes);

@@ -31,7 +31,8 @@ enum class PictureLoading { WhenDrawn, Ahead };
 // the small pictures shown before (an icon, a frame, the loading mark: they cost next to
 // nothing to keep and as much as a view to decode again), what was shown before within half
 // the budget (the likeliest to be shown again first), and last what may come soon and is
-// still to decode.
+// still to decode. A scene change lets go of what the scene before showed, but for the small
+// pictures and those that more than one scene showed (a window's frame).
 class CanvasPainter final {
   public:
     // `decoded` runs on a decoding thread whenever a picture is done (Ahead only).
@@ -165,8 +166,11 @@ class CanvasPainter final {
     std::unordered_set<std::string> m_keep;  // what the last prepared frame draws or may soon
     struct Shown {
         std::uint64_t lastFrame = 0;
-        std::uint32_t times = 0;  // came on screen after frames without it
+        std::uint32_t times = 0;   // came on screen after frames without it
+        std::uint64_t scene = 0;   // the last scene that showed it (m_scene)
+        std::uint32_t scenes = 0;  // how many scenes showed it
     };
+    std::uint64_t m_scene = 0;                             // counts the scenes prepared
     std::unordered_map<std::string, Shown> m_shown;        // every picture drawn, kept or not
     std::unordered_map<std::string, std::size_t> m_sizes;  // pixels of a picture, by header
     std::unique_ptr<PictureDecoder> m_decoder;             // Ahead only

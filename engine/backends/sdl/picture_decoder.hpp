@@ -20,9 +20,14 @@ namespace engine::sdl {
 // 540 x 540 pixels, 1.1 MiB; for a 1080 x 1920 one 4.5 MiB.
 // - Decoded pictures waiting for their upload and the textures made of them, together: four
 //   whole canvases at the scale the output shows them, and this much at least (8 MiB in a
-//   540 x 960 window, 31.6 MiB in a 1080 x 1920 one).
+//   540 x 960 window); eight where pictures are kept at their own size (63 MiB in a
+//   1080 x 1920 window), where a view and what its spots lead to take four times the room
+//   and each takes twice as long to decode: four canvases there hold the frame, what was
+//   shown lately or what may come next, not all three, and the views the player comes back
+//   to were decoded again while each tap waited for its view.
 inline constexpr std::size_t kPictureMemoryBudget = std::size_t{8} << 20;  // 8 MiB
 inline constexpr int kPictureBudgetCanvases = 4;
+inline constexpr int kFullSizeBudgetCanvases = 8;
 // - Pixels turned into textures in one frame, past the first picture of the frame.
 inline constexpr std::size_t kUploadBytesPerFrame = std::size_t{3} << 20;  // 3 MiB
 // - Threads that decode; the frame thread never does, unless a caller asks for a picture now.

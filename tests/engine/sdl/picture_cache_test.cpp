@@ -320,6 +320,35 @@ TEST_F(PictureCache, PicturesTheNewSceneCannotShowGoWhenTheSceneChanges) {
     EXPECT_EQ(window.painter.picturesDecoded(), decoded);
 }
 
+// A large picture that two scenes showed (a window's frame) stays through the next scene
+// change, which lets go of a picture only the scene before showed, and is not decoded again when
+// a later scene shows it.
+TEST_F(PictureCache, APictureTwoScenesShowedStaysAcrossTheNextSceneChange) {
+    const std::string frame = "pictures/window.png", a = "pictures/a.png", b = "pictures/b.png",
+                      c = "pictures/c.png";
+    for (const std::string* path : {&frame, &a, &b, &c})
+        writePng(dir.path() / *path, 1000, 1000, 0xff336699u, false);
+    auto scene = [](std::initializer_list<const std::string*> paths) {
+        DrawList list;
+        for (const std::string* path : paths)
+            list.items.push_back(picture(*path, {0, 0, 1000, 1000}));
+        return list;
+    };
+    Canvas window(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
+    for (const DrawList& list : {scene({&a, &frame}), scene({&b, &frame}), scene({&c})}) {
+        window.prepare(list, {}, true);
+        window.frame(list);
+    }
+    EXPECT_TRUE(window.painter.uploaded(frame));
+    EXPECT_FALSE(window.painter.uploaded(b));
+    const std::size_t decoded = window.painter.picturesDecoded();
+    const DrawList last = scene({&a, &frame});
+    window.prepare(last, {}, true);
+    window.frame(last);
+    // a once more, the window's frame not.
+    EXPECT_EQ(window.painter.picturesDecoded(), decoded + 1);
+}
+
 TEST_F(PictureCache, APictureThatCannotBeDecodedHoldsNoFrameAndIsLoggedOnce) {
     std::string missing = "pictures/none.png", outside = "../x.png";
     Canvas window(dir.path(), 540, 960, PictureLoading::Ahead, log, fonts);
