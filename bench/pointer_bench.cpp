@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backends/headless/runner.hpp"
-#include "engine/keyboard_focus.hpp"
-#include "engine/pointer_target.hpp"
-#include "engine/spoken_text.hpp"
+#include "engine/input/keyboard_focus.hpp"
+#include "engine/input/pointer_target.hpp"
+#include "engine/input/spoken_text.hpp"
 #include "game/register.hpp"
 
 namespace {

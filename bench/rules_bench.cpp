@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bench/alloc_counter.hpp"
-#include "engine/engine.hpp"
-#include "engine/platform.hpp"
+#include "engine/core/platform.hpp"
 #include "engine/store/store.hpp"
+#include "engine/world/engine.hpp"
 #include "game/items/flag_visibility.hpp"
 #include "game/register.hpp"
 #include "game/rooms/moves.hpp"

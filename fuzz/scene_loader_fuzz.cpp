@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/json_text.hpp"
-#include "engine/scene_loader.hpp"
+#include "engine/core/json_text.hpp"
+#include "engine/world/scene_loader.hpp"
 #include "fuzz/json_mutator.hpp"
 #include "game/register.hpp"
 

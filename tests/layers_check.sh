@@ -36,6 +36,18 @@ check() {  # folder, forbidden include prefix, rule text
 }
 
 check engine "game/" "the engine includes the game"
+# Inside the engine: the core (objects, components, the log, settings) stands on nothing above
+# it in its headers; drawing, the store and the text layout never reach the world, the input
+# or the advertisements.
+check_headers() {  # folder, forbidden include prefix, rule text
+    local folder=$1 prefix=$2 rule=$3
+    while IFS= read -r hit; do report "$hit" "$rule"; done < <(grep -rnE \
+        "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$prefix" "$folder" --include='*.hpp' || true)
+}
+check_headers engine/core "engine/(world|drawing|input|ads|store|text|backends)/" "a core header reaches above the core"
+check engine/drawing "engine/(world|input|ads|store|backends)/" "drawing reaches the world"
+check engine/store "engine/(world|drawing|input|ads|text|backends)/" "the store reaches above the core"
+check engine/text "engine/(world|drawing|input|ads|store|backends)/" "the text layout reaches above the core"
 check game "engine/backends/" "the game includes a backend"
 check tools "engine/backends/" "a tool includes a backend"
 check engine/backends/sdl "engine/backends/(web|headless)/" "a backend includes another"

@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "engine/backends/sdl/sdl_app.hpp"
-#include "engine/object.hpp"
-#include "engine/registry.hpp"
-#include "engine/widgets.hpp"
+#include "engine/core/object.hpp"
+#include "engine/world/registry.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/register.hpp"
 
 namespace {

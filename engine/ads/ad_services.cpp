@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "engine/engine.hpp"
-#include "engine/settings.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/world/engine.hpp"
 
 namespace engine::ads {
 

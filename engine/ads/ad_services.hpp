@@ -5,7 +5,7 @@
 
 #include "engine/ads/ad_request.hpp"
 #include "engine/ads/house_network.hpp"
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 
 namespace engine::ads {
 

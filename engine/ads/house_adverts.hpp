@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
 
 namespace engine::ads {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/trace.hpp"
+#include "engine/core/trace.hpp"
 
 namespace engine::ads {
 

@@ -9,8 +9,8 @@
 
 #include "engine/ads/ad_request.hpp"
 #include "engine/ads/house_adverts.hpp"
-#include "engine/math.hpp"
-#include "engine/overlay.hpp"
+#include "engine/core/math.hpp"
+#include "engine/world/overlay.hpp"
 
 namespace engine {
 class Trace;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/ads/house_network.hpp"
-#include "engine/draw.hpp"
-#include "engine/letterbox.hpp"
+#include "engine/drawing/draw.hpp"
+#include "engine/drawing/letterbox.hpp"
 
 namespace engine::ads {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/log.hpp"
+#include "engine/core/log.hpp"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/file_bytes.hpp"
+#include "engine/core/file_bytes.hpp"
 
 namespace engine::text::tables {
 

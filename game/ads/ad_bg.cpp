@@ -1,7 +1,7 @@
 #include "game/ads/ad_bg.hpp"
 
-#include "engine/engine.hpp"
-#include "engine/settings.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/world/engine.hpp"
 #include "game/ads/banner_placements.hpp"
 #include "game/ads/consent.hpp"
 #include "game/settings_keys.hpp"

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "engine/ads/ad_services.hpp"
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/ads/ad_services.hpp"
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

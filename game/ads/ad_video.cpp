@@ -1,8 +1,8 @@
 #include "game/ads/ad_video.hpp"
 
 #include "engine/ads/ad_services.hpp"
-#include "engine/engine.hpp"
-#include "engine/settings.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/world/engine.hpp"
 #include "game/ads/banner_placements.hpp"
 #include "game/ads/consent.hpp"
 #include "game/settings_keys.hpp"

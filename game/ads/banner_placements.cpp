@@ -1,7 +1,7 @@
 #include "game/ads/banner_placements.hpp"
 
-#include "engine/engine.hpp"
-#include "engine/settings.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/world/engine.hpp"
 #include "game/ads/consent.hpp"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/ads/ad_services.hpp"
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 #include "game/settings_keys.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/ads/ad_request.hpp"
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 
 namespace game {
 

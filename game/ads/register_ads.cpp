@@ -1,4 +1,4 @@
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 #include "game/ads/ad_bg.hpp"
 #include "game/ads/ad_ending.hpp"
 #include "game/ads/ad_video.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "engine/assets.hpp"
-#include "engine/registry.hpp"
-#include "engine/widgets.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/world/registry.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/state/scene_singleton.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/audio/bgm_manager.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/special_flags.hpp"

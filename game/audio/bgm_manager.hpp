@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
-#include "engine/widgets.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/state/scene_singleton.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 #include "game/audio/bgm_manager.hpp"
 #include "game/audio/sound_buttons.hpp"
 

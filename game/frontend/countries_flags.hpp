@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets.hpp"
+#include "engine/core/assets.hpp"
 #include "game/frontend/country_list.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/frontend/end_system.hpp"
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/special_flags.hpp"
 

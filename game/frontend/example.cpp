@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/frontend/countries_flags.hpp"
 
 namespace game {

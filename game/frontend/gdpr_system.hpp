@@ -2,9 +2,9 @@
 #include <array>
 #include <string_view>
 
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
-#include "engine/widgets.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
+#include "engine/world/widgets.hpp"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
-#include "engine/widgets.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/items/flag_shown.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/frontend/load_icon.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 
 namespace game {
 

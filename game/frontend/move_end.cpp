@@ -1,6 +1,6 @@
 #include "game/frontend/move_end.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/ads/banner_placements.hpp"
 #include "game/frontend/network_notice.hpp"
 #include "game/frontend/pages.hpp"

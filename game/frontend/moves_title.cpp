@@ -1,6 +1,6 @@
 #include "game/frontend/moves_title.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/frontend/hint_steps.hpp"
 #include "game/frontend/network_notice.hpp"
 #include "game/frontend/pages.hpp"

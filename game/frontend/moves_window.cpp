@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/frontend/network_notice.hpp"
 #include "game/frontend/pages.hpp"

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

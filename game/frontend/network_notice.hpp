@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/engine.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/engine.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/frontend/pages.hpp"
 
-#include "engine/settings.hpp"
+#include "engine/core/settings.hpp"
 #include "game/settings_keys.hpp"
 
 namespace game {

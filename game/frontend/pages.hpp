@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 
 namespace game {
 

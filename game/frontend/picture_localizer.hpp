@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/assets.hpp"
-#include "engine/registry.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

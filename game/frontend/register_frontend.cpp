@@ -1,4 +1,4 @@
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 #include "game/frontend/daiarogu.hpp"
 #include "game/frontend/end_system.hpp"
 #include "game/frontend/example.hpp"

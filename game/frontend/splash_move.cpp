@@ -1,6 +1,6 @@
 #include "game/frontend/splash_move.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/persistence.hpp"

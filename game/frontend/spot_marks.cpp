@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/audio/audio_manager.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/frontend/sys_info.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 
 namespace game {
 

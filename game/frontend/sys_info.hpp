@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/state/flag_manager.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/frontend/text_localizer.hpp"
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/frontend/title_daiarogu.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/ads/banner_placements.hpp"
 #include "game/state/fade_manager.hpp"
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/state/flag_manager.hpp"
 
 namespace game {

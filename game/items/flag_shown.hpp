@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

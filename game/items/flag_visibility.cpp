@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/state/flag_manager.hpp"
 #include "game/state/special_flags.hpp"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/rooms/moves.hpp"
 #include "game/rooms/views.hpp"

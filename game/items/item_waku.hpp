@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

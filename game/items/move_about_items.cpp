@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/rooms/views.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
 #include "game/rooms/rules.hpp"
 
 namespace game {

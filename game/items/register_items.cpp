@@ -1,4 +1,4 @@
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 #include "game/items/flag_shown.hpp"
 #include "game/items/flag_visibility.hpp"
 #include "game/items/item_waku.hpp"

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "engine/engine.hpp"
-#include "engine/object.hpp"
-#include "engine/widgets.hpp"
+#include "engine/core/object.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/rooms/views.hpp"
 #include "game/state/flag_manager.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets.hpp"
-#include "engine/ref.hpp"
-#include "engine/registry.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/registry.hpp"
 
 namespace game {
 

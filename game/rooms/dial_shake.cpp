@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/rooms/views.hpp"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/ads/banner_placements.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/rooms/moves.hpp"

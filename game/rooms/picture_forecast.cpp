@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/object.hpp"
-#include "engine/registry.hpp"
-#include "engine/widgets.hpp"
+#include "engine/core/object.hpp"
+#include "engine/world/registry.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/rooms/moves.hpp"
 #include "game/rooms/views.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 #include "game/rooms/dial_locks.hpp"
 #include "game/rooms/dial_shake.hpp"
 #include "game/rooms/xob_amime1.hpp"

@@ -1,7 +1,7 @@
 #include "game/rooms/rules.hpp"
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/rooms/views.hpp"
 #include "game/state/flag_manager.hpp"

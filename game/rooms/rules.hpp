@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/ref.hpp"
+#include "engine/core/ref.hpp"
 #include "game/rooms/views.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/object.hpp"
+#include "engine/core/object.hpp"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/math.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
 
 namespace engine {
 class GameObject;

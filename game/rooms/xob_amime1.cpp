@@ -1,6 +1,6 @@
 #include "game/rooms/xob_amime1.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/rooms/views.hpp"
 #include "game/state/flag_manager.hpp"

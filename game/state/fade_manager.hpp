@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/draw.hpp"
-#include "engine/registry.hpp"
-#include "engine/routine.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/drawing/draw.hpp"
+#include "engine/world/registry.hpp"
 #include "game/state/scene_singleton.hpp"
 
 namespace game {

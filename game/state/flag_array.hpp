@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/trace.hpp"
+#include "engine/core/trace.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/state/flag_manager.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/state/persistence.hpp"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 #include <optional>
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 #include "game/state/flag_array.hpp"
 #include "game/state/scene_singleton.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/rooms/moves.hpp"
 #include "game/rooms/views.hpp"
 #include "game/state/flag_manager.hpp"

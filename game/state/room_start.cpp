@@ -1,6 +1,6 @@
 #include "game/state/room_start.hpp"
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"

@@ -1,7 +1,7 @@
 #include "game/state/save_offer.hpp"
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/persistence.hpp"
 #include "game/state/room_start.hpp"

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "engine/component.hpp"
-#include "engine/engine.hpp"
-#include "engine/ref.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/world/engine.hpp"
 
 namespace game {
 

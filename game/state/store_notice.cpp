@@ -1,9 +1,9 @@
 #include "game/state/store_notice.hpp"
 
-#include "engine/engine.hpp"
 #include "engine/text/line_break.hpp"
 #include "engine/text/text_layout.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/rooms/views.hpp"
 #include "tests/support/open_room.hpp"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/frontend/hint_steps.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/open_room.hpp"

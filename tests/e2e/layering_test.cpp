@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/pointer_target.hpp"
-#include "engine/widgets.hpp"
+#include "engine/input/pointer_target.hpp"
+#include "engine/world/widgets.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/pointer_target.hpp"
-#include "engine/widgets.hpp"
+#include "engine/input/pointer_target.hpp"
+#include "engine/world/widgets.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/ads/ad_script.hpp"
 #include "engine/ads/house_adverts.hpp"
 #include "engine/backends/headless/runner.hpp"
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/register.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/open_room.hpp"
 #include "tests/support/room_scene.hpp"

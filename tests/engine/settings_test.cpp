@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "engine/settings.hpp"
+#include "engine/core/settings.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ads/ad_services.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/ads/banner_placements.hpp"
 #include "game/frontend/countries_flags.hpp"
 #include "tests/support/harness.hpp"

@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "engine/backends/headless/runner.hpp"
-#include "engine/json_text.hpp"
-#include "engine/picture_header.hpp"
-#include "engine/scene_loader.hpp"
-#include "engine/settings.hpp"
+#include "engine/core/json_text.hpp"
+#include "engine/core/settings.hpp"
+#include "engine/drawing/picture_header.hpp"
+#include "engine/world/scene_loader.hpp"
 #include "game/frontend/countries_flags.hpp"
 #include "game/settings_keys.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 
 namespace tools {
 

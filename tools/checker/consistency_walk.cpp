@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/json_text.hpp"
+#include "engine/core/json_text.hpp"
 #include "engine/text/font_metrics.hpp"
 #include "engine/text/line_break.hpp"
 #include "game/items/item_rules.hpp"

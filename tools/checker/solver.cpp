@@ -21,8 +21,8 @@
 #endif
 
 #include "engine/backends/headless/runner.hpp"
-#include "engine/pointer_target.hpp"
-#include "engine/widgets.hpp"
+#include "engine/input/pointer_target.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/items/flag_shown.hpp"
 #include "game/rooms/dial_locks.hpp"
 #include "game/rooms/views.hpp"

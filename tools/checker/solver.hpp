@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/registry.hpp"
+#include "engine/world/registry.hpp"
 
 namespace tools {
 

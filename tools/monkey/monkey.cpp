@@ -6,8 +6,8 @@
 
 #include "engine/ads/ad_services.hpp"
 #include "engine/backends/headless/runner.hpp"
-#include "engine/pointer_target.hpp"
-#include "engine/widgets.hpp"
+#include "engine/input/pointer_target.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/register.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/flag_manager.hpp"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/null_audio.hpp"
-#include "engine/platform.hpp"
+#include "engine/core/null_audio.hpp"
+#include "engine/core/platform.hpp"
 
 namespace engine {
 

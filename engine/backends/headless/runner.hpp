@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/headless_platform.hpp"
-#include "engine/dropdown_list.hpp"
-#include "engine/engine.hpp"
+#include "engine/world/dropdown_list.hpp"
+#include "engine/world/engine.hpp"
 
 namespace engine {
 

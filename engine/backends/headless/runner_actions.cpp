@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "engine/pointer_target.hpp"
-#include "engine/widgets.hpp"
+#include "engine/input/pointer_target.hpp"
+#include "engine/world/widgets.hpp"
 
 namespace engine {
 

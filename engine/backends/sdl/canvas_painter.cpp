@@ -15,9 +15,9 @@
 #endif
 
 #include "engine/backends/sdl/asset_path.hpp"
-#include "engine/engine.hpp"
-#include "engine/frame_signature.hpp"
-#include "engine/picture_header.hpp"
+#include "engine/drawing/frame_signature.hpp"
+#include "engine/drawing/picture_header.hpp"
+#include "engine/world/engine.hpp"
 
 namespace engine::sdl {
 

@@ -13,8 +13,8 @@
 #include "engine/backends/sdl/letterbox.hpp"
 #include "engine/backends/sdl/picture_decoder.hpp"
 #include "engine/backends/sdl/sdl_handles.hpp"
-#include "engine/draw.hpp"
-#include "engine/log.hpp"
+#include "engine/core/log.hpp"
+#include "engine/drawing/draw.hpp"
 #include "engine/text/text_layout.hpp"
 
 namespace engine::sdl {

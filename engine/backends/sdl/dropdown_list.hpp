@@ -1,6 +1,6 @@
 #pragma once
 // The desktop draws and scrolls the engine's own drop-down list.
-#include "engine/dropdown_list.hpp"
+#include "engine/world/dropdown_list.hpp"
 
 namespace engine::sdl {
 using engine::DropdownList;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/backends/sdl/sdl_handles.hpp"
-#include "engine/log.hpp"
+#include "engine/core/log.hpp"
 #include "engine/text/font_metrics.hpp"
 
 namespace engine::sdl {

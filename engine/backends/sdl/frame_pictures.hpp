@@ -7,8 +7,8 @@
 #include "engine/backends/sdl/font_library.hpp"
 #include "engine/backends/sdl/letterbox.hpp"
 #include "engine/backends/sdl/picture_decoder.hpp"
-#include "engine/draw.hpp"
-#include "engine/log.hpp"
+#include "engine/core/log.hpp"
+#include "engine/drawing/draw.hpp"
 
 namespace engine::sdl {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/engine.hpp"
-#include "engine/letterbox.hpp"
-#include "engine/math.hpp"
+#include "engine/core/math.hpp"
+#include "engine/drawing/letterbox.hpp"
+#include "engine/world/engine.hpp"
 
 namespace engine::sdl {
 

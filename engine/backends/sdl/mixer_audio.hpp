@@ -10,9 +10,9 @@
 #include <unordered_set>
 
 #include "engine/backends/sdl/voice_mixer.hpp"
-#include "engine/log.hpp"
-#include "engine/null_audio.hpp"
-#include "engine/platform.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/null_audio.hpp"
+#include "engine/core/platform.hpp"
 
 namespace engine::sdl {
 

@@ -6,7 +6,7 @@
 #include "engine/backends/sdl/canvas_painter.hpp"
 #include "engine/backends/sdl/font_library.hpp"
 #include "engine/backends/sdl/sdl_handles.hpp"
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 
 namespace engine::sdl {
 

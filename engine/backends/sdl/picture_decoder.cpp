@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "engine/backends/sdl/asset_path.hpp"
-#include "engine/picture_header.hpp"
+#include "engine/drawing/picture_header.hpp"
 
 namespace engine::sdl {
 

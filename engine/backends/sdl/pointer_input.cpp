@@ -1,7 +1,7 @@
 #include "engine/backends/sdl/pointer_input.hpp"
 
-#include "engine/pointer_target.hpp"
-#include "engine/widgets.hpp"
+#include "engine/input/pointer_target.hpp"
+#include "engine/world/widgets.hpp"
 
 namespace engine::sdl {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/backends/sdl/dropdown_list.hpp"
 #include "engine/backends/sdl/recorder.hpp"
-#include "engine/dropdown_list.hpp"
-#include "engine/engine.hpp"
+#include "engine/world/dropdown_list.hpp"
+#include "engine/world/engine.hpp"
 
 namespace engine::sdl {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene_loader.hpp"
+#include "engine/world/scene_loader.hpp"
 
 namespace engine::sdl {
 

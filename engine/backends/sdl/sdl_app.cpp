@@ -18,7 +18,7 @@
 #include "engine/backends/sdl/picture_decoder.hpp"
 #include "engine/backends/sdl/scene_read_ahead.hpp"
 #include "engine/backends/sdl/system_probe.hpp"
-#include "engine/frame_signature.hpp"
+#include "engine/drawing/frame_signature.hpp"
 #include "engine/store/async_store.hpp"
 
 namespace engine::sdl {

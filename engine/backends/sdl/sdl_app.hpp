@@ -17,8 +17,8 @@
 #include "engine/backends/sdl/recorder.hpp"
 #include "engine/backends/sdl/sdl_handles.hpp"
 #include "engine/backends/sdl/sdl_platform.hpp"
-#include "engine/engine.hpp"
-#include "engine/keyboard_focus.hpp"
+#include "engine/input/keyboard_focus.hpp"
+#include "engine/world/engine.hpp"
 
 namespace engine {
 class AsyncStoreBackend;

@@ -3,8 +3,8 @@
 
 #include "engine/backends/sdl/mixer_audio.hpp"
 #include "engine/backends/sdl/page_opener.hpp"
-#include "engine/log.hpp"
-#include "engine/platform.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/platform.hpp"
 
 namespace engine::sdl {
 

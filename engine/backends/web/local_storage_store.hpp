@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/backends/web/store_document.hpp"
-#include "engine/log.hpp"
+#include "engine/core/log.hpp"
 #include "engine/store/store.hpp"
 
 namespace engine::web {

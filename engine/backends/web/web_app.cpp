@@ -9,9 +9,9 @@
 #include "engine/backends/web/local_storage_store.hpp"
 #include "engine/backends/web/memory_files.hpp"
 #include "engine/backends/web/web_js.hpp"
-#include "engine/frame_signature.hpp"
-#include "engine/pointer_target.hpp"
-#include "engine/scene_loader.hpp"
+#include "engine/drawing/frame_signature.hpp"
+#include "engine/input/pointer_target.hpp"
+#include "engine/world/scene_loader.hpp"
 
 namespace engine::web {
 

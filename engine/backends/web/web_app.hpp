@@ -12,13 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/web/web_platform.hpp"
-#include "engine/draw.hpp"
-#include "engine/engine.hpp"
-#include "engine/keyboard_focus.hpp"
-#include "engine/letterbox.hpp"
-#include "engine/spoken_text.hpp"
+#include "engine/drawing/draw.hpp"
+#include "engine/drawing/letterbox.hpp"
+#include "engine/input/keyboard_focus.hpp"
+#include "engine/input/spoken_text.hpp"
 #include "engine/text/text_layout.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 
 namespace engine::web {
 

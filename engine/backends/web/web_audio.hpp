@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform.hpp"
+#include "engine/core/platform.hpp"
 
 namespace engine::web {
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/backends/web/web_audio.hpp"
-#include "engine/platform.hpp"
+#include "engine/core/platform.hpp"
 
 namespace engine::web {
 

@@ -11,7 +11,7 @@
 #include "engine/ads/ad_script.hpp"
 #include "engine/ads/ad_services.hpp"
 #include "engine/backends/headless/runner.hpp"
-#include "engine/letterbox.hpp"
+#include "engine/drawing/letterbox.hpp"
 
 namespace {
 

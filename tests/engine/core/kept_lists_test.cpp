@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/backends/headless/runner.hpp"
-#include "engine/frame_signature.hpp"
-#include "engine/widgets.hpp"
+#include "engine/drawing/frame_signature.hpp"
+#include "engine/world/widgets.hpp"
 #include "tests/engine/core/probe.hpp"
 
 namespace {

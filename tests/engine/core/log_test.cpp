@@ -1,7 +1,7 @@
 // A fault that fires every frame must not bury the log under thousands of copies of a line.
 #include <gtest/gtest.h>
 
-#include "engine/log.hpp"
+#include "engine/core/log.hpp"
 
 namespace {
 

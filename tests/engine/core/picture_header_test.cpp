@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/picture_header.hpp"
+#include "engine/drawing/picture_header.hpp"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine.hpp"
-#include "engine/registry.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/registry.hpp"
+#include "engine/world/widgets.hpp"
 
 namespace probe {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/runner.hpp"
-#include "engine/json_text.hpp"
-#include "engine/scene_loader.hpp"
-#include "engine/trace.hpp"
+#include "engine/core/json_text.hpp"
+#include "engine/core/trace.hpp"
+#include "engine/world/scene_loader.hpp"
 #include "tests/engine/core/probe.hpp"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/backends/headless/headless_platform.hpp"
-#include "engine/engine.hpp"
+#include "engine/world/engine.hpp"
 #include "tests/engine/core/probe.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "engine/ads/ad_services.hpp"
 #include "engine/backends/sdl/sdl_app.hpp"
-#include "engine/spoken_text.hpp"
-#include "engine/widgets.hpp"
+#include "engine/input/spoken_text.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/register.hpp"
 #include "game/state/flag_manager.hpp"
 #include "tests/engine/sdl/pixels.hpp"

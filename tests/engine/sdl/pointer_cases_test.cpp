@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/sdl/sdl_app.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/register.hpp"
 #include "tests/support/harness.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "engine/backends/headless/headless_platform.hpp"
 #include "engine/backends/sdl/scene_read_ahead.hpp"
-#include "engine/engine.hpp"
 #include "engine/store/store.hpp"
+#include "engine/world/engine.hpp"
 #include "game/register.hpp"
 #include "tests/support/harness.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform.hpp"
+#include "engine/core/platform.hpp"
 
 namespace {
 

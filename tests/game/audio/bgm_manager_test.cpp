@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

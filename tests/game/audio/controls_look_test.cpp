@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/draw.hpp"
+#include "engine/drawing/draw.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/backends/headless/runner.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/items/flag_shown.hpp"
 #include "game/register.hpp"
 

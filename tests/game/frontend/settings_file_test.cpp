@@ -1,7 +1,7 @@
 // The settings file that ships with the game holds every address and identifier it reads.
 #include <gtest/gtest.h>
 
-#include "engine/settings.hpp"
+#include "engine/core/settings.hpp"
 #include "game/settings_keys.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/backends/headless/runner.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/register.hpp"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/backends/headless/runner.hpp"
 #include "engine/text/line_break.hpp"
 #include "engine/text/text_layout.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/frontend/country_list.hpp"
 #include "game/register.hpp"
 

@@ -3,8 +3,8 @@
 // field.
 #include <gtest/gtest.h>
 
-#include "engine/engine.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/rooms/dial_locks.hpp"
 #include "tests/support/room_scene.hpp"
 

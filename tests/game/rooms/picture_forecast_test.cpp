@@ -7,8 +7,8 @@
 #include <fstream>
 #include <set>
 
-#include "engine/object.hpp"
-#include "engine/widgets.hpp"
+#include "engine/core/object.hpp"
+#include "engine/world/widgets.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

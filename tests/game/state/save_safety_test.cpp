@@ -5,7 +5,7 @@
 
 #include <sqlite3.h>
 
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/rooms/views.hpp"
 #include "game/state/persistence.hpp"
 #include "tests/game/front_support.hpp"

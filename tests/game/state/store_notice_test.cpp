@@ -6,7 +6,7 @@
 
 #include "engine/text/line_break.hpp"
 #include "engine/text/text_layout.hpp"
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "tests/support/harness.hpp"
 
 namespace {

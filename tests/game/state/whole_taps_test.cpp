@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/widgets.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/state/fade_manager.hpp"
 #include "game/state/persistence.hpp"
 #include "tests/support/harness.hpp"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/registry.hpp"
-#include "engine/scene_loader.hpp"
+#include "engine/world/registry.hpp"
+#include "engine/world/scene_loader.hpp"
 #include "game/items/flag_shown.hpp"
 #include "game/register.hpp"
 #include "tools/scenegen/room_map.hpp"
