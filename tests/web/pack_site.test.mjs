@@ -10,6 +10,19 @@ import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 
+// A folder for a site's sources: stand-ins for the code, and the test scenes or none.
+function siteSources(withFixtureScenes) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  const code = path.join(work, 'code');
+  const assets = path.join(work, 'assets');
+  fs.mkdirSync(code);
+  fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
+  fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
+  if (withFixtureScenes) fs.cpSync(path.join(fixtures, 'scenes'), path.join(assets, 'scenes'), { recursive: true });
+  else fs.mkdirSync(path.join(assets, 'scenes'), { recursive: true });
+  return { work, code, assets };
+}
+
 // An RGB PNG of smooth noise, w x h.
 function noisePng(w, h) {
   const crcTable = Array.from({ length: 256 }, (_, n) => {
@@ -53,14 +66,8 @@ const repo = path.resolve(here, '../..');
 const fixtures = path.join(repo, 'tests/fixtures/web');
 
 test('copies of one picture or sound packed at once are each served whole', () => {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  const { work, code, assets } = siteSources(true);
   try {
-    const code = path.join(work, 'code');
-    const assets = path.join(work, 'assets');
-    fs.mkdirSync(code);
-    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
-    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
-    fs.cpSync(path.join(fixtures, 'scenes'), path.join(assets, 'scenes'), { recursive: true });
     // A picture the size of the canvas, so that its encoding takes a while.
     const picture = path.join(work, 'page.png');
     execFileSync('cwebp', ['-quiet', '-resize', '1080', '1920', '-o', picture + '.webp', '--',
@@ -99,14 +106,8 @@ test('copies of one picture or sound packed at once are each served whole', () =
 });
 
 test('the install manifest has its id and shows the title and the room at their true sizes', () => {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  const { work, code, assets } = siteSources(true);
   try {
-    const code = path.join(work, 'code');
-    const assets = path.join(work, 'assets');
-    fs.mkdirSync(code);
-    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
-    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
-    fs.cpSync(path.join(fixtures, 'scenes'), path.join(assets, 'scenes'), { recursive: true });
     const sizes = { 'pictures/title.png': [1080, 1920], 'pictures/views/view001.png': [640, 360] };
     for (const [rel, [w, h]] of Object.entries(sizes)) {
       const file = path.join(assets, rel);
@@ -139,14 +140,8 @@ test('the install manifest has its id and shows the title and the room at their 
 });
 
 test('a scene\'s first view is the pictures its objects show, not those their other components swap in later', () => {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  const { work, code, assets } = siteSources(false);
   try {
-    const code = path.join(work, 'code');
-    const assets = path.join(work, 'assets');
-    fs.mkdirSync(code);
-    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
-    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
-    fs.mkdirSync(path.join(assets, 'scenes'), { recursive: true });
     fs.mkdirSync(path.join(assets, 'pictures'), { recursive: true });
     for (const name of ['shown', 'digit0', 'digit1', 'far']) fs.copyFileSync(path.join(fixtures, 'pictures/big1.png'), path.join(assets, `pictures/${name}.png`));
     const scene = {
@@ -176,14 +171,8 @@ test('a scene\'s first view is the pictures its objects show, not those their ot
 // language holds only that language's versions (and the English one, which shows where a
 // language has none); everything else, and a scene without such texts, stays as it is.
 test('a scene with texts in four languages is also served in one form for each language', () => {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  const { work, code, assets } = siteSources(false);
   try {
-    const code = path.join(work, 'code');
-    const assets = path.join(work, 'assets');
-    fs.mkdirSync(code);
-    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
-    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
-    fs.mkdirSync(path.join(assets, 'scenes'), { recursive: true });
     const words = (en) => ({ type: 'HintWords', en, ja: en + ' ja', ko: en + ' ko', zh: en + ' zh' });
     const room = {
       objects: [
@@ -234,14 +223,8 @@ test('a scene with texts in four languages is also served in one form for each l
 // in a scene after the room) keeps the usual quality, and the list and the worker name each
 // picture's one served file at its true size.
 test('the first views on the way to the first room are served lighter, and only they', () => {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'pack-site-'));
+  const { work, code, assets } = siteSources(false);
   try {
-    const code = path.join(work, 'code');
-    const assets = path.join(work, 'assets');
-    fs.mkdirSync(code);
-    fs.writeFileSync(path.join(code, 'roomescape.wasm'), 'wasm');
-    fs.writeFileSync(path.join(code, 'roomescape.js'), '// glue');
-    fs.mkdirSync(path.join(assets, 'scenes'), { recursive: true });
     // A photograph-like picture (soft noise), for which lossy WebP is picked.
     const picture = path.join(work, 'view.png');
     fs.writeFileSync(picture, noisePng(256, 256));

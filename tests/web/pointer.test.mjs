@@ -38,13 +38,19 @@ async function nextFrames(page, n) {
   await page.waitForFunction((f) => window.roomescape.dump().frame >= f, start + n);
 }
 
-test('the browser reaches what a finger would, case by case', async () => {
+// A touch page at the size of the table's screen, once it shows its first frame.
+async function openAtTableSize() {
   const { width, height } = table.screen;
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
   const page = await context.newPage();
   await page.goto(server.url);
   await page.waitForFunction(() => window.roomescape && window.roomescape.firstFrameMs !== null,
     null, { timeout: 15000 });
+  return { context, page };
+}
+
+test('the browser reaches what a finger would, case by case', async () => {
+  const { context, page } = await openAtTableSize();
   const cdp = await context.newCDPSession(page);
   // The page shows a drop-down's options in a list element of its own (tests/web/browser.test.mjs
   // taps it); the cases on the engine's drawn list are not the browser's.
@@ -88,12 +94,7 @@ test('the browser reaches what a finger would, case by case', async () => {
 });
 
 test('the page\'s object command answers where a finger reaches each object, and why not, as the runner does', async () => {
-  const { width, height } = table.screen;
-  const context = await browser.newContext({ viewport: { width, height }, hasTouch: true });
-  const page = await context.newPage();
-  await page.goto(server.url);
-  await page.waitForFunction(() => window.roomescape && window.roomescape.firstFrameMs !== null,
-    null, { timeout: 15000 });
+  const { context, page } = await openAtTableSize();
   for (const c of table.named) {
     await command(page, { do: 'loadScene', scene: 'pointer' });
     await page.waitForFunction(() => {

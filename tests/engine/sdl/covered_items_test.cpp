@@ -18,16 +18,9 @@ using engine::RectF;
 using engine::Texture;
 using engine::TextureFormat;
 using engine::sdl::PictureLoading;
+using sdltest::panel;
 using sdltest::picture;
 using sdltest::writePng;
-
-DrawItem panel(RectF rect, Color color) {
-    DrawItem i;
-    i.kind = DrawItem::Kind::Picture;
-    i.rect = rect;
-    i.color = color;
-    return i;
-}
 
 // Yellow, to stand out from the panels under and over it.
 DrawItem text(const std::string& s, RectF rect) {

@@ -18,16 +18,9 @@ using engine::RectF;
 using engine::Texture;
 using engine::TextureFormat;
 using engine::sdl::PictureLoading;
+using sdltest::panel;
 using sdltest::picture;
 using sdltest::writePng;
-
-DrawItem panel(RectF rect, Color color) {
-    DrawItem i;
-    i.kind = DrawItem::Kind::Picture;
-    i.rect = rect;
-    i.color = color;
-    return i;
-}
 
 // What a room's frame holds, in its order: the view, what lies on it, the bars and their
 // words, the inventory's items, and the fade over everything, in screen pixels.

@@ -40,6 +40,15 @@ inline engine::DrawItem picture(const std::string& path, engine::RectF rect, flo
     return i;
 }
 
+// A picture item with no picture: a plain panel of one colour.
+inline engine::DrawItem panel(engine::RectF rect, engine::Color color) {
+    engine::DrawItem i;
+    i.kind = engine::DrawItem::Kind::Picture;
+    i.rect = rect;
+    i.color = color;
+    return i;
+}
+
 inline engine::DrawItem text(const std::string& s, engine::RectF rect, engine::Color color = {}) {
     engine::DrawItem i;
     i.kind = engine::DrawItem::Kind::Text;
