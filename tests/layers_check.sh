@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 # own, and nothing else may join this list.
 allowed_tool_includes=(
     "tools/checker/checker.cpp"
-    "tools/checker/solver.cpp"
+    "tools/checker/solver_player.hpp"
     "tools/monkey/monkey.cpp"
 )
 
