@@ -1,3 +1,5 @@
+// The props of a view or close-up, each by its shape, the renders of the art sets placed and lit
+// in the room, and the inventory icons.
 #include "tools/pictures/illustration.hpp"
 
 #include "tools/common/map_json.hpp"

@@ -1,3 +1,5 @@
+// Light and shading: a body lit from above with its shadow, and the look of each material on it
+// (wood grain, tiles, glass, water, a night sky, ...).
 #include "tools/pictures/illustration.hpp"
 #include "tools/pictures/illustration_parts.hpp"
 
@@ -156,6 +158,7 @@ void water(cairo_t* cr, double x, double y, double w, double h, Rgb base, Dice& 
 
 namespace {
 
+// Fine brushed lines and a bright band along the top.
 void brushedMetal(cairo_t* cr, double x, double y, double w, double h) {
     cairo_set_line_width(cr, 1);
     for (double ly = y; ly < y + h; ly += 3) {
@@ -169,6 +172,7 @@ void brushedMetal(cairo_t* cr, double x, double y, double w, double h) {
     cairo_fill(cr);
 }
 
+// A gleam across polished brass.
 void brassGleam(cairo_t* cr, double x, double y, double w, double h) {
     cairo_pattern_t* g = cairo_pattern_create_linear(x, y, x + w, y + h);
     cairo_pattern_add_color_stop_rgba(g, 0.3, 1, 1, 0.85, 0);
@@ -196,6 +200,7 @@ void fabricFolds(cairo_t* cr, double x, double y, double w, double h) {
     }
 }
 
+// Upholstery: a sheen and a stitched seam inside the edge.
 void stitchedLeather(cairo_t* cr, double x, double y, double w, double h, double radius, Rgb fill) {
     glow(cr, x + w * 0.35, y + h * 0.25, std::max(w, h) * 0.5, Rgb{1, 0.9, 0.8}, 0.22);
     cairo_set_line_width(cr, 2);

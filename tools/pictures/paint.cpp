@@ -1,3 +1,4 @@
+// The paint's strokes every illustrated picture is made of: paths, gradients, glows and shadows.
 #include "tools/pictures/paint.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The surfaces of a room: the back wall's materials, and the floor, ceiling and side walls in
+// the room's perspective.
 #include "tools/pictures/illustration_parts.hpp"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A place's room as each style builds it, close up or wide, the close-ups' table, and the lamp
+// light and corner shade over everything.
 #include "tools/pictures/illustration.hpp"
 #include "tools/pictures/illustration_parts.hpp"
 
