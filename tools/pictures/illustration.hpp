@@ -91,6 +91,13 @@ class Illustrator final {
   private:
     void prop(Canvas& canvas, const nlohmann::json& prop, const Frame& f, bool inView,
               const std::string& placeName) const;
+    // A prop by its shape: a rect or an oval (a render from an art set, a drawn thing or a
+    // shaded body, and the digits written on it), a line, or digits and symbols set on their own.
+    void shapeProp(Canvas& canvas, const nlohmann::json& p, const Frame& f, const double r[4],
+                   bool isOval, bool inView, const std::string& placeName) const;
+    void lineProp(Canvas& canvas, const nlohmann::json& p, const Frame& f, const double r[4]) const;
+    void textProp(Canvas& canvas, const nlohmann::json& p, const Frame& f,
+                  const std::string& text) const;
     bool artProp(Canvas& canvas, const nlohmann::json& art, double x, double y, double w, double h,
                  const std::string& placeName = {}) const;
     std::string style(const std::string& placeName) const;
