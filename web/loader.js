@@ -91,14 +91,15 @@ const painter = createPainter(canvas, log, (ms) => {
   showProgress();
   loadWholeList().catch(() => {});
 }, () => { if (api.started) Module._re_web_redraw(); });
-// A first visit (no worker keeps the game yet): no sound is fetched ahead, no music at all and
-// no advert banner's picture until the first room is playable (`offlineFrom`, as for the
-// worker), so the connection brings what the player waits for first.
+// A first visit (no worker keeps the game yet): until the first room is playable
+// (`offlineFrom`, as for the worker) no sound is fetched ahead, no music at all and no advert
+// banner's picture, and the first views come as lighter copies where the site has them, so the
+// connection brings what the player waits for first.
 if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {
   sound.hold(true);
   painter.holdForRoom(true);
 }
-function soundsFree(name) {
+function roomPlays(name) {
   const from = Array.isArray(manifest.offlineFrom) ? manifest.offlineFrom : [];
   if (from.length ? from.includes(name) : name !== (manifest.firstScene || 'splash')) {
     sound.hold(false);
@@ -283,7 +284,7 @@ const sceneBytes = new Map(); // name -> the scene file, until the engine has it
 // then the connection is left to what the player is about to see.
 function sceneStarted(name) {
   const go = () => {
-    soundsFree(name);
+    roomPlays(name);
     loadRest(name);
     prefetchNext(name);
     sound.prefetch((manifest.scenes[name].sounds || []).map((c) => c.path));
