@@ -1,7 +1,7 @@
 // Drawing the engine's list of a frame on the 2D canvas: pictures (fetched once),
 // texts in the browser's own fonts, tinted rectangles. Canvas items are in the game's
 // 1080 x 1920 units, mapped through the letterbox; screen items in the element's pixels.
-import { assetUrl, fetchBytes } from './fetching.js';
+import { assetBytes, assetUrl, fetchBytes, smallerAsset } from './fetching.js';
 
 const CANVAS_W = 1080;
 const CANVAS_H = 1920;
@@ -46,6 +46,64 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
   let failed = 0;
   // Pictures a frame wanted and did not have, since the last frameBegin.
   let missing = [];
+  // While held (a first visit, until its first room plays) the connection brings what the
+  // player waits for: the small pictures drawn in screen pixels (the house adverts' banners)
+  // are not fetched (a full-screen advert, which shows nothing else, is fetched at once), and a
+  // picture the site has a lighter copy of, made at the size the canvas shows it, comes as
+  // that copy. Let go, the banners come, and the full pictures take the copies' places.
+  let holding = false;
+  const held = new Set();
+  function holdForRoom(on) {
+    holding = !!on;
+    if (holding) return;
+    for (const path of held) {
+      loadPicture(path, false);
+      pictures.get(path).wanted = true;
+    }
+    held.clear();
+    for (const [path, entry] of pictures) if (entry.small) takeFull(path, entry);
+  }
+  // The canvas's pixels per game unit (the letterbox), known before the first frame is drawn.
+  const canvasScale = () => Math.min(canvas.width / CANVAS_W, canvas.height / CANVAS_H);
+  // Where a picture is fetched from now: its lighter copy while that shows it as well.
+  function pictureSource(path) {
+    const entry = pictures.get(path);
+    const small = (entry ? entry.small : holding) ? smallerAsset(path) : null;
+    if (small && (entry || canvasScale() <= small.scale + 1e-6)) return { url: small.url, bytes: small.bytes, small: true };
+    return { url: assetUrl(path), bytes: assetBytes(path), small: false };
+  }
+  // The full picture in place of its lighter copy: a copy on the canvas now is decoded again
+  // from it, any other copy is let go (decoded from the full file when next drawn).
+  function takeFull(path, entry) {
+    const url = assetUrl(path);
+    if (!url || entry.swapping) return;
+    entry.swapping = true;
+    // After the copy (still on its way, it would land over the full file).
+    Promise.resolve(entry.promise).catch(() => {})
+      .then(() => fetchBytes(url, { urgent: false, blob: true }))
+      .then((blob) => blob.slice(0, 32).arrayBuffer().then((head) => [blob, head]))
+      // After a decode of the copy under way, whose picture would land over the swap.
+      .then(([blob, head]) => Promise.resolve(entry.decoding).catch(() => {}).then(() => [blob, head]))
+      .then(([blob, head]) => {
+        const size = pictureSize(new Uint8Array(head));
+        const shown = entry.image && entry.lastDrawn >= frame - 1;
+        if (entry.image && !shown) {
+          decodedPixels -= entry.image.width * entry.image.height + (entry.tintPixels || 0);
+          if (entry.image.close) entry.image.close();
+          entry.image = null;
+          entry.tints = null;
+          entry.tintPixels = 0;
+        }
+        entry.blob = blob;
+        entry.size = size;
+        entry.small = false;
+        // How much of the file the screen shows is measured again against the full size.
+        entry.need = 0;
+        if (shown) decode(entry, path, true);
+      })
+      .catch(() => {}) // the copy stays
+      .finally(() => { entry.swapping = false; });
+  }
 
   // Fetched and decoded; `urgent` when a frame wants it now, otherwise in the background.
   function loadPicture(path, urgent = false) {
@@ -53,14 +111,15 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
     if (entry) {
       // Still on its way: moved to the front of the queue (once here, it is not asked again).
       if (urgent && !entry.blob && !entry.arrived) {
-        const url = assetUrl(path);
+        const url = entry.small ? smallerAsset(path)?.url : assetUrl(path);
         if (url) fetchBytes(url, { urgent: true, blob: true }).catch(() => {});
       }
       return entry.promise;
     }
-    entry = { blob: null, arrived: false, size: null, image: null, scale: 1, need: 0, decoding: null, promise: null, lastDrawn: frame };
+    const source = pictureSource(path);
+    entry = { blob: null, arrived: false, size: null, image: null, scale: 1, need: 0, decoding: null, promise: null, lastDrawn: frame, small: source.small };
     pictures.set(path, entry);
-    const url = assetUrl(path);
+    const url = source.url;
     if (!url) {
       log(true, 'picture "' + path + '" is not a path below the assets folder');
       entry.promise = Promise.resolve();
@@ -194,6 +253,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
   function pictureStats() {
     const decoded = [];
     const sizes = {};
+    const small = [];
     let tints = 0;
     for (const [path, e] of pictures) {
       if (e.image) {
@@ -201,10 +261,11 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
         sizes[path] = [e.image.width, e.image.height];
       }
       if (e.tints) tints += e.tints.size;
+      if (e.small) small.push(path);
     }
     return {
       tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: budget(), failed,
-      soon: [...soon.keys()], framesMissing, sizes,
+      soon: [...soon.keys()], framesMissing, sizes, small: small.sort(),
       layer: { items: layer.keys.length, composed: layer.composed, framesFrom: layer.framesFrom } };
   }
 
@@ -364,6 +425,13 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
   }
   function drawPicture(screen, path, x, y, w, h, rot, r, g, b, a, preserve) {
     let entry = pictures.get(path);
+    if (!entry && holding && screen && w * h < (canvas.width * canvas.height) / 4) {
+      // A house advert's banner picture while the connection is kept for the first room: a
+      // hole for now (nothing waits for it), fetched once the room plays.
+      held.add(path);
+      if (a > 0 && !looking) missing.push(path);
+      return;
+    }
     if (!entry || !entry.blob) {
       loadPicture(path, true);
       entry = pictures.get(path);
@@ -511,8 +579,9 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
     drawPicture: (...args) => item('picture', drawPicture, args),
     drawText: (...args) => item('text', drawText, args),
     drawRect: (...args) => item('rect', drawRect, args),
-    setLanguage, measureLine, warm, forecast,
-    missingPaths: () => missing,
+    setLanguage, measureLine, warm, forecast, holdForRoom, pictureSource,
+    // What the game's frames wait for: never a picture held back.
+    missingPaths: () => missing.filter((p) => !held.has(p)),
     framesDrawn: () => drawnFrames,
   };
 }

@@ -28,6 +28,14 @@ export function assetUrl(path) {
   const f = Object.prototype.hasOwnProperty.call(files, path) ? files[path] : null;
   return f && typeof f.url === 'string' ? f.url : null;
 }
+// A lighter copy of a picture, made at `scale` of its size for a phone's first view, or null.
+export function smallerAsset(path) {
+  const f = assetUrl(path) ? files[path] : null;
+  const s = f && f.small && typeof f.small === 'object' ? f.small : null;
+  if (!s || typeof s.url !== 'string' || !/^assets\/[^:\\]+$/.test(s.url) || s.url.split('/').includes('..')) return null;
+  if (!(s.scale > 0 && s.scale < 1)) return null;
+  return { url: s.url, bytes: typeof s.bytes === 'number' ? s.bytes : 0, scale: s.scale };
+}
 export function assetBytes(path) {
   const f = Object.prototype.hasOwnProperty.call(files, path) ? files[path] : null;
   return f && typeof f.bytes === 'number' ? f.bytes : 0;

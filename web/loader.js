@@ -1,7 +1,7 @@
 // The page's half of the game: fetches what a scene needs (and nothing more), shows the
 // loading bar meanwhile, and serves the browser backend its canvas, storage, sound and input
 // (Module.web, called from engine/backends/web/web_library.js).
-import { HttpError, assetBytes, assetUrl, fetchBytes, idle, progress, requested, setFiles, stopWaiting, unreachable, waitFor } from './fetching.js';
+import { HttpError, assetUrl, fetchBytes, idle, progress, requested, setFiles, stopWaiting, unreachable, waitFor } from './fetching.js';
 import { createPainter } from './drawing.js';
 import { createSound } from './sound.js';
 
@@ -86,19 +86,26 @@ const api = {
 window.roomescape = api;
 
 const sound = createSound(log);
-// A first visit (no worker keeps the game yet): no sound is fetched ahead and no music at all
-// until the first room is playable (`offlineFrom`, as for the worker), so the connection
-// brings what the player waits for first.
-if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) sound.hold(true);
-function soundsFree(name) {
-  const from = Array.isArray(manifest.offlineFrom) ? manifest.offlineFrom : [];
-  if (from.length ? from.includes(name) : name !== (manifest.firstScene || 'splash')) sound.hold(false);
-}
 const painter = createPainter(canvas, log, (ms) => {
   api.firstFrameMs = ms;
   showProgress();
   loadWholeList().catch(() => {});
 }, () => { if (api.started) Module._re_web_redraw(); });
+// A first visit (no worker keeps the game yet): until the first room is playable
+// (`offlineFrom`, as for the worker) no sound is fetched ahead, no music at all and no advert
+// banner's picture, and the first views come as lighter copies where the site has them, so the
+// connection brings what the player waits for first.
+if (!(navigator.serviceWorker && navigator.serviceWorker.controller)) {
+  sound.hold(true);
+  painter.holdForRoom(true);
+}
+function roomPlays(name) {
+  const from = Array.isArray(manifest.offlineFrom) ? manifest.offlineFrom : [];
+  if (from.length ? from.includes(name) : name !== (manifest.firstScene || 'splash')) {
+    sound.hold(false);
+    painter.holdForRoom(false);
+  }
+}
 
 // The overlay shows while the game waits for files (never for what streams in behind), after
 // a short grace so that a wait the player would not notice does not flash it.
@@ -214,7 +221,11 @@ function countWait(name) {
   const scene = manifest.scenes[name];
   const source = sceneSource(scene);
   waitFor(source.url, source.bytes);
-  for (const p of scene.pictures || []) if (p.first && shownToPlayer(p) && assetUrl(p.path)) waitFor(assetUrl(p.path), p.bytes);
+  for (const p of scene.pictures || []) {
+    if (!p.first || !shownToPlayer(p) || !assetUrl(p.path)) continue;
+    const source = painter.pictureSource(p.path);
+    waitFor(source.url, source.small ? source.bytes : p.bytes);
+  }
 }
 
 // The text layout's tables (the code does not carry them), once, for every scene that sets text.
@@ -273,7 +284,7 @@ const sceneBytes = new Map(); // name -> the scene file, until the engine has it
 // then the connection is left to what the player is about to see.
 function sceneStarted(name) {
   const go = () => {
-    soundsFree(name);
+    roomPlays(name);
     loadRest(name);
     prefetchNext(name);
     sound.prefetch((manifest.scenes[name].sounds || []).map((c) => c.path));
@@ -411,8 +422,8 @@ function viewWaiting() {
   setWaiting(true);
   api.waited.viewFrames += 1;
   for (const p of missing) {
-    const url = assetUrl(p);
-    if (url) waitFor(url, assetBytes(p));
+    const source = painter.pictureSource(p);
+    if (source.url) waitFor(source.url, source.bytes);
   }
   return true;
 }

@@ -445,6 +445,45 @@ for (const rel of [...sources.keys()].filter((r) => /^scenes\/[^/]+\.json$/.test
   }
 }
 
+// The same first views once more at the size a phone's canvas shows them (it holds at most two
+// of its pixels per CSS pixel, so a phone 390 pixels across shows the game 780 pixels wide, and
+// its pictures are decoded at the next sixteenth up, 0.75): a first visit on such a screen
+// fetches these (files[...].small) until its first room plays, then the full pictures. Only
+// where the picture is served lossy (a flat drawing served exact stays as it is) and the
+// smaller file saves a good part of it. The worker keeps only the full pictures.
+const SMALL_SCALE = 0.75;
+const smallFiles = new Set();
+if (tools.cwebp) {
+  await Promise.all([...lightPictures].sort().map(async (rel) => {
+    const file = sources.get(rel);
+    const full = manifest.files[rel];
+    if (!file || !full || !full.url.endsWith('.webp')) return;
+    const served = fs.readFileSync(path.join(args.out, full.url));
+    if (served.includes('VP8L')) return;
+    const png = fs.readFileSync(file);
+    if (png.length < 24 || png[0] !== 0x89) return;
+    const w = png.readUInt32BE(16);
+    const h = png.readUInt32BE(20);
+    const sw = Math.round(w * SMALL_SCALE);
+    const sh = Math.round(h * SMALL_SCALE);
+    if (sw < 64 || sh < 64) return;
+    const cached = path.join(cacheDir, crypto.createHash('sha256').update(png).digest('hex') + '-q60-s75.webp');
+    if (!fs.existsSync(cached) && !fs.existsSync(cached + '.none')) {
+      const ok = await run('cwebp', ['-quiet', '-q', '60', '-alpha_q', '90', '-m', '6', '-sharp_yuv',
+        '-resize', String(sw), String(sh), '-o', cached + '.part', '--', file]);
+      if (ok && fs.existsSync(cached + '.part')) fs.renameSync(cached + '.part', cached);
+      else fs.writeFileSync(cached + '.none', '');
+    }
+    if (!fs.existsSync(cached)) return;
+    const data = fs.readFileSync(cached);
+    if (data.length > served.length * 0.85) return;
+    const stem = rel.slice(0, rel.length - path.extname(rel).length);
+    const url = emitHashed('assets/' + stem + '-small.webp', data);
+    smallFiles.add(url);
+    full.small = { url, bytes: data.length, scale: SMALL_SCALE };
+  }));
+}
+
 // The scenes likely to follow each one (web/next-scenes.json), as far as the site has them.
 try {
   const next = JSON.parse(fs.readFileSync(path.join(args.page, 'next-scenes.json'), 'utf8'));
@@ -618,7 +657,7 @@ emit('index.html', Buffer.from(html));
 const keep = (() => {
   const whole = new Set(Object.entries(manifest.scenes)
     .filter(([name, scene]) => scene.forLanguage && name !== manifest.firstScene).map(([, scene]) => manifest.files[scene.file]?.url));
-  const all = written.filter((f) => f !== 'index.html' && !whole.has(f));
+  const all = written.filter((f) => f !== 'index.html' && !whole.has(f) && !smallFiles.has(f));
   const left = new Set(all);
   const order = [];
   const take = (url) => {

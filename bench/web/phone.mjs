@@ -57,7 +57,7 @@ const PROFILES = {
 };
 // The issue's targets, with F (the fades and overlay the scenes specify) added where relative.
 const SLACK = { fast3g: 1.0, slow4x: 0.5, '10mbit': 0.3, none: 0.1 };
-const TARGETS = { firstFrameFast3g: 1200, bytesToPlayable: 1024 * 1024, codeGzip: 200 * 1024, stillCpu: 0.05, rssMb: 150 };
+const TARGETS = { firstFrameFast3g: 1200, bytesToPlayable: 300 * 1024, codeGzip: 200 * 1024, stillCpu: 0.05, rssMb: 150 };
 
 const median = (xs) => {
   const s = xs.filter((x) => typeof x === 'number').sort((a, b) => a - b);
@@ -478,7 +478,7 @@ const all = sites.map((x, k) => ({ fig: x.figures, tag: sites.length > 1 ? (k ? 
 console.log(`phone benchmark of ${site}${figures.against ? ' against ' + figures.against.site : ''}, median of ${RUNS}, ${DEVICE.deviceScaleFactor} device pixels per CSS pixel`);
 const F = figures.fades.F;
 console.log(`F (the fades and overlay between the tap and the room taking input) = ${F.toFixed(1)} s: fade-out ${figures.fades.fadeOutS} s + max(fade-in ${figures.fades.fadeInS} s, overlay ${figures.fades.overlayS} s)`);
-console.log('| profile | first frame | title tappable | New game -> playable (target) | bytes to playable (tap -> playable) | requests (tap -> playable) |');
+console.log(`| profile | first frame | title tappable | New game -> playable (target) | bytes to playable, first visit (tap -> playable; target <= ${kb(TARGETS.bytesToPlayable)}) | requests (tap -> playable) |`);
 console.log('|---|---|---|---|---|---|');
 for (const name of Object.keys(figures.profiles)) {
   for (const { fig, tag } of all) {

@@ -316,6 +316,50 @@ test('New game: the room is read and its first view decoded while the title fade
   await context.close();
 });
 
+// The first views on the way to the room come as lighter copies where the canvas shows them no
+// larger (a phone), and the full pictures take their places once the room plays; a screen that
+// shows the game larger fetches the full pictures from the start.
+test('a first visit shows the first views from lighter copies until the room plays, then the full pictures', async () => {
+  const list = JSON.parse(fs.readFileSync(path.join(site, fs.readdirSync(site).find((f) => /^game\.[0-9a-f]{10}\.json$/.test(f))), 'utf8'));
+  const withCopy = Object.entries(list.files).filter(([, f]) => f.small);
+  assert.ok(withCopy.length > 0, 'the site has no lighter copies');
+  const copies = new Set(withCopy.map(([, f]) => f.small.url));
+  const roomFirst = list.scenes.room1.pictures.filter((p) => p.first && list.files[p.path].small).map((p) => p.path);
+  assert.ok(roomFirst.length > 0, 'the room\'s first view has no lighter copy');
+  const asked = (page) => page.evaluate(() => window.roomescape.requested.map((u) => String(u).replace(/^.*?(?=assets\/)/, '')));
+  for (const [name, options, copied] of [
+    ['phone', {}, true],
+    ['desktop', { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false }, true],
+    ['large screen', { viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false }, false],
+  ]) {
+    const context = await browser.newContext({ ...PHONE, locale: 'en-US', ...options });
+    try {
+      const page = await context.newPage();
+      const problems = watchProblems(page);
+      await page.goto(server.url);
+      await waitScene(page, 'gdpr', 60000);
+      const early = (await asked(page)).filter((u) => copies.has(u));
+      if (!copied) {
+        assert.deepEqual(early, [], `${name}: lighter copies fetched for a screen that shows more`);
+        assert.deepEqual((await page.evaluate(() => window.roomescape.pictures())).small, []);
+      } else {
+        assert.ok(early.length > 0, `${name}: no lighter copy fetched for the first views`);
+      }
+      await page.evaluate(() => window.roomescape.command({ do: 'loadScene', scene: 'room1' }));
+      await waitScene(page, 'room1', 60000);
+      // Once the room plays no copy is left, and its first view is drawn from the full files.
+      await page.waitForFunction(() => window.roomescape.pictures().small.length === 0, null, { timeout: 30000 });
+      const urls = await asked(page);
+      for (const p of roomFirst) assert.ok(urls.includes(list.files[p].url), `${name}: ${p} was not fetched whole`);
+      await page.waitForFunction((ps) => ps.every((p) => window.roomescape.pictures().decoded.includes(p)), roomFirst, { timeout: 20000 });
+      await shot(page, `full-pictures-${name.replace(' ', '-')}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 // The room forecasts what the next tap may show; the page decodes that ahead within its
 // budget, so a step to the next view draws it whole from its first frame.
 test('the views the room forecasts are decoded before the tap that shows them', async () => {
@@ -516,7 +560,7 @@ test('the worker keeps the code first, then each scene\'s files in the order the
   }
 });
 
-test('before the room is playable a first visit fetches no music and no sound ahead, and a player who has answered never the consent screen', async () => {
+test('before the room is playable a first visit fetches no music, no sound ahead and no advert banner\'s picture, and a player who has answered never the consent screen', async () => {
   // The consent question answered once, in a page of its own.
   const first = await browser.newContext({ ...PHONE, locale: 'en-US' });
   let stored;
@@ -556,6 +600,12 @@ test('before the room is playable a first visit fetches no music and no sound ah
     const asked = (await page.evaluate(() => window.roomescape.requested)).map((u) => String(u).replace(/^.*?(?=assets\/)/, ''));
     assert.deepEqual(asked.filter((u) => consent.includes(u)), [], 'the consent screen was fetched');
     assert.deepEqual(asked.filter((u) => music.includes(u)), [], 'music was fetched before the room');
+    const banners = Object.keys(list.files).filter((rel) => /^pictures\/ads\/.*_banner\./.test(rel)).map((rel) => list.files[rel].url);
+    assert.ok(banners.length > 0, 'the site has no advert banners');
+    assert.deepEqual(asked.filter((u) => banners.includes(u)), [], 'an advert banner\'s picture was fetched before the room');
+    // Once the room plays, the banner it shows gets its picture.
+    await page.waitForFunction(() => window.roomescape.pictures().decoded.some((p) => /^pictures\/ads\/.*_banner\./.test(p)),
+      null, { timeout: 20000 });
     // Once the room is playable, its music comes.
     const roomMusic = list.files[list.scenes.room1.sounds.find((c) => /bgm_/.test(c.path)).path].url;
     await page.waitForFunction((u) => window.roomescape.requested.some((r) => String(r).endsWith(u)), roomMusic, { timeout: 20000 });

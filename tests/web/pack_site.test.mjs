@@ -222,7 +222,7 @@ test('a scene with texts in four languages is also served in one form for each l
 // one to the first room, is served lighter; the same picture elsewhere (off the first view, or
 // in a scene after the room) keeps the usual quality, and the list and the worker name each
 // picture's one served file at its true size.
-test('the first views on the way to the first room are served lighter, and only they', () => {
+test('the first views on the way to the first room are served lighter, with a smaller copy, and only they', () => {
   const { work, code, assets } = siteSources(false);
   try {
     // A photograph-like picture (soft noise), for which lossy WebP is picked.
@@ -255,14 +255,32 @@ test('the first views on the way to the first room are served lighter, and only 
     }
     assert.ok(size.title < size.end && size['views/view001'] < size['views/view002'], JSON.stringify(size));
     assert.equal(size['views/view002'], size.end, 'the usual quality');
-    // Each picture has one served file, and the worker keeps it at its true size.
+    // Each picture has one served file besides its lighter copy, and the worker keeps it at its
+    // true size, never the copy.
     const served = fs.readdirSync(path.join(out, 'assets/pictures/views')).filter((f) => !/\.(br|gz)$/.test(f));
-    assert.equal(served.length, 2, `${served}`);
+    assert.equal(served.filter((f) => !/-small\./.test(f)).length, 2, `${served}`);
     const sw = fs.readFileSync(path.join(out, 'sw.js'), 'utf8');
     const files = JSON.parse(/const FILES = (\[[^\]]*\]);/.exec(sw)[1]);
     const bytes = JSON.parse(/const BYTES = (\[[^\]]*\]);/.exec(sw)[1]);
     files.forEach((f, i) => assert.equal(bytes[i], fs.statSync(path.join(out, f)).size, f));
     for (const n of names) assert.ok(files.includes(list.files[`pictures/${n}.png`].url), n);
+    // The first views after the first scene also come as a copy at three quarters of their
+    // size, lighter still; nothing else has one.
+    for (const n of names) {
+      const small = list.files[`pictures/${n}.png`].small;
+      if (n === 'title' || n === 'views/view001') {
+        assert.ok(small, `${n} has no lighter copy`);
+        const data = fs.readFileSync(path.join(out, small.url));
+        assert.equal(small.bytes, data.length, n);
+        assert.ok(small.bytes < size[n], `${n}: the copy ${small.bytes} is not lighter than ${size[n]}`);
+        assert.equal(small.scale, 0.75);
+        // A lossy WebP's frame header: 14 bits of width and of height.
+        assert.deepEqual([data.readUInt16LE(26) & 0x3fff, data.readUInt16LE(28) & 0x3fff], [192, 192], n);
+        assert.ok(!files.includes(small.url), `the worker keeps ${small.url}`);
+      } else {
+        assert.equal(small, undefined, `${n} has a lighter copy`);
+      }
+    }
   } finally {
     fs.rmSync(work, { recursive: true, force: true });
   }
