@@ -102,6 +102,19 @@ class SdlApp final {
     bool screenshot(const std::filesystem::path& file, std::string& error);
 
   private:
+    // Start-up and the start thread (sdl_app_start.cpp).
+    struct Making;
+    void fillSystemInfo();
+    // Opens the sound device, whose thread says when the last sound ended.
+    void openSound();
+    // The start thread's work: the store, the engine, the first scene and its first frame's
+    // pictures and texts, while this thread opens the window.
+    void makeGame(Making& made);
+    void openStore();
+    // Once the start thread is joined: the game meets the window, the painter and the pointer.
+    void takeGame(Making& made);
+
+    // The window and its renderer (sdl_app_window.cpp).
     void setHints();
     bool openWindow(std::string& error);
     bool openRenderer(std::string& error);
@@ -109,22 +122,41 @@ class SdlApp final {
     // made: a software OpenGL driver compiles its code for each the first time, and the first
     // frame would wait for it.
     void warmUpRenderer();
-    void openStore();
-    void fillSystemInfo();
+    void updateLetterbox();
+
+    // Events (sdl_app_events.cpp).
     void handle(const SDL_Event& event);
+    void handleMouse(const SDL_Event& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
     void focusKey(KeyboardFocus::Key key, Uint32 timestamp);
-    PointF windowToCanvas(float x, float y) const;
     void setPausedBy(bool minimised, bool unfocused);
-    // The loop ends: asked to quit, or the game quits.
-    void endLoop();
+
+    // The frame loop and its pacing (sdl_app_loop.cpp).
+    void startClocks(double now);
     void runFrame(double now);
+    // The game time the frame at `now` moves on by.
+    double frameStep(double now);
+    // Whether the network's reachability changed since the last look.
+    bool lookAtNetwork(double now);
     // After a frame: whether the loop may sleep until the engine's next deadline.
     void mayNextSleep(double now, bool changed);
-    void updateLetterbox();
+    // RE_FRAME_TRACE: where the time of a long frame went.
+    void traceFrame(double began, bool differs);
+
+    // Frames on screen (sdl_app_draw.cpp).
     void listFrame();
+    // Lists the frame and draws it when it differs from the one on screen and its pictures
+    // are there; whether it differs.
+    bool showFrame(double began);
     void drawFrame();
+    void firstFrameShown();
+
+    // Making and leaving, the clock and the window's points (sdl_app.cpp).
+    PointF windowToCanvas(float x, float y) const;
+    // The loop ends: asked to quit, or the game quits.
+    void endLoop();
     double seconds() const;
 
     // Members in the order of making; they go in reverse: the scene's sounds stop before the
@@ -188,6 +220,9 @@ class SdlApp final {
     struct {
         double threshold = -1;
         double ticked = 0, listed = 0, prepared = 0, drawn = 0, presented = 0;
+        // What the painter had counted when the frame was listed.
+        std::uint64_t shaped = 0, composed = 0, fromLayer = 0;
+        std::size_t decoded = 0;
     } m_phases;
 };
 

@@ -44,6 +44,26 @@ void SdlApp::handle(const SDL_Event& e) {
             handleKey(e.key);
             break;
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+            handleMouse(e);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            handleFinger(e.tfinger);
+            break;
+        default:
+            // The last sound ended: the sound device rests until the next.
+            if (e.type == m_soundQuietEvent) m_audio.rest();
+            break;
+    }
+}
+
+void SdlApp::handleMouse(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             if (m_finger) break;
             // Kept while the button is down, so a release outside the window still arrives.
@@ -79,34 +99,29 @@ void SdlApp::handle(const SDL_Event& e) {
             m_dropdown.wheel(e.wheel.preciseY *
                              (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f));
             break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            // One finger plays; others that touch meanwhile are ignored.
-            const auto& f = e.tfinger;
-            if (e.type == SDL_FINGERDOWN) {
-                if (m_finger || m_pointer->pressed()) break;
-                m_finger = f.fingerId;
-            } else if (!m_finger || *m_finger != f.fingerId) {
-                break;
-            }
-            PointF p = m_box.toCanvas(f.x * static_cast<float>(m_box.outputWidth),
-                                      f.y * static_cast<float>(m_box.outputHeight));
-            double t = stamp(f.timestamp);
-            if (e.type == SDL_FINGERDOWN)
-                m_pointer->press(p.x, p.y, t);
-            else if (e.type == SDL_FINGERMOTION)
-                m_pointer->move(p.x, p.y, t);
-            else {
-                m_pointer->release(p.x, p.y, t);
-                m_finger.reset();
-            }
-            break;
-        }
         default:
-            // The last sound ended: the sound device rests until the next.
-            if (e.type == m_soundQuietEvent) m_audio.rest();
             break;
+    }
+}
+
+void SdlApp::handleFinger(const SDL_TouchFingerEvent& f) {
+    // One finger plays; others that touch meanwhile are ignored.
+    if (f.type == SDL_FINGERDOWN) {
+        if (m_finger || m_pointer->pressed()) return;
+        m_finger = f.fingerId;
+    } else if (!m_finger || *m_finger != f.fingerId) {
+        return;
+    }
+    PointF p = m_box.toCanvas(f.x * static_cast<float>(m_box.outputWidth),
+                              f.y * static_cast<float>(m_box.outputHeight));
+    double t = stamp(f.timestamp);
+    if (f.type == SDL_FINGERDOWN)
+        m_pointer->press(p.x, p.y, t);
+    else if (f.type == SDL_FINGERMOTION)
+        m_pointer->move(p.x, p.y, t);
+    else {
+        m_pointer->release(p.x, p.y, t);
+        m_finger.reset();
     }
 }
 
