@@ -25,7 +25,7 @@ export function pictureSize(b) {
 }
 
 // `layered: false` draws every call every frame (the tests compare the two ways).
-export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, { layered = true } = {}) {
+export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, { layered = true, layerRestMs = 2000 } = {}) {
   const main = canvas.getContext('2d', { alpha: false });
   // Where the calls draw now: the canvas, or the layer below (what stays from frame to frame).
   let ctx = main;
@@ -266,7 +266,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
     return {
       tints, pictures: pictures.size, decoded: decoded.sort(), decodedPixels, budget: budget(), failed,
       soon: [...soon.keys()], framesMissing, sizes, small: small.sort(),
-      layer: { items: layer.keys.length, composed: layer.composed, framesFrom: layer.framesFrom } };
+      layer: { items: layer.keys.length, composed: layer.composed, framesFrom: layer.framesFrom, kept: layer.canvas !== null } };
   }
 
   const box = { scale: 1, x: 0, y: 0 };
@@ -311,6 +311,18 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
   let fit = '';
   function forgetLayer() {
     layer.keys = [];
+  }
+  // A still screen draws no frames, and the layer then only holds memory (a canvas's worth of
+  // pixels): it is let go after `layerRestMs` without a frame, and made again by the next.
+  let restTimer = null;
+  function restLayer() {
+    forgetLayer();
+    if (layer.canvas) {
+      layer.canvas.width = 0;
+      layer.canvas.height = 0;
+    }
+    layer.canvas = null;
+    layer.ctx = null;
   }
   // A face that arrives draws the same texts otherwise.
   if (document.fonts && document.fonts.addEventListener) document.fonts.addEventListener('loadingdone', forgetLayer);
@@ -407,6 +419,10 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
   // Frames drawn without a picture that was not decoded yet (a hole where it belongs).
   let framesMissing = 0;
   function frameEnd() {
+    if (layered) {
+      clearTimeout(restTimer);
+      restTimer = setTimeout(restLayer, layerRestMs);
+    }
     if (onLayer && keys.length < layer.keys.length) {
       // The frame ended inside what the layer holds: the layer shows more than the frame.
       forgetLayer();

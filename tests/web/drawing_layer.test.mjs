@@ -51,7 +51,7 @@ test('frames drawn from the layer hold the pixels of drawing every call', async 
       'room/v003.png': { url: '/v003.png', bytes: 1 },
     });
     const canvases = [document.getElementById('a'), document.getElementById('b')];
-    const layered = createPainter(canvases[0], () => {}, () => {});
+    const layered = createPainter(canvases[0], () => {}, () => {}, () => {}, { layerRestMs: 1000 });
     const direct = createPainter(canvases[1], () => {}, () => {}, () => {}, { layered: false });
     for (const p of [layered, direct])
       for (const v of ['room/v001.png', 'room/v002.png', 'room/v003.png']) await p.preparePicture(v, true);
@@ -99,7 +99,19 @@ test('frames drawn from the layer hold the pixels of drawing every call', async 
         if (diff) differing.push(`${name}, frame ${n}: ${diff} bytes`);
       }
     }
-    return { differing, layered: layered.pictureStats().layer, direct: direct.pictureStats().layer };
+    const stats = layered.pictureStats().layer;
+    // A still screen lets the layer go; the next frames make it again, with the same pixels.
+    const keptWhileDrawing = stats.kept;
+    for (let i = 0; i < 50 && layered.pictureStats().layer.kept; i++) await new Promise((r) => setTimeout(r, 100));
+    const rested = !layered.pictureStats().layer.kept;
+    for (let n = 0; n < 3; n++) {
+      frame(layered);
+      frame(direct);
+      const a = pixels(canvases[0]);
+      const b = pixels(canvases[1]);
+      if (a.some((v, i) => v !== b[i])) differing.push(`after the rest, frame ${n}`);
+    }
+    return { differing, layered: stats, keptWhileDrawing, rested, again: layered.pictureStats().layer, direct: direct.pictureStats().layer };
   });
   assert.deepEqual(errors, []);
   assert.deepEqual(result.differing, []);
@@ -108,5 +120,8 @@ test('frames drawn from the layer hold the pixels of drawing every call', async 
   assert.ok(result.layered.composed <= 12, JSON.stringify(result.layered));
   assert.equal(result.direct.framesFrom, 0);
   assert.equal(result.layered.items, 7);
+  assert.ok(result.keptWhileDrawing);
+  assert.ok(result.rested, 'a still screen keeps the layer');
+  assert.ok(result.again.kept && result.again.framesFrom > result.layered.framesFrom, JSON.stringify(result.again));
   await page.close();
 });
