@@ -9,6 +9,14 @@
 // Prints one line per script ({"script":...,"frames":N,"over":N,"worst":MS,"scene":NAME}),
 // then one for all with the peak resident memory of the process (VmHWM, KiB).
 //
+// "over" counts loop passes longer than 16.7 ms from their start to the end of their present:
+// with a renderer that waits for the display's refresh in its present, that mostly counts the
+// wait. What a player sees is counted apart: each frame presented while the game ran without
+// sleeping, timed from the end of the pass that ran the frame before (shown or unchanged) to
+// the end of its own present. On time that is one display period; longer than one and a half
+// ("missed") a refresh went by with the screen behind. The same replay with SDL_RENDER_VSYNC=0
+// in the environment gives the drawing cost with no wait in it.
+//
 // With REPLAY_LAYER_AB=1 (a window that can draw its frames from a layer of what stays), every
 // other frame is drawn without the layer, and one more line sets the two kinds side by side:
 // the same play, the same moments of a busy machine.
@@ -29,9 +37,16 @@
 #include <vector>
 
 #include "engine/backends/sdl/sdl_app.hpp"
+// The engine's headers where they are, or where earlier revisions kept them in one folder.
+#if __has_include("engine/core/object.hpp")
 #include "engine/core/object.hpp"
 #include "engine/world/registry.hpp"
 #include "engine/world/widgets.hpp"
+#else
+#include "engine/object.hpp"
+#include "engine/registry.hpp"
+#include "engine/widgets.hpp"
+#endif
 #include "game/register.hpp"
 
 namespace {
@@ -45,7 +60,27 @@ struct Totals {
     // Each time the window held a changed frame for its pictures: from the start of the pass
     // that first held it to the start of the one that drew it (a frame late: one frame's time).
     std::vector<double> holdMs;
+    // From the end of the pass that ran the frame before to the end of this frame's present,
+    // for each frame presented while the game did not sleep in between.
+    std::vector<double> presentGapMs;
 };
+
+// The display's refresh period (ms), 60 Hz when the display does not tell.
+double displayPeriodMs(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        return 1000.0 / mode.refresh_rate;
+    return 1000.0 / 60;
+}
+
+// Whether the window's loop sleeps (waits for input or a deadline), when it tells.
+template <class App>
+bool asleep(App& a) {
+    if constexpr (requires { a.sleeping(); })
+        return a.sleeping();
+    else
+        return false;
+}
 
 // Whether the window draws the next frame from its layer (REPLAY_LAYER_AB): true when it did.
 template <class App>
@@ -94,6 +129,8 @@ class Replay {
         auto shown = m_app.framesShown();
         const bool layered = m_ab ? alternateLayer(m_app) : true;
         const long held = heldFrames(m_app);
+        const auto run = m_app.framesRun();
+        if (asleep(m_app)) m_sleptSinceRun = true;
         auto t0 = Clock::now();
         m_running = m_app.step();
         auto t1 = Clock::now();
@@ -114,6 +151,20 @@ class Replay {
             if (m_verbose && ms > kLate)
                 std::fprintf(stderr, "late frame: %.2f ms at frame %llu, script line %d\n", ms,
                              static_cast<unsigned long long>(m_app.framesRun()), m_line);
+            if (m_lastRunEnd && !m_sleptSinceRun) {
+                const double gap =
+                    std::chrono::duration<double, std::milli>(t1 - *m_lastRunEnd).count();
+                m_totals.presentGapMs.push_back(gap);
+                if (m_verbose && gap > 1.5 * m_period)
+                    std::fprintf(stderr,
+                                 "missed refresh: %.2f ms since the frame before, frame %llu, "
+                                 "script line %d\n",
+                                 gap, static_cast<unsigned long long>(m_app.framesRun()), m_line);
+            }
+        }
+        if (m_app.framesRun() != run) {
+            m_lastRunEnd = t1;
+            m_sleptSinceRun = false;
         }
     }
     void frames(std::uint64_t n) {
@@ -170,6 +221,9 @@ class Replay {
     Totals& m_totals;
     bool m_running = true;
     std::optional<Clock::time_point> m_holdStart;
+    std::optional<Clock::time_point> m_lastRunEnd;
+    bool m_sleptSinceRun = false;
+    double m_period = displayPeriodMs(m_app.window());
 };
 
 // Plays one script in the window, its frames timed into `one`; the taps that found nothing
@@ -244,7 +298,7 @@ void printScript(engine::sdl::SdlApp& window, const char* script, const Totals& 
 }
 
 // The line for all the scripts; `firsts` are where each script's frames begin.
-void printAll(const Totals& all, const std::vector<std::size_t>& firsts) {
+void printAll(const Totals& all, const std::vector<std::size_t>& firsts, double periodMs) {
     auto over =
         std::count_if(all.frameMs.begin(), all.frameMs.end(), [](double ms) { return ms > kLate; });
     double worst =
@@ -261,11 +315,19 @@ void printAll(const Totals& all, const std::vector<std::size_t>& firsts) {
     std::vector<double> sorted = all.frameMs;
     std::sort(sorted.begin(), sorted.end());
     double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    const auto& gaps = all.presentGapMs;
+    const long missed =
+        std::count_if(gaps.begin(), gaps.end(), [&](double ms) { return ms > 1.5 * periodMs; });
+    const long gapsOver33 =
+        std::count_if(gaps.begin(), gaps.end(), [](double ms) { return ms > 2 * kLate; });
+    const double worstGap = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
     std::printf(
         "{\"script\":\"all\",\"frames\":%zu,\"over\":%ld,\"worst\":%.2f,"
-        "\"median\":%.2f,\"peak_kib\":%ld,\"over_after_first\":%ld,\"worst_after_first\":%.2f}\n",
+        "\"median\":%.2f,\"peak_kib\":%ld,\"over_after_first\":%ld,\"worst_after_first\":%.2f,"
+        "\"period\":%.2f,\"presents\":%zu,\"missed\":%ld,\"missed_over_33ms\":%ld,"
+        "\"worst_gap\":%.2f}\n",
         all.frameMs.size(), static_cast<long>(over), worst, median, peakKiB(), overAfter,
-        worstAfter);
+        worstAfter, periodMs, gaps.size(), missed, gapsOver33, worstGap);
 }
 
 }  // namespace
@@ -284,6 +346,7 @@ int main(int argc, char** argv) {
 
     Totals all;
     std::vector<std::size_t> firsts;  // where each script's frames begin in all
+    double periodMs = 1000.0 / 60;
     for (int s = 3; s < argc; ++s) {
         std::filesystem::remove_all(storeDir / "store.sqlite3");
         engine::Log log;
@@ -306,6 +369,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "replay_frames: %s\n", error.c_str());
             return 1;
         }
+        periodMs = displayPeriodMs(app->window());
         Totals one;
         int missed = playScript(*app, argv[s], one);
         printScript(*app, argv[s], one, missed);
@@ -313,10 +377,12 @@ int main(int argc, char** argv) {
         all.frameMs.insert(all.frameMs.end(), one.frameMs.begin(), one.frameMs.end());
         all.layeredMs.insert(all.layeredMs.end(), one.layeredMs.begin(), one.layeredMs.end());
         all.directMs.insert(all.directMs.end(), one.directMs.begin(), one.directMs.end());
+        all.presentGapMs.insert(all.presentGapMs.end(), one.presentGapMs.begin(),
+                                one.presentGapMs.end());
         app.reset();
     }
     std::filesystem::remove_all(storeDir);
-    printAll(all, firsts);
+    printAll(all, firsts, periodMs);
     if (!all.layeredMs.empty() && !all.directMs.empty()) {
         auto figures = [](std::vector<double> ms) {
             std::sort(ms.begin(), ms.end());

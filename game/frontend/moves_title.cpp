@@ -44,6 +44,10 @@ void MovesTitle::Load() {
     loadGameFlags(engine());
 }
 
+void MovesTitle::forecastPictures(std::vector<std::string>& paths) const {
+    forecastRoomStart(paths);
+}
+
 void MovesTitle::PrivacyPolicyPUSH() {
     openPrivacyPolicy(engine());
 }

@@ -21,6 +21,8 @@ class MovesTitle final : public engine::Component {
     void update() override;
     // Reacts within a frame to what changed; nothing of its own is timed.
     double stillFor() const override { return kStill; }
+    // The room follows the title.
+    void forecastPictures(std::vector<std::string>& paths) const override;
 
   private:
     bool changeRunning();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/world/engine.hpp"
+#include "engine/world/widgets.hpp"
 #include "game/audio/audio_manager.hpp"
 #include "game/frontend/network_notice.hpp"
 #include "game/frontend/pages.hpp"
@@ -51,6 +52,18 @@ void MovesWindow::start() {
         engine().tweens().moveLocal(*howto, kOnScreen, 0);
     if (auto* story = storywindow.get(); story && !gameFlag(engine(), kStoryClosed))
         engine().tweens().moveLocal(*story, kOnScreen, 0);
+}
+
+void MovesWindow::forecastPictures(std::vector<std::string>& paths) const {
+    auto& e = engine();
+    auto opens = [&](const engine::Ref<engine::GameObject>& window, int closedFlag) {
+        const engine::GameObject* w = window.get();
+        if (!w || gameFlag(e, closedFlag)) return;
+        if (const auto* image = w->getComponent<engine::Image>(); image && !image->picture->empty())
+            paths.push_back(image->picture->path);
+    };
+    opens(storywindow, kStoryClosed);
+    opens(Howto, kHowtoClosed);
 }
 
 void MovesWindow::update() {

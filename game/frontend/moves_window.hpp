@@ -36,6 +36,10 @@ class MovesWindow final : public engine::Component {
         bool hidesNotice;  // the save-success notice goes with the menu
     };
 
+    // The windows a first visit opens by themselves: the room's first frame comes before they
+    // slide in, and their picture is kept through the change of scene for the frame after.
+    void forecastPictures(std::vector<std::string>& paths) const override;
+
     void CloseStory();
     void OpenHowtoplay();
     void CloseHowtoplay();

@@ -18,4 +18,9 @@ void startRoom(engine::Engine& engine) {
     playSE(engine, kStartSound);
 }
 
+void forecastRoomStart(std::vector<std::string>& paths) {
+    paths.push_back("pictures/ui/window.png");
+    paths.push_back("pictures/views/view001.png");
+}
+
 }  // namespace game

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -11,5 +13,10 @@ namespace game {
 // start sound plays. A continued game then loads its flags into the cleared ones; the fade
 // shows the room only frames later, with them.
 void startRoom(engine::Engine& engine);
+
+// The larger pictures the room shows as it starts: its first view and the window that a first
+// visit opens over it. The title names them in its forecast, so that they are decoded while
+// the title shows and the room's first frames wait for neither.
+void forecastRoomStart(std::vector<std::string>& paths);
 
 }  // namespace game

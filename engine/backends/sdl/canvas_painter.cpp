@@ -576,7 +576,11 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     std::vector<std::pair<std::uint64_t, const std::string*>> lately;
     for (const auto& [path, entry] : m_pictures) {
         auto shown = m_shown.find(path);
-        if (!sceneChanged && entry.texture && !m_keep.contains(path) && shown != m_shown.end())
+        // Between a change of scene and the frame that lets go of the scene before, only what
+        // the new scene showed.
+        const bool letGoNear = sceneChanged || m_sceneLetGoDue;
+        if (entry.texture && !m_keep.contains(path) && shown != m_shown.end() &&
+            (!letGoNear || shown->second.scene == m_scene))
             lately.emplace_back(keepScore(path, entry.lastUsed, entry.bytes), &path);
     }
     std::sort(lately.begin(), lately.end(), std::greater<>());
@@ -616,8 +620,9 @@ bool CanvasPainter::prepare(std::span<const DrawList* const> lists,
     // (the first of a scene, say) has only its pictures' uploads left to do.
     if (!ready) setTextsAhead(lists, box);
 
-    if (sceneChanged) {
-        // What the scene before showed and this one does not soon show goes at once, but for
+    const bool letGo = std::exchange(m_sceneLetGoDue, sceneChanged);
+    if (letGo) {
+        // What the scene before showed and this one does not soon show goes now, but for
         // the small pictures every scene may show (the loading mark, a window's close button)
         // and those that scenes before showed too (a window's frame): within the budget, they
         // are likely in the next scene as well.

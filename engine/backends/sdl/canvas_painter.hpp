@@ -170,7 +170,12 @@ class CanvasPainter final {
         std::uint64_t scene = 0;   // the last scene that showed it (m_scene)
         std::uint32_t scenes = 0;  // how many scenes showed it
     };
-    std::uint64_t m_scene = 0;                             // counts the scenes prepared
+    std::uint64_t m_scene = 0;  // counts the scenes prepared
+    // What the scene before showed goes at the frame prepared after the new scene's first,
+    // with what that frame draws and forecasts: the first comes before the new scene's
+    // components have started, and what they forecast (a window a first visit opens at once)
+    // would go, to be decoded again a frame later.
+    bool m_sceneLetGoDue = false;
     std::unordered_map<std::string, Shown> m_shown;        // every picture drawn, kept or not
     std::unordered_map<std::string, std::size_t> m_sizes;  // pixels of a picture, by header
     std::unique_ptr<PictureDecoder> m_decoder;             // Ahead only

@@ -303,8 +303,11 @@ TEST_F(PictureCache, PicturesTheNewSceneCannotShowGoWhenTheSceneChanges) {
     window.prepare(other, {}, false);
     window.frame(other);
     EXPECT_TRUE(window.painter.uploaded(a));
-    // A new scene that shows c only: a and b go, the small mark stays.
+    // A new scene that shows c only: a and b go (with its second frame, which knows what the
+    // scene forecasts), the small mark stays.
     window.prepare(other, {}, true);
+    window.frame(other);
+    window.prepare(other, {}, false);
     window.frame(other);
     EXPECT_FALSE(window.painter.uploaded(a));
     EXPECT_FALSE(window.painter.uploaded(b));
@@ -338,6 +341,8 @@ TEST_F(PictureCache, APictureTwoScenesShowedStaysAcrossTheNextSceneChange) {
     for (const DrawList& list : {scene({&a, &frame}), scene({&b, &frame}), scene({&c})}) {
         window.prepare(list, {}, true);
         window.frame(list);
+        window.prepare(list, {}, false);
+        window.frame(list);
     }
     EXPECT_TRUE(window.painter.uploaded(frame));
     EXPECT_FALSE(window.painter.uploaded(b));
@@ -345,8 +350,43 @@ TEST_F(PictureCache, APictureTwoScenesShowedStaysAcrossTheNextSceneChange) {
     const DrawList last = scene({&a, &frame});
     window.prepare(last, {}, true);
     window.frame(last);
+    window.prepare(last, {}, false);
+    window.frame(last);
     // a once more, the window's frame not.
     EXPECT_EQ(window.painter.picturesDecoded(), decoded + 1);
+}
+
+// The new scene's first frame comes before its components start: a large picture the scene
+// before showed, which the new scene forecasts from its second frame on (a window a first
+// visit opens at once), stays for it; one it does not forecast goes then.
+TEST_F(PictureCache, APictureTheNewSceneForecastsFromItsSecondFrameStays) {
+    const std::string window = "pictures/window.png", a = "pictures/a.png", b = "pictures/b.png";
+    for (const std::string* path : {&window, &a, &b})
+        writePng(dir.path() / *path, 1000, 1000, 0xff336699u, false);
+    Canvas canvas(dir.path(), 1080, 1920, PictureLoading::Ahead, log, fonts);
+    DrawList before;
+    before.items = {picture(a, {0, 0, 1000, 1000}), picture(window, {0, 0, 1000, 1000})};
+    canvas.prepare(before, {b}, true);
+    canvas.frame(before);
+    canvas.settle(before, {b});
+    canvas.prepare(before, {b}, false);
+    canvas.frame(before);
+    // The new scene's first two frames, each prepared once.
+    DrawList next;
+    next.items = {picture(b, {0, 0, 1000, 1000})};
+    const DrawList* lists[] = {&next};
+    canvas.painter.prepare(lists, {}, canvas.box, true);
+    canvas.frame(next);
+    canvas.painter.prepare(lists, {window}, canvas.box, false);
+    canvas.frame(next);
+    EXPECT_TRUE(canvas.painter.uploaded(window));
+    EXPECT_FALSE(canvas.painter.uploaded(a));
+    const std::size_t decoded = canvas.painter.picturesDecoded();
+    DrawList opened;
+    opened.items = {picture(b, {0, 0, 1000, 1000}), picture(window, {0, 0, 1000, 1000})};
+    EXPECT_TRUE(canvas.prepare(opened, {}, false));
+    canvas.frame(opened);
+    EXPECT_EQ(canvas.painter.picturesDecoded(), decoded);
 }
 
 TEST_F(PictureCache, APictureThatCannotBeDecodedHoldsNoFrameAndIsLoggedOnce) {
