@@ -12,12 +12,14 @@
 
 namespace {
 
-// An opener that writes down the arguments it was given, one a line, then their count.
+// An opener that writes down the arguments it was given, one a line, then their count; the
+// file comes into place whole, so a reader never sees the lines without the count.
 std::filesystem::path fakeOpener(const std::filesystem::path& dir) {
     auto script = dir / "fake-open";
     std::ofstream(script) << "#!/bin/sh\n"
-                             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
-                             "echo \"$#\" >> \"$0.args\"\n";
+                             "{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo \"$#\"; }"
+                             " > \"$0.part\"\n"
+                             "mv \"$0.part\" \"$0.args\"\n";
     chmod(script.c_str(), 0755);
     return script;
 }
