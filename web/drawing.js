@@ -87,13 +87,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
       .then(([blob, head]) => {
         const size = pictureSize(new Uint8Array(head));
         const shown = entry.image && entry.lastDrawn >= frame - 1;
-        if (entry.image && !shown) {
-          decodedPixels -= entry.image.width * entry.image.height + (entry.tintPixels || 0);
-          if (entry.image.close) entry.image.close();
-          entry.image = null;
-          entry.tints = null;
-          entry.tintPixels = 0;
-        }
+        if (entry.image && !shown) freeImage(entry);
         entry.blob = blob;
         entry.size = size;
         entry.small = false;
@@ -162,13 +156,8 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
       const scale = scaleFor(entry);
       entry.decoding = decodeBlob(entry.blob, entry.size, scale)
         .then((image) => {
-          if (entry.image) {
-            // A sharper copy for a picture now shown larger: the old one goes.
-            decodedPixels -= entry.image.width * entry.image.height + (entry.tintPixels || 0);
-            if (entry.image.close) entry.image.close();
-            entry.tints = null;
-            entry.tintPixels = 0;
-          }
+          // A sharper copy for a picture now shown larger: the old one goes.
+          if (entry.image) freeImage(entry);
           entry.image = image;
           entry.scale = entry.size ? scale : 1;
           // Decoded ahead, not drawn yet: the first to go when room is needed.
@@ -240,15 +229,23 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
     });
     for (const [, e] of decoded) {
       if (decodedPixels <= budget()) break;
-      decodedPixels -= e.image.width * e.image.height + (e.tintPixels || 0);
-      if (e.image.close) e.image.close();
-      e.image = null;
-      e.tints = null;
-      e.tintPixels = 0;
+      freeImage(e);
     }
   }
-  // A still screen draws no frames: what went out of sight before it is freed all the same.
-  setInterval(evict, 1000);
+  // A decoded picture and its tinted copies let go (the file stays, to decode again).
+  function freeImage(e) {
+    decodedPixels -= e.image.width * e.image.height + (e.tintPixels || 0);
+    if (e.image.close) e.image.close();
+    e.image = null;
+    e.tints = null;
+    e.tintPixels = 0;
+  }
+  // A still screen draws no frames: what went out of sight before it is freed all the same, and
+  // the layer of what stays (only memory while nothing is drawn) goes too.
+  setInterval(() => {
+    evict();
+    if (layer.canvas && performance.now() - lastFrameAt >= layerRestMs) restLayer();
+  }, 1000);
   // Which pictures are decoded and how many pixels they hold (the browser test reads it).
   function pictureStats() {
     const decoded = [];
@@ -314,7 +311,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
   }
   // A still screen draws no frames, and the layer then only holds memory (a canvas's worth of
   // pixels): it is let go after `layerRestMs` without a frame, and made again by the next.
-  let restTimer = null;
+  let lastFrameAt = 0;
   function restLayer() {
     forgetLayer();
     if (layer.canvas) {
@@ -419,10 +416,7 @@ export function createPainter(canvas, log, onFirstFrame, onArrived = () => {}, {
   // Frames drawn without a picture that was not decoded yet (a hole where it belongs).
   let framesMissing = 0;
   function frameEnd() {
-    if (layered) {
-      clearTimeout(restTimer);
-      restTimer = setTimeout(restLayer, layerRestMs);
-    }
+    lastFrameAt = performance.now();
     if (onLayer && keys.length < layer.keys.length) {
       // The frame ended inside what the layer holds: the layer shows more than the frame.
       forgetLayer();

@@ -28,11 +28,16 @@ export function assetUrl(path) {
   const f = Object.prototype.hasOwnProperty.call(files, path) ? files[path] : null;
   return f && typeof f.url === 'string' ? f.url : null;
 }
+// Whether the list's other form of a file (a picture's lighter copy, a scene's form for one
+// language) names an address below the site's assets folder.
+export function servedBelowAssets(url) {
+  return typeof url === 'string' && /^assets\/[^:\\]+$/.test(url) && !url.split('/').includes('..');
+}
 // A lighter copy of a picture, made at `scale` of its size for a phone's first view, or null.
 export function smallerAsset(path) {
   const f = assetUrl(path) ? files[path] : null;
   const s = f && f.small && typeof f.small === 'object' ? f.small : null;
-  if (!s || typeof s.url !== 'string' || !/^assets\/[^:\\]+$/.test(s.url) || s.url.split('/').includes('..')) return null;
+  if (!s || !servedBelowAssets(s.url)) return null;
   if (!(s.scale > 0 && s.scale < 1)) return null;
   return { url: s.url, bytes: typeof s.bytes === 'number' ? s.bytes : 0, scale: s.scale };
 }

@@ -1,7 +1,7 @@
 // The page's half of the game: fetches what a scene needs (and nothing more), shows the
 // loading bar meanwhile, and serves the browser backend its canvas, storage, sound and input
 // (Module.web, called from engine/backends/web/web_library.js).
-import { HttpError, assetUrl, fetchBytes, idle, progress, requested, setFiles, stopWaiting, unreachable, waitFor } from './fetching.js';
+import { HttpError, assetUrl, fetchBytes, idle, progress, requested, servedBelowAssets, setFiles, stopWaiting, unreachable, waitFor } from './fetching.js';
 import { createPainter } from './drawing.js';
 import { createSound } from './sound.js';
 
@@ -174,10 +174,12 @@ function putFile(path, bytes) {
 // that shows only in other languages is never fetched. Before the game has said, every
 // picture counts.
 let playerLanguage = null;
+// The code the site's files name a language by.
+const languageCode = (language) => ({ Japanese: 'ja', Korean: 'ko', ChineseTraditional: 'zh' }[language] || 'en');
 function setLanguage(language) {
   playerLanguage = language;
   painter.setLanguage(language);
-  showPageWords({ Japanese: 'ja', Korean: 'ko', ChineseTraditional: 'zh' }[language] || 'en');
+  showPageWords(languageCode(language));
   showProgress();
   if (offlineNote.element) showOfflineNote();
 }
@@ -192,9 +194,9 @@ function shownToPlayer(p) {
 // scene's form for it (its texts in that language alone, where the site has one), before that
 // the whole file. The game reads either as the same scene.
 function sceneSource(scene) {
-  const code = playerLanguage === null ? null : { Japanese: 'ja', Korean: 'ko', ChineseTraditional: 'zh' }[playerLanguage] || 'en';
+  const code = playerLanguage === null ? null : languageCode(playerLanguage);
   const form = code !== null && scene.forLanguage && typeof scene.forLanguage === 'object' ? scene.forLanguage[code] : null;
-  if (form && typeof form.url === 'string' && /^assets\/[^:\\]+$/.test(form.url) && !form.url.split('/').includes('..')) {
+  if (form && servedBelowAssets(form.url)) {
     return { url: form.url, bytes: form.bytes };
   }
   return { url: assetUrl(scene.file), bytes: scene.bytes };
